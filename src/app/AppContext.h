@@ -1,0 +1,44 @@
+#pragma once
+
+#include "config/DeploymentSettings.h"
+
+#include <QJSEngine>
+#include <QObject>
+#include <memory>
+
+class Preferences;
+class ThemeController;
+class Navigator;
+
+// The root state container: creates and owns every application-wide object once, for the
+// whole run. QML reaches them through their own QML_SINGLETON create() functions, which ask
+// the one live context. Tests build a context of their own (one at a time).
+class AppContext : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit AppContext(DeploymentSettings settings, QObject *parent = nullptr);
+    ~AppContext() override;
+
+    static AppContext &instance();
+    static bool exists();
+
+    const DeploymentSettings &settings() const { return m_settings; }
+    Preferences &preferences() { return *m_preferences; }
+    ThemeController *themeController() const { return m_themeController; }
+    Navigator *navigator() const { return m_navigator; }
+
+    // Hands an object owned here to a QML engine without transferring ownership.
+    template<typename T> static T *exposeToQml(T *object)
+    {
+        QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+        return object;
+    }
+
+private:
+    DeploymentSettings m_settings;
+    std::unique_ptr<Preferences> m_preferences;
+    ThemeController *m_themeController = nullptr;
+    Navigator *m_navigator = nullptr;
+};

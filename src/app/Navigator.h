@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QVariantMap>
+
+// One navigation request: which screen to build and with which initial properties.
+struct ScreenRequest
+{
+    QString screen;         // QML type name in module Zentri, e.g. "LoginScreen"
+    QVariantMap properties; // set on the screen when it is created
+    QString route;          // the route name it came from, empty for direct pushes
+};
+
+// Named-route navigation, testable without a window. Owns the route table and a mirror of
+// the screen stack; the QML StackView host carries the requests out. Routes carry no
+// argument except "/series-detail", which takes an integer series id.
+class Navigator : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QStringList stack READ stack NOTIFY stackChanged)
+    Q_PROPERTY(int depth READ depth NOTIFY stackChanged)
+    Q_PROPERTY(QString currentScreen READ currentScreen NOTIFY stackChanged)
+    Q_PROPERTY(QString initialRoute READ initialRoute CONSTANT)
+
+public:
+    static inline const QString kInitialRoute = QStringLiteral("/splash");
+
+    explicit Navigator(QObject *parent = nullptr);
+
+    // Route name → screen type name, for every route the application knows.
+    static const QHash<QString, QString> &routeTable();
+    // Builds the request for a route, or fails with a reason (unknown route, bad argument).
+    static std::optional<ScreenRequest> resolve(const QString &route, const QVariant &argument, QString *error);
+
+    QString initialRoute() const { return kInitialRoute; }
+    QStringList stack() const;
+    int depth() const { return int(m_stack.size()); }
+    QString currentScreen() const;
+
+    // Named routes. Each returns false (and emits routeFailed) when the route cannot be built.
+    Q_INVOKABLE bool pushNamed(const QString &route, const QVariant &argument = {});
+    Q_INVOKABLE bool replaceAllNamed(const QString &route, const QVariant &argument = {});
+    Q_INVOKABLE bool replaceCurrentNamed(const QString &route, const QVariant &argument = {});
+    // Screens opened directly by their callers (detail screens, players, grids).
+    Q_INVOKABLE void pushScreen(const QString &screen, const QVariantMap &properties = {});
+    Q_INVOKABLE void replaceCurrentScreen(const QString &screen, const QVariantMap &properties = {});
+    // Goes back one step; the last screen is never popped.
+    Q_INVOKABLE bool pop();
+
+    // Called by the host when a screen could not be created after all (for example a
+    // QML error); the mirror drops the entry that was never shown.
+    Q_INVOKABLE void screenFailed(const QString &screen, const QString &reason);
+
+    static Navigator *create(QQmlEngine *, QJSEngine *);
+
+signals:
+    void pushRequested(const QString &screen, const QVariantMap &properties);
+    void replaceAllRequested(const QString &screen, const QVariantMap &properties);
+    void replaceCurrentRequested(const QString &screen, const QVariantMap &properties);
+    void popRequested();
+    void routeFailed(const QString &route, const QString &reason);
+    void stackChanged();
+
+private:
+    enum class Mode { Push, ReplaceAll, ReplaceCurrent };
+    bool navigateNamed(Mode mode, const QString &route, const QVariant &argument);
+    void apply(Mode mode, const ScreenRequest &request);
+
+    QList<ScreenRequest> m_stack;
+};

@@ -1,0 +1,70 @@
+#include "app/Startup.h"
+
+#include "app/AppContext.h"
+#include "app/WindowPreparer.h"
+#include "player/MpvRuntime.h"
+#include "ui/AppFonts.h"
+#include "ui/CachingNetworkFactory.h"
+#include "util/Logging.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <clocale>
+#include <cstdio>
+
+void Startup::prepareProcess()
+{
+    // libmpv renders through OpenGL; the scene graph must use it before any window exists.
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QQuickStyle::setStyle(QStringLiteral("Material"));
+}
+
+void Startup::prepareApplication()
+{
+    // libmpv refuses to start under locales whose decimal separator is not ".".
+    std::setlocale(LC_NUMERIC, "C");
+    QCoreApplication::setOrganizationName(QStringLiteral("Zentri"));
+    QCoreApplication::setApplicationName(QStringLiteral("Zentri Movie"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(ZENTRI_VERSION));
+    AppFonts::load();
+}
+
+void Startup::addModuleImportPath(QQmlEngine &engine)
+{
+    // Qt 6.4 does not look in the resource root, where the compiled module lives.
+    engine.addImportPath(QStringLiteral("qrc:/"));
+}
+
+int Startup::run(int argc, char *argv[])
+{
+    prepareProcess();
+    QGuiApplication app(argc, argv);
+    prepareApplication();
+    app.setWindowIcon(QIcon(QStringLiteral(":/assets/icons/zentriicon.png")));
+
+    // The playback runtime must load before anything is shown; without it there is no app.
+    QString mpvError;
+    if (!MpvRuntime::initialize(&mpvError)) {
+        std::fprintf(stderr, "zentri: the media player could not start: %s\n", qPrintable(mpvError));
+        return 1;
+    }
+
+    AppContext context(DeploymentSettings::load());
+
+    QQmlApplicationEngine engine;
+    addModuleImportPath(engine);
+    engine.setNetworkAccessManagerFactory(new CachingNetworkFactory);
+    QObject::connect(
+        &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
+        Qt::QueuedConnection);
+    engine.load(QUrl(QStringLiteral("qrc:/Zentri/ui/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 1;
+
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))
+        WindowPreparer::prepare(window);
+    return app.exec();
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// The start-up sequence, in its order: toolkit, window system, media player runtime,
+// theme, root state container, window, root component on the splash route.
+class QQmlEngine;
+
+namespace Startup {
+
+// Process-wide settings that must precede the application object or the first window
+// (OpenGL scene graph for libmpv, the Material style).
+void prepareProcess();
+// Right after the application object: numeric locale for libmpv, names for the
+// standard folders, fonts.
+void prepareApplication();
+
+// Lets an engine find the compiled "Zentri" module.
+void addModuleImportPath(QQmlEngine &engine);
+
+int run(int argc, char *argv[]);
+
+} // namespace Startup

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QUrl>
+
+// Opens links, files and folders with the desktop's own applications.
+class ExternalLinks : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // Only http and https links reach the browser; anything else is refused.
+    static bool isWebLink(const QUrl &url);
+    Q_INVOKABLE static bool openInBrowser(const QString &link);
+    // Opens a local file with its default application.
+    Q_INVOKABLE static bool openFile(const QString &path);
+    // Shows the folder that holds a file (or the folder itself).
+    Q_INVOKABLE static bool revealFolder(const QString &path);
+};

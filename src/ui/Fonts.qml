@@ -1,0 +1,11 @@
+pragma Singleton
+import QtQuick
+
+// Type faces by role. Burmese text in a Poppins item falls back to Noto Sans Myanmar.
+QtObject {
+    readonly property string body: "Noto Sans Myanmar"
+    readonly property string title: "Poppins"
+    // Chat input wants Pyidaungsu, which is not packaged; Noto Sans Myanmar shapes the same text.
+    readonly property string chatInput: "Noto Sans Myanmar"
+    readonly property string icons: "Material Icons"
+}

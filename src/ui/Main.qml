@@ -1,0 +1,39 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Zentri
+
+// MyApp: the single window, the active theme, the screen stack driven by Navigator and
+// the snackbar overlay. Starts on the splash route before the theme flag is read.
+ApplicationWindow {
+    id: window
+    objectName: "appWindow"
+    title: "Zentri Movie"
+    width: 1000
+    height: 800
+    visible: false   // shown by the start-up sequence once sized and centred
+
+    readonly property string sizeClass: Responsive.sizeClass(width)
+
+    Material.theme: ThemeController.isDarkMode ? Material.Dark : Material.Light
+    Material.primary: AppThemes.current.primary
+    Material.accent: AppThemes.current.primary
+    color: AppThemes.current.background
+    font.family: Fonts.body
+
+    ScreenStack {
+        id: screens
+        anchors.fill: parent
+    }
+
+    SnackbarHost { id: snackbarHost }
+
+    Connections {
+        target: Snackbars
+        function onRequested(title: string, message: string, options: var) {
+            snackbarHost.show(title, message, options);
+        }
+    }
+
+    Component.onCompleted: Navigator.replaceAllNamed(Navigator.initialRoute)
+}

@@ -1,0 +1,22 @@
+import QtQuick
+import QtQuick.Controls
+import Zentri
+
+// A decision dialog that only its own buttons close: no outside tap, no Escape.
+Dialog {
+    id: root
+    property string message: ""
+
+    modal: true
+    closePolicy: Popup.NoAutoClose
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(parent ? parent.width - 64 : 480, 480)
+    font.family: Fonts.body
+
+    contentItem: Label {
+        text: root.message
+        wrapMode: Text.Wrap
+        font.family: Fonts.body
+        color: AppThemes.current.bodyLarge
+    }
+}

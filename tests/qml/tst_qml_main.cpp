@@ -1,0 +1,33 @@
+#include "app/AppContext.h"
+#include "app/Startup.h"
+#include "support/TestEnvironment.h"
+
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(ZentriPlugin)
+
+// Runs every tests/qml/tst_*.qml with the application's own context behind the singletons.
+class QmlTestSetup : public QObject
+{
+    Q_OBJECT
+
+public slots:
+    void applicationAvailable()
+    {
+        Startup::prepareApplication();
+        TestEnvironment::isolate();
+        m_context = std::make_unique<AppContext>(TestEnvironment::settings());
+    }
+    void qmlEngineAvailable(QQmlEngine *engine) { Startup::addModuleImportPath(*engine); }
+    void cleanupTestCase() { m_context.reset(); }
+
+private:
+    std::unique_ptr<AppContext> m_context;
+};
+
+QUICK_TEST_MAIN_WITH_SETUP(zentri_qml, QmlTestSetup)
+
+#include "tst_qml_main.moc"

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "config/DeploymentSettings.h"
+
+#include <QString>
+
+// Shared set-up for test programs: isolated standard folders (test mode, emptied), and
+// deployment settings that point wherever a test's fixture server listens.
+namespace TestEnvironment {
+
+// Call once before anything touches preferences or standard folders.
+void isolate();
+
+// The shipped settings with the service pointed at `serviceBaseUrl` (when given).
+DeploymentSettings settings(const QString &serviceBaseUrl = {});
+
+} // namespace TestEnvironment
