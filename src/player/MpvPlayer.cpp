@@ -68,7 +68,8 @@ MpvPlayer::MpvPlayer(Output output, QObject *parent)
     setOption(h, "vo", output == Output::Video ? "libmpv" : "null");
     if (output == Output::None)
         setOption(h, "ao", "null");
-    setOption(h, "hwdec", "auto-safe");
+    if (output == Output::Video)
+        setOption(h, "hwdec", "auto-safe");
     setOption(h, "ytdl", "no");
     setOption(h, "idle", "yes");
     // Stay on the last frame at the end instead of unloading, so the position is kept.

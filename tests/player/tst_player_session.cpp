@@ -1,0 +1,315 @@
+#include "player/MpvPlayer.h"
+#include "player/PlayerSession.h"
+#include "support/TestEnvironment.h"
+#include "PlayerFixture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSignalSpy>
+#include <QUrlQuery>
+#include <QtTest>
+#include <clocale>
+
+namespace {
+
+// Talks to the fixture's resume operations the way the service adapter does, and records
+// every call that reaches it (a call skipped by the session's rules never gets here).
+class FixtureResumeStore : public ResumeStore
+{
+public:
+    FixtureResumeStore(QString apiBase, QObject *parent = nullptr)
+        : ResumeStore(parent)
+        , m_apiBase(std::move(apiBase))
+    {
+    }
+
+    QStringList calls;
+
+    void fetchResumeMinutes(Kind kind, int id, QObject *context,
+                            std::function<void(std::optional<Answer>)> done) override
+    {
+        calls << QStringLiteral("fetch %1").arg(id);
+        const bool movie = kind == Kind::Movie;
+        QNetworkReply *reply = post(movie ? "/pro/mobile/get/movie/resume" : "/tv/save/episode/recent",
+                                    { { movie ? "movie_id" : "episode_id", QString::number(id) } });
+        connect(reply, &QNetworkReply::finished, context, [reply, done] {
+            reply->deleteLater();
+            const QJsonObject object = QJsonDocument::fromJson(reply->readAll()).object();
+            if (reply->error() != QNetworkReply::NoError || !object.value(QLatin1String("success")).isBool()
+                || !object.value(QLatin1String("message")).isDouble())
+                return done(std::nullopt);
+            done(Answer { object.value(QLatin1String("success")).toBool(), object.value(QLatin1String("message")).toInt() });
+        });
+    }
+
+    void saveResumeMinutes(Kind kind, int id, int minutes, QObject *context, std::function<void()> done) override
+    {
+        calls << QStringLiteral("save %1 %2").arg(id).arg(minutes);
+        const bool movie = kind == Kind::Movie;
+        QNetworkReply *reply = post(movie ? "/pro/mobile/save/movie/resume" : "/pro/mobile/save/episode/resume",
+                                    { { movie ? "movie_id" : "episode_id", QString::number(id) },
+                                      { "position", QString::number(minutes) } });
+        connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
+        connect(reply, &QNetworkReply::finished, context, [done] { done(); });
+    }
+
+private:
+    QNetworkReply *post(const char *path, const QList<std::pair<const char *, QString>> &fields)
+    {
+        QNetworkRequest request(QUrl(m_apiBase + QLatin1String(path)));
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
+        request.setRawHeader("Authorization", "Bearer test-token");
+        QUrlQuery body;
+        for (const auto &[key, value] : fields)
+            body.addQueryItem(QLatin1String(key), value);
+        return m_network.post(request, body.toString(QUrl::FullyEncoded).toUtf8());
+    }
+
+    QString m_apiBase;
+    QNetworkAccessManager m_network;
+};
+
+constexpr int kTimeout = 20'000;
+const QString kUserAgent = QStringLiteral("Zentri Movie/1.0.0 (MAC) User/viewer@example.com Plan/Gold");
+
+} // namespace
+
+// The resume and episode rules against real libmpv (no video, no audio) and real HTTP.
+class TestPlayerSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsAtRememberedPosition_data();
+    void startsAtRememberedPosition();
+    void pauseReportsWholeMinutes_data();
+    void pauseReportsWholeMinutes();
+    void episodeSavesAtMostOncePerInterval();
+    void retryResumesPausedWithoutAskingTheService();
+    void switchSavesOldEpisodeThenFetchesNew();
+    void leavingWhileLoadingSendsNothing();
+    void streamRequestsCarryTheUserAgent();
+    void missingStreamShowsTheError();
+
+private:
+    void startSession(PlayerSession::Kind kind, int id, const QString &path = QStringLiteral("/media/clip.mp4"));
+    void pauseAt(double seconds);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<PlayerFixture::Server> m_server;
+    std::unique_ptr<MpvPlayer> m_player;
+    std::unique_ptr<FixtureResumeStore> m_store;
+    std::unique_ptr<PlayerSession> m_session;
+};
+
+void TestPlayerSession::initTestCase()
+{
+    std::setlocale(LC_NUMERIC, "C");
+    TestEnvironment::isolate();
+    QVERIFY(m_dir.isValid());
+    const QString clip = PlayerFixture::makeClip(m_dir.path(), 900);
+    QVERIFY2(!clip.isEmpty(), "ffmpeg could not make the test clip");
+    m_server = std::make_unique<PlayerFixture::Server>(clip);
+}
+
+void TestPlayerSession::init()
+{
+    m_player = std::make_unique<MpvPlayer>(MpvPlayer::Output::None);
+    QVERIFY(m_player->isValid());
+    // Slow playback keeps positions where the test put them.
+    m_player->setSpeed(0.05);
+    m_store = std::make_unique<FixtureResumeStore>(m_server->origin() + QStringLiteral("/api"));
+    m_session = std::make_unique<PlayerSession>();
+    m_session->setPlayer(m_player.get());
+    m_session->setResumeStore(m_store.get());
+    m_session->setUserAgent(kUserAgent);
+}
+
+void TestPlayerSession::cleanup()
+{
+    m_session.reset();
+    m_store.reset();
+    m_player.reset();
+}
+
+void TestPlayerSession::startSession(PlayerSession::Kind kind, int id, const QString &path)
+{
+    m_session->setKind(kind);
+    m_session->setTitleId(id);
+    m_session->setVideoUrl(m_server->url(path).toString());
+    m_session->start();
+}
+
+// Moves to `seconds` while paused, plays briefly and pauses there, so that the last
+// playing → paused change happens at that position.
+void TestPlayerSession::pauseAt(double seconds)
+{
+    m_player->pause();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_player->playing(), kTimeout);
+    m_player->seek(seconds);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_player->position() - seconds) < 0.3, kTimeout);
+    m_player->play();
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
+    m_player->pause();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_player->playing(), kTimeout);
+}
+
+void TestPlayerSession::startsAtRememberedPosition_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<double>("expectedStart");
+
+    QTest::newRow("nothing remembered") << 200 << QByteArray(R"({"success":true,"message":0})") << 0.0;
+    QTest::newRow("success false") << 200 << QByteArray(R"({"success":false,"message":4})") << 0.0;
+    QTest::newRow("three minutes") << 200 << QByteArray(R"({"success":true,"message":3})") << 180.0;
+    QTest::newRow("service error") << 500 << QByteArray(R"({"message":"boom"})") << 0.0;
+    QTest::newRow("wrong types") << 200 << QByteArray(R"({"success":"yes","message":"3"})") << 0.0;
+}
+
+void TestPlayerSession::startsAtRememberedPosition()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, answer);
+    QFETCH(double, expectedStart);
+    m_server->setResumeAnswer(11, answer.toStdString(), status);
+
+    startSession(PlayerSession::Kind::Movie, 11);
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_player->position() - expectedStart) < 1.0, kTimeout);
+    QVERIFY(m_session->initialized());
+    QCOMPARE(m_store->calls, QStringList { QStringLiteral("fetch 11") });
+}
+
+void TestPlayerSession::pauseReportsWholeMinutes_data()
+{
+    QTest::addColumn<PlayerSession::Kind>("kind");
+    QTest::addColumn<double>("pausedAt");
+    QTest::addColumn<QString>("expectedSave");
+
+    QTest::newRow("movie 7:59") << PlayerSession::Kind::Movie << 479.0 << QStringLiteral("save movie 21 7");
+    QTest::newRow("movie 0:09") << PlayerSession::Kind::Movie << 9.0 << QString();
+    QTest::newRow("movie 0:10") << PlayerSession::Kind::Movie << 10.0 << QStringLiteral("save movie 21 0");
+    QTest::newRow("episode 7:59") << PlayerSession::Kind::Episode << 479.0 << QStringLiteral("save episode 21 7");
+    QTest::newRow("episode 0:09") << PlayerSession::Kind::Episode << 9.0 << QString();
+}
+
+void TestPlayerSession::pauseReportsWholeMinutes()
+{
+    QFETCH(PlayerSession::Kind, kind);
+    QFETCH(double, pausedAt);
+    QFETCH(QString, expectedSave);
+
+    startSession(kind, 21);
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
+    pauseAt(pausedAt);
+    // The session acts on the pause synchronously: what it asked for is already recorded.
+    const QStringList saves = m_store->calls.filter(QStringLiteral("save"));
+    if (expectedSave.isEmpty()) {
+        QCOMPARE(saves, QStringList());
+        return;
+    }
+    QCOMPARE(saves.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->resumeLog().contains(expectedSave), kTimeout);
+    QCOMPARE(m_server->authorizations().constLast(), QStringLiteral("Bearer test-token"));
+}
+
+void TestPlayerSession::episodeSavesAtMostOncePerInterval()
+{
+    startSession(PlayerSession::Kind::Episode, 31);
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
+    pauseAt(120);
+    pauseAt(240);
+    QCOMPARE(m_store->calls.filter(QStringLiteral("save")), QStringList { QStringLiteral("save 31 2") });
+
+    // A movie has no such limit.
+    cleanup();
+    init();
+    startSession(PlayerSession::Kind::Movie, 32);
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
+    pauseAt(120);
+    pauseAt(240);
+    QCOMPARE(m_store->calls.filter(QStringLiteral("save")),
+             (QStringList { QStringLiteral("save 32 2"), QStringLiteral("save 32 4") }));
+}
+
+void TestPlayerSession::retryResumesPausedWithoutAskingTheService()
+{
+    startSession(PlayerSession::Kind::Movie, 41);
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
+    m_player->seek(750);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_session->lastPosition().value_or(0) - 750) < 0.5, kTimeout);
+
+    m_session->retry();
+    QVERIFY(!m_session->errorMessage().size());
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->loaded(), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_player->position() - 750) < 1.0, kTimeout);
+    QVERIFY(m_player->paused());
+    QVERIFY(m_session->initialized());
+    QCOMPARE(m_store->calls, QStringList { QStringLiteral("fetch 41") });
+}
+
+void TestPlayerSession::switchSavesOldEpisodeThenFetchesNew()
+{
+    m_server->setResumeAnswer(52, R"({"success":true,"message":2})");
+    startSession(PlayerSession::Kind::Episode, 51);
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
+    m_player->seek(300);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_session->lastPosition().value_or(0) - 300) < 0.5, kTimeout);
+
+    m_session->switchEpisode(m_server->url(QStringLiteral("/media/clip.mp4")).toString(), 52);
+    QTRY_COMPARE_WITH_TIMEOUT(m_session->titleId(), 52, kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_player->position() - 120) < 1.0, kTimeout);
+    const QStringList log = m_server->resumeLog();
+    const qsizetype save = log.indexOf(QStringLiteral("save episode 51 5"));
+    const qsizetype fetch = log.indexOf(QStringLiteral("fetch episode 52"));
+    QVERIFY2(save >= 0 && fetch > save, qPrintable(log.join(QStringLiteral(", "))));
+}
+
+void TestPlayerSession::leavingWhileLoadingSendsNothing()
+{
+    startSession(PlayerSession::Kind::Movie, 61);
+    m_session->leave();
+    QCOMPARE(m_store->calls.filter(QStringLiteral("save")), QStringList());
+}
+
+void TestPlayerSession::streamRequestsCarryTheUserAgent()
+{
+    for (const QString &path : { QStringLiteral("/media/clip.mp4"), QStringLiteral("/media/live.m3u8") }) {
+        const qsizetype before = m_server->mediaUserAgents().size();
+        startSession(PlayerSession::Kind::Stream, 0, path);
+        // A stream plays at once and never asks for a remembered position.
+        QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
+        const QStringList agents = m_server->mediaUserAgents().mid(before);
+        QVERIFY(!agents.isEmpty());
+        for (const QString &agent : agents)
+            QCOMPARE(agent, kUserAgent);
+        m_player->stop();
+    }
+    QCOMPARE(m_store->calls, QStringList());
+}
+
+void TestPlayerSession::missingStreamShowsTheError()
+{
+    QSignalSpy failed(m_session.get(), &PlayerSession::failed);
+    startSession(PlayerSession::Kind::Movie, 71, QStringLiteral("/media/missing.mp4"));
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kTimeout);
+    QVERIFY(!m_session->initialized());
+    QCOMPARE(m_session->errorMessage(), PlayerSession::kLoadFailedMessage);
+
+    // Retry with a stream that exists clears the error.
+    m_session->setVideoUrl(m_server->url(QStringLiteral("/media/clip.mp4")).toString());
+    m_session->retry();
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
+    QVERIFY(m_session->errorMessage().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestPlayerSession)
+#include "tst_player_session.moc"
