@@ -1,27 +1,24 @@
+#include "data/remote/ApiService.h"
+#include "data/remote/HttpClient.h"
 #include "player/MpvPlayer.h"
 #include "player/PlayerSession.h"
+#include "player/ServiceResumeStore.h"
 #include "support/TestEnvironment.h"
 #include "PlayerFixture.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QSignalSpy>
-#include <QUrlQuery>
 #include <QtTest>
 #include <clocale>
 
 namespace {
 
-// Talks to the fixture's resume operations the way the service adapter does, and records
-// every call that reaches it (a call skipped by the session's rules never gets here).
-class FixtureResumeStore : public ResumeStore
+// Records every call that reaches the store (a call skipped by the session's rules never
+// gets here) and passes it on to the application's service adapter.
+class RecordingStore : public ResumeStore
 {
 public:
-    FixtureResumeStore(QString apiBase, QObject *parent = nullptr)
-        : ResumeStore(parent)
-        , m_apiBase(std::move(apiBase))
+    explicit RecordingStore(ResumeStore &inner)
+        : m_inner(inner)
     {
     }
 
@@ -31,44 +28,16 @@ public:
                             std::function<void(std::optional<Answer>)> done) override
     {
         calls << QStringLiteral("fetch %1").arg(id);
-        const bool movie = kind == Kind::Movie;
-        QNetworkReply *reply = post(movie ? "/pro/mobile/get/movie/resume" : "/tv/save/episode/recent",
-                                    { { movie ? "movie_id" : "episode_id", QString::number(id) } });
-        connect(reply, &QNetworkReply::finished, context, [reply, done] {
-            reply->deleteLater();
-            const QJsonObject object = QJsonDocument::fromJson(reply->readAll()).object();
-            if (reply->error() != QNetworkReply::NoError || !object.value(QLatin1String("success")).isBool()
-                || !object.value(QLatin1String("message")).isDouble())
-                return done(std::nullopt);
-            done(Answer { object.value(QLatin1String("success")).toBool(), object.value(QLatin1String("message")).toInt() });
-        });
+        m_inner.fetchResumeMinutes(kind, id, context, std::move(done));
     }
-
     void saveResumeMinutes(Kind kind, int id, int minutes, QObject *context, std::function<void()> done) override
     {
         calls << QStringLiteral("save %1 %2").arg(id).arg(minutes);
-        const bool movie = kind == Kind::Movie;
-        QNetworkReply *reply = post(movie ? "/pro/mobile/save/movie/resume" : "/pro/mobile/save/episode/resume",
-                                    { { movie ? "movie_id" : "episode_id", QString::number(id) },
-                                      { "position", QString::number(minutes) } });
-        connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
-        connect(reply, &QNetworkReply::finished, context, [done] { done(); });
+        m_inner.saveResumeMinutes(kind, id, minutes, context, std::move(done));
     }
 
 private:
-    QNetworkReply *post(const char *path, const QList<std::pair<const char *, QString>> &fields)
-    {
-        QNetworkRequest request(QUrl(m_apiBase + QLatin1String(path)));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/x-www-form-urlencoded"));
-        request.setRawHeader("Authorization", "Bearer test-token");
-        QUrlQuery body;
-        for (const auto &[key, value] : fields)
-            body.addQueryItem(QLatin1String(key), value);
-        return m_network.post(request, body.toString(QUrl::FullyEncoded).toUtf8());
-    }
-
-    QString m_apiBase;
-    QNetworkAccessManager m_network;
+    ResumeStore &m_inner;
 };
 
 constexpr int kTimeout = 20'000;
@@ -94,6 +63,7 @@ private slots:
     void retryResumesPausedWithoutAskingTheService();
     void switchSavesOldEpisodeThenFetchesNew();
     void leavingWhileLoadingSendsNothing();
+    void signedOutAsksNothingAndStillPlays();
     void streamRequestsCarryTheUserAgent();
     void missingStreamShowsTheError();
 
@@ -104,7 +74,10 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<PlayerFixture::Server> m_server;
     std::unique_ptr<MpvPlayer> m_player;
-    std::unique_ptr<FixtureResumeStore> m_store;
+    std::unique_ptr<HttpClient> m_http;
+    std::unique_ptr<ApiService> m_api;
+    std::unique_ptr<ServiceResumeStore> m_service;
+    std::unique_ptr<RecordingStore> m_store;
     std::unique_ptr<PlayerSession> m_session;
 };
 
@@ -124,7 +97,11 @@ void TestPlayerSession::init()
     QVERIFY(m_player->isValid());
     // Slow playback keeps positions where the test put them.
     m_player->setSpeed(0.05);
-    m_store = std::make_unique<FixtureResumeStore>(m_server->origin() + QStringLiteral("/api"));
+    m_http = std::make_unique<HttpClient>(QUrl(m_server->origin() + QStringLiteral("/api")));
+    m_api = std::make_unique<ApiService>(*m_http, QUrl(m_server->origin()));
+    m_service = std::make_unique<ServiceResumeStore>(m_api.get(), nullptr);
+    m_service->setToken(QStringLiteral("test-token"));
+    m_store = std::make_unique<RecordingStore>(*m_service);
     m_session = std::make_unique<PlayerSession>();
     m_session->setPlayer(m_player.get());
     m_session->setResumeStore(m_store.get());
@@ -135,6 +112,9 @@ void TestPlayerSession::cleanup()
 {
     m_session.reset();
     m_store.reset();
+    m_service.reset();
+    m_api.reset();
+    m_http.reset();
     m_player.reset();
 }
 
@@ -278,6 +258,17 @@ void TestPlayerSession::leavingWhileLoadingSendsNothing()
     startSession(PlayerSession::Kind::Movie, 61);
     m_session->leave();
     QCOMPARE(m_store->calls.filter(QStringLiteral("save")), QStringList());
+}
+
+void TestPlayerSession::signedOutAsksNothingAndStillPlays()
+{
+    m_service->setToken(QString());
+    const qsizetype before = m_server->resumeLog().size();
+    startSession(PlayerSession::Kind::Episode, 81);
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
+    pauseAt(120);
+    m_session->leave();
+    QCOMPARE(m_server->resumeLog().size(), before);
 }
 
 void TestPlayerSession::streamRequestsCarryTheUserAgent()
