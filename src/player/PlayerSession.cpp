@@ -174,7 +174,8 @@ void PlayerSession::saveResumeTime(std::optional<double> position, std::function
 
 void PlayerSession::retry()
 {
-    const std::optional<double> remembered = m_lastPosition;
+    // A stream starts afresh; a title resumes where it broke off.
+    const std::optional<double> remembered = m_kind == Kind::Stream ? std::nullopt : m_lastPosition;
     setState(false, {});
     cancelSubscriptions();
     if (m_player)
