@@ -61,6 +61,12 @@ public:
         resumeRoute("/api/tv/save/episode/recent", "fetch episode", "episode_id", true);
         resumeRoute("/api/pro/mobile/save/movie/resume", "save movie", "movie_id", false);
         resumeRoute("/api/pro/mobile/save/episode/resume", "save episode", "episode_id", false);
+        m_server.Post("/api/get/tv/main/episode/list", [this](const httplib::Request &request, httplib::Response &response) {
+            std::lock_guard lock(m_mutex);
+            m_resumeLog.append(QStringLiteral("episodes %1").arg(QString::fromStdString(request.get_param_value("id"))));
+            response.status = m_episodeList.first;
+            response.set_content(m_episodeList.second, "application/json");
+        });
         m_port = m_server.bind_to_any_port("127.0.0.1");
         m_thread = std::thread([this] { m_server.listen_after_bind(); });
     }
@@ -80,7 +86,13 @@ public:
         m_answers[id] = { status, body };
     }
 
-    // "fetch movie 5", "save episode 7 3", ... in the order they arrived.
+    void setEpisodeList(const std::string &body, int status = 200)
+    {
+        std::lock_guard lock(m_mutex);
+        m_episodeList = { status, body };
+    }
+
+    // "fetch movie 5", "save episode 7 3", "episodes 9", ... in the order they arrived.
     QStringList resumeLog() const
     {
         std::lock_guard lock(m_mutex);
@@ -150,6 +162,7 @@ private:
     std::thread m_thread;
     mutable std::mutex m_mutex;
     std::map<int, std::pair<int, std::string>> m_answers;
+    std::pair<int, std::string> m_episodeList { 200, "[]" };
     QStringList m_resumeLog;
     QStringList m_mediaUserAgents;
     QStringList m_authorizations;
