@@ -5,18 +5,43 @@
 // what it saw in order.
 
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <map>
 #include <mutex>
 #include <thread>
 
 namespace PlayerFixture {
+
+// The service's envelope around `plain`: Base64 of {"iv", "value"} with AES-256-CBC.
+inline QString encipher(const QByteArray &plain, const QByteArray &key)
+{
+    QByteArray iv(16, '\0');
+    RAND_bytes(reinterpret_cast<unsigned char *>(iv.data()), int(iv.size()));
+    QByteArray out(plain.size() + 32, '\0');
+    int written = 0;
+    int tail = 0;
+    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
+    EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
+                       reinterpret_cast<const unsigned char *>(iv.constData()));
+    EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char *>(out.data()), &written,
+                      reinterpret_cast<const unsigned char *>(plain.constData()), int(plain.size()));
+    EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(out.data()) + written, &tail);
+    EVP_CIPHER_CTX_free(ctx);
+    out.resize(written + tail);
+    const QJsonObject envelope { { QStringLiteral("iv"), QString::fromLatin1(iv.toBase64()) },
+                                 { QStringLiteral("value"), QString::fromLatin1(out.toBase64()) } };
+    return QString::fromLatin1(QJsonDocument(envelope).toJson(QJsonDocument::Compact).toBase64());
+}
 
 // Makes a small H.264 clip: 160×90 test pattern at 5 frames per second, `seconds` long
 // (long enough to hold the minute positions the rules are about). Returns an empty

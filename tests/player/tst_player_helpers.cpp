@@ -7,37 +7,12 @@
 #include "util/VlcLauncher.h"
 #include "PlayerFixture.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
 
-namespace {
-
-// The service's envelope around `plain`: Base64 of {"iv", "value"} with AES-256-CBC.
-QString encipher(const QByteArray &plain, const QByteArray &key)
-{
-    QByteArray iv(16, '\0');
-    RAND_bytes(reinterpret_cast<unsigned char *>(iv.data()), int(iv.size()));
-    QByteArray out(plain.size() + 32, '\0');
-    int written = 0;
-    int tail = 0;
-    EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
-    EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
-                       reinterpret_cast<const unsigned char *>(iv.constData()));
-    EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char *>(out.data()), &written,
-                      reinterpret_cast<const unsigned char *>(plain.constData()), int(plain.size()));
-    EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(out.data()) + written, &tail);
-    EVP_CIPHER_CTX_free(ctx);
-    out.resize(written + tail);
-    const QJsonObject envelope { { QStringLiteral("iv"), QString::fromLatin1(iv.toBase64()) },
-                                 { QStringLiteral("value"), QString::fromLatin1(out.toBase64()) } };
-    return QString::fromLatin1(QJsonDocument(envelope).toJson(QJsonDocument::Compact).toBase64());
-}
-
-} // namespace
 
 // The small pieces around playback: the VLC hand-off, the HLS test, the episode list and
 // what an episode switch needs.
@@ -194,9 +169,9 @@ void TestPlayerHelpers::episodeListAndSwitch()
     const QByteArray key = m_context->settings().playlistKey;
     const QString link = QStringLiteral("http://127.0.0.1:1/media/ep2.m3u8");
     const QJsonArray list {
-        QJsonObject { { "id", 1 }, { "episodename", "Episode 1" }, { "stream", encipher("s:5:\"x\";", key) } },
+        QJsonObject { { "id", 1 }, { "episodename", "Episode 1" }, { "stream", PlayerFixture::encipher("s:5:\"x\";", key) } },
         QJsonObject { { "id", 2 }, { "episodename", "Episode 2" },
-                      { "stream", encipher(QByteArray("s:33:\"") + link.toUtf8() + "\";", key) } },
+                      { "stream", PlayerFixture::encipher(QByteArray("s:33:\"") + link.toUtf8() + "\";", key) } },
         QJsonObject { { "id", 3 }, { "episodename", "Episode 3" } },
         QJsonObject { { "id", 4 }, { "episodename", "Episode 4" }, { "stream", QStringLiteral("bm90IGpzb24") } },
     };

@@ -3,6 +3,7 @@
 #include "support/TestEnvironment.h"
 #include "PlayerFixture.h"
 
+#include <QJsonArray>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -21,8 +22,18 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void showsFramesHidesControlsTogglesFit();
+    void streamPlayerPlaysHls();
+    void missingStreamShowsErrorView();
+    void episodeScreenSwitchesEpisodes();
 
 private:
+    // Opens a screen of the module in `view`; fails the test when it does not load.
+    static bool openScreen(QQuickView &view, const QString &screen, const QVariantMap &properties);
+    static QQuickItem *child(QObject *object, const char *property)
+    {
+        return object ? object->property(property).value<QQuickItem *>() : nullptr;
+    }
+
     QTemporaryDir m_dir;
     std::unique_ptr<PlayerFixture::Server> m_server;
     std::unique_ptr<AppContext> m_context;
@@ -31,10 +42,10 @@ private:
 void TestPlayerVideo::initTestCase()
 {
     TestEnvironment::isolate();
-    m_context = std::make_unique<AppContext>(TestEnvironment::settings());
     const QString clip = PlayerFixture::makeClip(m_dir.path(), 60);
     QVERIFY2(!clip.isEmpty(), "ffmpeg could not make the test clip");
     m_server = std::make_unique<PlayerFixture::Server>(clip);
+    m_context = std::make_unique<AppContext>(TestEnvironment::settings(m_server->origin() + QStringLiteral("/api")));
 }
 
 void TestPlayerVideo::cleanupTestCase()
@@ -43,20 +54,27 @@ void TestPlayerVideo::cleanupTestCase()
     m_context.reset();
 }
 
+bool TestPlayerVideo::openScreen(QQuickView &view, const QString &screen, const QVariantMap &properties)
+{
+    Startup::addModuleImportPath(*view.engine());
+    view.setInitialProperties(properties);
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    view.resize(800, 600);
+    view.setSource(QUrl(QStringLiteral("qrc:/Zentri/ui/%1.qml").arg(screen)));
+    if (view.status() != QQuickView::Ready)
+        return false;
+    view.show();
+    return QTest::qWaitForWindowExposed(&view);
+}
+
 void TestPlayerVideo::showsFramesHidesControlsTogglesFit()
 {
     QQuickView view;
-    Startup::addModuleImportPath(*view.engine());
-    view.setInitialProperties({ { QStringLiteral("videoUrl"), m_server->url(QStringLiteral("/media/clip.mp4")).toString() },
-                                { QStringLiteral("movieTitle"), QStringLiteral("Test Pattern") },
-                                { QStringLiteral("movieYear"), QStringLiteral("2026") },
-                                { QStringLiteral("movieId"), 5 } });
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    view.resize(800, 600);
-    view.setSource(QUrl(QStringLiteral("qrc:/Zentri/ui/MoviePlayerScreen.qml")));
-    QCOMPARE(view.status(), QQuickView::Ready);
-    view.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QVERIFY(openScreen(view, QStringLiteral("MoviePlayerScreen"),
+                       { { QStringLiteral("videoUrl"), m_server->url(QStringLiteral("/media/clip.mp4")).toString() },
+                         { QStringLiteral("movieTitle"), QStringLiteral("Test Pattern") },
+                         { QStringLiteral("movieYear"), QStringLiteral("2026") },
+                         { QStringLiteral("movieId"), 5 } }));
 
     auto *surface = view.rootObject()->property("surface").value<QQuickItem *>();
     QVERIFY(surface);
@@ -90,6 +108,72 @@ void TestPlayerVideo::showsFramesHidesControlsTogglesFit()
     QTest::mousePress(&view, Qt::LeftButton, {}, centre);
     QTRY_COMPARE_WITH_TIMEOUT(surface->property("fitMode").toInt(), contain, 10'000);
     QTest::mouseRelease(&view, Qt::LeftButton, {}, centre);
+}
+
+void TestPlayerVideo::streamPlayerPlaysHls()
+{
+    QQuickView view;
+    QVERIFY(openScreen(view, QStringLiteral("FootballPlayerScreen"),
+                       { { QStringLiteral("streamUrl"), m_server->url(QStringLiteral("/media/live.m3u8")).toString() },
+                         { QStringLiteral("streamTitle"), QStringLiteral("HD") } }));
+    QQuickItem *video = child(child(view.rootObject(), "surface"), "video");
+    QVERIFY(video);
+    QTRY_VERIFY_WITH_TIMEOUT(video->property("framesRendered").toInt() > 2, 30'000);
+    // The stream player sends the service's own User-Agent ("Mac").
+    QTRY_VERIFY(!m_server->mediaUserAgents().isEmpty());
+    QVERIFY(m_server->mediaUserAgents().constLast().contains(QStringLiteral("(Mac)")));
+}
+
+void TestPlayerVideo::missingStreamShowsErrorView()
+{
+    QQuickView view;
+    QVERIFY(openScreen(view, QStringLiteral("MoviePlayerScreen"),
+                       { { QStringLiteral("videoUrl"), m_server->url(QStringLiteral("/media/missing.mp4")).toString() },
+                         { QStringLiteral("movieTitle"), QStringLiteral("Gone") },
+                         { QStringLiteral("movieYear"), QStringLiteral("2026") },
+                         { QStringLiteral("movieId"), 6 } }));
+    QQuickItem *surface = child(view.rootObject(), "surface");
+    auto *errorView = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("playerErrorView"));
+    QVERIFY(surface && errorView);
+    QTRY_VERIFY_WITH_TIMEOUT(errorView->isVisible(), 30'000);
+    QVERIFY(!surface->property("fullWindow").toBool());
+    QVERIFY(view.rootObject()->findChild<QQuickItem *>(QStringLiteral("retryButton"))->isVisible());
+    QVERIFY(view.rootObject()->findChild<QQuickItem *>(QStringLiteral("goBackButton"))->isVisible());
+}
+
+void TestPlayerVideo::episodeScreenSwitchesEpisodes()
+{
+    const QByteArray key = m_context->settings().playlistKey;
+    const QByteArray clip = m_server->url(QStringLiteral("/media/clip.mp4")).toString().toUtf8();
+    QJsonArray list;
+    for (int id : { 1, 2 })
+        list.append(QJsonObject { { QStringLiteral("id"), id },
+                                  { QStringLiteral("episodename"), QStringLiteral("Episode %1").arg(id) },
+                                  { QStringLiteral("stream"), PlayerFixture::encipher("s:1:\"" + clip + "\";", key) } });
+    m_server->setEpisodeList(QJsonDocument(list).toJson().toStdString());
+
+    QQuickView view;
+    QVERIFY(openScreen(view, QStringLiteral("EpisodePlayerScreen"),
+                       { { QStringLiteral("videoUrl"), QString::fromUtf8(clip) },
+                         { QStringLiteral("movieTitle"), QStringLiteral("Test-Pattern - Episode 1") },
+                         { QStringLiteral("movieYear"), QStringLiteral("2026") },
+                         { QStringLiteral("movieId"), 1 },
+                         { QStringLiteral("seriesId"), 9 },
+                         { QStringLiteral("token"), QStringLiteral("t") } }));
+    QObject *screen = view.rootObject();
+    QQuickItem *video = child(child(screen, "surface"), "video");
+    QVERIFY(video);
+    QTRY_VERIFY_WITH_TIMEOUT(video->property("framesRendered").toInt() > 2, 30'000);
+    auto *playlistButton = screen->findChild<QQuickItem *>(QStringLiteral("playlistButton"));
+    QTRY_VERIFY_WITH_TIMEOUT(playlistButton && playlistButton->isVisible(), 10'000);
+
+    const int framesBefore = video->property("framesRendered").toInt();
+    QMetaObject::invokeMethod(screen, "playEpisode", Q_ARG(int, 2));
+    QCOMPARE(screen->property("currentMovieTitle").toString(), QStringLiteral("Test-Pattern - Episode 2"));
+    QObject *session = screen->property("session").value<QObject *>();
+    QTRY_COMPARE_WITH_TIMEOUT(session->property("titleId").toInt(), 2, 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(m_server->resumeLog().contains(QStringLiteral("fetch episode 2")), 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(video->property("framesRendered").toInt() > framesBefore + 2, 30'000);
 }
 
 int main(int argc, char *argv[])
