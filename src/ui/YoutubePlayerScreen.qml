@@ -9,7 +9,7 @@ Page {
     id: root
     objectName: "youtubePlayerScreen"
     property string videoId: ""
-    property string title: ""
+    // The top bar's text is the page's own `title`.
     // Only the characters YouTube uses in ids, so the id cannot change the embed address.
     readonly property bool validId: /^[A-Za-z0-9_-]{1,64}$/.test(root.videoId)
 

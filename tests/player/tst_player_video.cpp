@@ -25,6 +25,7 @@ private slots:
     void streamPlayerPlaysHls();
     void missingStreamShowsErrorView();
     void episodeScreenSwitchesEpisodes();
+    void youtubeScreenEmbedsOnlyValidIds();
 
 private:
     // Opens a screen of the module in `view`; fails the test when it does not load.
@@ -176,10 +177,28 @@ void TestPlayerVideo::episodeScreenSwitchesEpisodes()
     QTRY_VERIFY_WITH_TIMEOUT(video->property("framesRendered").toInt() > framesBefore + 2, 30'000);
 }
 
+void TestPlayerVideo::youtubeScreenEmbedsOnlyValidIds()
+{
+    for (const auto &[id, valid] : { std::pair { QStringLiteral("dQw4w9WgXcQ"), true },
+                                     std::pair { QStringLiteral("x\"><script>"), false },
+                                     std::pair { QStringLiteral("a/../../b"), false } }) {
+        QQuickView view;
+        QVERIFY(openScreen(view, QStringLiteral("YoutubePlayerScreen"),
+                           { { QStringLiteral("videoId"), id }, { QStringLiteral("title"), QStringLiteral("Live") } }));
+        auto *web = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("youtubeView"));
+        QVERIFY(web);
+        QCOMPARE(web->isVisible(), valid);
+        QCOMPARE(web->property("url").toUrl().toString(),
+                 valid ? QStringLiteral("https://www.youtube.com/embed/") + id + QStringLiteral("?autoplay=1&playsinline=1")
+                       : QStringLiteral("about:blank"));
+    }
+}
+
 int main(int argc, char *argv[])
 {
-    // The video item renders through OpenGL: the scene graph must use it.
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    // As the application does: OpenGL scene graph for the video item, Qt WebEngine set up
+    // before the application object.
+    Startup::prepareProcess();
     QGuiApplication app(argc, argv);
     Startup::prepareApplication();
     TestPlayerVideo test;

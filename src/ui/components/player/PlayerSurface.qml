@@ -31,6 +31,15 @@ Item {
         function onFailed() { root.fullWindow = false; }
     }
 
+    // Playback pauses when the application is hidden and stays paused on return.
+    Connections {
+        target: Qt.application
+        function onStateChanged() {
+            if (Qt.application.state === Qt.ApplicationHidden || Qt.application.state === Qt.ApplicationSuspended)
+                video.player.pause();
+        }
+    }
+
     Rectangle {
         id: frame
         color: "black"
