@@ -319,7 +319,7 @@ void TestApiService::initTestCase()
     m_replay = std::make_unique<FixtureServer>();
     m_settings = TestEnvironment::settings(m_service->url(QStringLiteral("/api")).toString());
     m_settings.replayHost = m_replay->url();
-    m_users = std::make_unique<UserProvider>();
+    m_users = std::make_unique<UserProvider>(nullptr);
     m_client = std::make_unique<HttpClient>(m_settings.serviceBaseUrl);
     m_client->addInterceptor(UserAgentInterceptor(*m_users, m_settings));
     m_api = std::make_unique<ApiService>(*m_client, m_settings.replayHost);

@@ -5,9 +5,14 @@
 #include "support/FixtureServer.h"
 #include "support/TestEnvironment.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 #include <functional>
 #include <memory>
+
+Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 
 using Pairs = QList<std::pair<QString, QString>>;
 using Invoke = std::function<void(TMDbApiService &, QObject *, bool *ok)>;
@@ -23,9 +28,9 @@ template<typename T> ApiCallback<T> into(bool *ok)
 
 } // namespace
 
-// The movie database client as the application context wires it: its own base URL and key,
-// none of the service client's headers.
-class TestTMDbApiService : public QObject
+// The service clients and the user holder as the application context wires them. The movie
+// database client has its own base URL and key and none of the service client's headers.
+class TestAppServices : public QObject
 {
     Q_OBJECT
 
@@ -36,13 +41,14 @@ private slots:
     void operations();
     void failuresReachTheCaller();
     void serviceClientIsWiredToTheUser();
+    void userProviderIsAQmlSingleton();
 
 private:
     std::unique_ptr<FixtureServer> m_server;
     std::unique_ptr<AppContext> m_context;
 };
 
-void TestTMDbApiService::initTestCase()
+void TestAppServices::initTestCase()
 {
     TestEnvironment::isolate();
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
@@ -54,7 +60,7 @@ void TestTMDbApiService::initTestCase()
     m_context = std::make_unique<AppContext>(settings);
 }
 
-void TestTMDbApiService::operations_data()
+void TestAppServices::operations_data()
 {
     QTest::addColumn<Invoke>("invoke");
     QTest::addColumn<QString>("path");
@@ -82,7 +88,7 @@ void TestTMDbApiService::operations_data()
                                         << "/3/tv/66/credits" << Pairs {} << credits;
 }
 
-void TestTMDbApiService::operations()
+void TestAppServices::operations()
 {
     QFETCH(Invoke, invoke);
     QFETCH(QString, path);
@@ -116,7 +122,7 @@ void TestTMDbApiService::operations()
     m_context->userProvider()->clear();
 }
 
-void TestTMDbApiService::failuresReachTheCaller()
+void TestAppServices::failuresReachTheCaller()
 {
     m_server->answer(QStringLiteral("/3/person/popular"), R"({"status_message":"Invalid API key"})", 401);
     m_server->answer(QStringLiteral("/3/search/person"), R"({"results":[{"id":1}],"page":1,"total_pages":1})");
@@ -132,7 +138,7 @@ void TestTMDbApiService::failuresReachTheCaller()
     QCOMPARE(m_context->tmdbApiService()->imageBase(), QStringLiteral("https://images.example/t/p/w200"));
 }
 
-void TestTMDbApiService::serviceClientIsWiredToTheUser()
+void TestAppServices::serviceClientIsWiredToTheUser()
 {
     m_server->answer(QStringLiteral("/api/get/movies/oscar"), "[]");
     m_server->clearRequests();
@@ -156,5 +162,27 @@ void TestTMDbApiService::serviceClientIsWiredToTheUser()
     QVERIFY(m_context->userProvider()->property("user").isNull());
 }
 
-QTEST_MAIN(TestTMDbApiService)
-#include "tst_tmdb_api_service.moc"
+void TestAppServices::userProviderIsAQmlSingleton()
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Zentri\nItem {\n"
+                      "    property bool signedIn: UserProvider.signedIn\n"
+                      "    property string name: UserProvider.user ? UserProvider.user.username : \"\"\n}",
+                      QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QCOMPARE(object->property("signedIn").toBool(), false);
+
+    User user;
+    user.username = QStringLiteral("Aung");
+    m_context->userProvider()->setUser(user);
+    QCOMPARE(object->property("signedIn").toBool(), true);
+    QCOMPARE(object->property("name").toString(), QStringLiteral("Aung"));
+    m_context->userProvider()->clear();
+    QCOMPARE(object->property("name").toString(), QString());
+}
+
+QTEST_MAIN(TestAppServices)
+#include "tst_app_services.moc"
