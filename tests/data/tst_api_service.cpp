@@ -377,6 +377,8 @@ void TestApiService::operations()
         const FixtureServer::Request r = server.lastRequest();
         QCOMPARE(r.method, op.method);
         QCOMPARE(r.path, serverPath);
+        if (op.name == QLatin1String("getRelatedMovies")) // one segment: blanks and "/" escaped
+            QVERIFY2(r.target.contains(QLatin1String("/movie/Sci%20Fi%2F")), qPrintable(r.target));
         QCOMPARE(decodedPairs(r.query), op.query);
         QCOMPARE(r.header("User-Agent"), QStringLiteral("Zentri Movie/2.3.1 (Mac) User/guest@zentri.local Plan/Guest"));
         QCOMPARE(r.hasHeader("Authorization"), !authorization.isEmpty());
