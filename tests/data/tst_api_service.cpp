@@ -296,6 +296,7 @@ private slots:
     void failuresKeepTheirKind();
     void connectionRefusedIsAConnectionError();
     void answerAfterTheCallerIsGoneIsDropped();
+    void unreadableUploadFailsBeforeSending();
 
 private:
     void run(const std::function<void(ApiService &, QObject *, Outcome &)> &call, Outcome &outcome);
@@ -530,6 +531,17 @@ void TestApiService::answerAfterTheCallerIsGoneIsDropped()
     QTRY_COMPARE(m_service->requestCount(), 2);
     QTest::qWait(50);
     QVERIFY(!lateCallbackRan);
+}
+
+void TestApiService::unreadableUploadFailsBeforeSending()
+{
+    Outcome outcome;
+    run([this](ApiService &a, QObject *c, Outcome &o) {
+        a.changeProfile("Bearer t", m_dir.filePath(QStringLiteral("missing.png")), c, o.sink<ProfileChange>());
+    }, outcome);
+    QVERIFY(!outcome.ok);
+    QCOMPARE(outcome.error.kind, ApiError::Kind::Caller);
+    QCOMPARE(m_service->requestCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestApiService)
