@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
+#include <QMetaEnum>
 #include <QMimeDatabase>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -149,6 +150,9 @@ void HttpClient::send(const HttpRequest &request, QObject *context, Callback don
         reply = m_network->post(networkRequest, multipart);
         multipart->setParent(reply);
     } else if (request.body == HttpRequest::Body::None) {
+        // An empty body still states its length: many servers refuse a POST without one.
+        if (request.method != "GET")
+            networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, 0);
         reply = m_network->sendCustomRequest(networkRequest, request.method);
     } else {
         reply = m_network->sendCustomRequest(networkRequest, request.method, payload);
@@ -175,7 +179,8 @@ ApiResult<HttpResponse> HttpClient::outcome(QNetworkReply *reply)
 
     using E = QNetworkReply::NetworkError;
     ApiError error;
-    error.message = reply->errorString();
+    // The enum name, not errorString(): that can hold the whole URL, query items (keys) included.
+    error.message = QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
     switch (reply->error()) {
     case E::TimeoutError:
         error.kind = ApiError::Kind::ReceiveTimeout;
