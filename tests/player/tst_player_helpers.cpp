@@ -3,6 +3,7 @@
 #include "data/remote/HttpClient.h"
 #include "player/EpisodePlaylist.h"
 #include "player/MediaRequest.h"
+#include "support/OpenSslCipher.h"
 #include "support/TestEnvironment.h"
 #include "util/VlcLauncher.h"
 #include "PlayerFixture.h"
@@ -38,7 +39,7 @@ private slots:
 private:
     QTemporaryDir m_dir;
     std::unique_ptr<AppContext> m_context;
-    std::unique_ptr<PlayerFixture::Server> m_server;
+    std::unique_ptr<FixtureServer> m_service;
     QByteArray m_originalHome;
 };
 
@@ -46,14 +47,14 @@ void TestPlayerHelpers::initTestCase()
 {
     TestEnvironment::isolate();
     m_context = std::make_unique<AppContext>(TestEnvironment::settings());
-    m_server = std::make_unique<PlayerFixture::Server>(QString());
+    m_service = std::make_unique<FixtureServer>();
     m_originalHome = qgetenv("HOME");
 }
 
 void TestPlayerHelpers::cleanupTestCase()
 {
     qputenv("HOME", m_originalHome);
-    m_server.reset();
+    m_service.reset();
     m_context.reset();
 }
 
@@ -169,16 +170,16 @@ void TestPlayerHelpers::episodeListAndSwitch()
     const QByteArray key = m_context->settings().playlistKey;
     const QString link = QStringLiteral("http://127.0.0.1:1/media/ep2.m3u8");
     const QJsonArray list {
-        QJsonObject { { "id", 1 }, { "episodename", "Episode 1" }, { "stream", PlayerFixture::encipher("s:5:\"x\";", key) } },
+        QJsonObject { { "id", 1 }, { "episodename", "Episode 1" }, { "stream", OpenSslCipher::envelope("s:5:\"x\";", key) } },
         QJsonObject { { "id", 2 }, { "episodename", "Episode 2" },
-                      { "stream", PlayerFixture::encipher(QByteArray("s:33:\"") + link.toUtf8() + "\";", key) } },
+                      { "stream", OpenSslCipher::envelope(QByteArray("s:33:\"") + link.toUtf8() + "\";", key) } },
         QJsonObject { { "id", 3 }, { "episodename", "Episode 3" } },
         QJsonObject { { "id", 4 }, { "episodename", "Episode 4" }, { "stream", QStringLiteral("bm90IGpzb24") } },
     };
-    m_server->setEpisodeList(QJsonDocument(list).toJson().toStdString());
+    m_service->answer(PlayerFixture::kEpisodeList, QJsonDocument(list).toJson());
 
-    HttpClient http(QUrl(m_server->origin() + QStringLiteral("/api")));
-    ApiService api(http, QUrl(m_server->origin()));
+    HttpClient http(m_service->url(QStringLiteral("/api")));
+    ApiService api(http, m_service->url());
     EpisodePlaylist playlist(&api, key, nullptr);
     playlist.setSeriesId(9);
 
@@ -193,7 +194,7 @@ void TestPlayerHelpers::episodeListAndSwitch()
     QTRY_VERIFY_WITH_TIMEOUT(!playlist.loading(), 10'000);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(playlist.episodes().size(), 4);
-    QVERIFY(m_server->resumeLog().contains(QStringLiteral("episodes 9")));
+    QVERIFY(PlayerFixture::resumeLog(*m_service).contains(QStringLiteral("episodes 9")));
 
     const QVariantMap next = playlist.prepareSwitch(2, QStringLiteral("Spider-Man - Episode 1"), 1);
     QCOMPARE(next.value(QStringLiteral("ok")).toBool(), true);
@@ -206,19 +207,19 @@ void TestPlayerHelpers::episodeListAndSwitch()
 
 void TestPlayerHelpers::episodeListFailureKeepsTheList()
 {
-    HttpClient http(QUrl(m_server->origin() + QStringLiteral("/api")));
-    ApiService api(http, QUrl(m_server->origin()));
+    HttpClient http(m_service->url(QStringLiteral("/api")));
+    ApiService api(http, m_service->url());
     EpisodePlaylist playlist(&api, m_context->settings().playlistKey, nullptr);
     playlist.setToken(QStringLiteral("t"));
-    m_server->setEpisodeList(R"([{"id":1,"episodename":"One"}])");
+    m_service->answer(PlayerFixture::kEpisodeList, R"([{"id":1,"episodename":"One"}])");
     playlist.fetch();
     QTRY_VERIFY_WITH_TIMEOUT(!playlist.loading(), 10'000);
     QCOMPARE(playlist.episodes().size(), 1);
 
-    for (const auto &[status, body] : { std::pair { 500, std::string(R"({"message":"down"})") },
-                                        std::pair { 200, std::string(R"([{"id":"x"}])") },
-                                        std::pair { 200, std::string("not json") } }) {
-        m_server->setEpisodeList(body, status);
+    for (const auto &[status, body] : { std::pair { 500, QByteArray(R"({"message":"down"})") },
+                                        std::pair { 200, QByteArray(R"([{"id":"x"}])") },
+                                        std::pair { 200, QByteArray("not json") } }) {
+        m_service->answer(PlayerFixture::kEpisodeList, body, status);
         playlist.fetch();
         QTRY_VERIFY_WITH_TIMEOUT(!playlist.loading(), 10'000);
         QCOMPARE(playlist.episodes().size(), 1);

@@ -72,11 +72,12 @@ private:
     void pauseAt(double seconds);
 
     QTemporaryDir m_dir;
-    std::unique_ptr<PlayerFixture::Server> m_server;
+    std::unique_ptr<PlayerFixture::MediaServer> m_media;
+    std::unique_ptr<FixtureServer> m_service;
     std::unique_ptr<MpvPlayer> m_player;
     std::unique_ptr<HttpClient> m_http;
     std::unique_ptr<ApiService> m_api;
-    std::unique_ptr<ServiceResumeStore> m_service;
+    std::unique_ptr<ServiceResumeStore> m_adapter;
     std::unique_ptr<RecordingStore> m_store;
     std::unique_ptr<PlayerSession> m_session;
 };
@@ -88,7 +89,8 @@ void TestPlayerSession::initTestCase()
     QVERIFY(m_dir.isValid());
     const QString clip = PlayerFixture::makeClip(m_dir.path(), 900);
     QVERIFY2(!clip.isEmpty(), "ffmpeg could not make the test clip");
-    m_server = std::make_unique<PlayerFixture::Server>(clip);
+    m_media = std::make_unique<PlayerFixture::MediaServer>(clip);
+    m_service = std::make_unique<FixtureServer>();
 }
 
 void TestPlayerSession::init()
@@ -97,11 +99,13 @@ void TestPlayerSession::init()
     QVERIFY(m_player->isValid());
     // Slow playback keeps positions where the test put them.
     m_player->setSpeed(0.05);
-    m_http = std::make_unique<HttpClient>(QUrl(m_server->origin() + QStringLiteral("/api")));
-    m_api = std::make_unique<ApiService>(*m_http, QUrl(m_server->origin()));
-    m_service = std::make_unique<ServiceResumeStore>(m_api.get(), nullptr);
-    m_service->setToken(QStringLiteral("test-token"));
-    m_store = std::make_unique<RecordingStore>(*m_service);
+    PlayerFixture::answerDefaults(*m_service);
+    m_service->clearRequests();
+    m_http = std::make_unique<HttpClient>(m_service->url(QStringLiteral("/api")));
+    m_api = std::make_unique<ApiService>(*m_http, m_service->url());
+    m_adapter = std::make_unique<ServiceResumeStore>(m_api.get(), nullptr);
+    m_adapter->setToken(QStringLiteral("test-token"));
+    m_store = std::make_unique<RecordingStore>(*m_adapter);
     m_session = std::make_unique<PlayerSession>();
     m_session->setPlayer(m_player.get());
     m_session->setResumeStore(m_store.get());
@@ -112,7 +116,7 @@ void TestPlayerSession::cleanup()
 {
     m_session.reset();
     m_store.reset();
-    m_service.reset();
+    m_adapter.reset();
     m_api.reset();
     m_http.reset();
     m_player.reset();
@@ -122,7 +126,7 @@ void TestPlayerSession::startSession(PlayerSession::Kind kind, int id, const QSt
 {
     m_session->setKind(kind);
     m_session->setTitleId(id);
-    m_session->setVideoUrl(m_server->url(path).toString());
+    m_session->setVideoUrl(m_media->url(path).toString());
     m_session->start();
 }
 
@@ -158,7 +162,7 @@ void TestPlayerSession::startsAtRememberedPosition()
     QFETCH(int, status);
     QFETCH(QByteArray, answer);
     QFETCH(double, expectedStart);
-    m_server->setResumeAnswer(11, answer.toStdString(), status);
+    m_service->answer(PlayerFixture::kGetMovieResume, answer, status);
 
     startSession(PlayerSession::Kind::Movie, 11);
     QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
@@ -196,8 +200,8 @@ void TestPlayerSession::pauseReportsWholeMinutes()
         return;
     }
     QCOMPARE(saves.size(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(m_server->resumeLog().contains(expectedSave), kTimeout);
-    QCOMPARE(m_server->authorizations().constLast(), QStringLiteral("Bearer test-token"));
+    QTRY_VERIFY_WITH_TIMEOUT(PlayerFixture::resumeLog(*m_service).contains(expectedSave), kTimeout);
+    QCOMPARE(m_service->lastRequest().header(QStringLiteral("authorization")), QStringLiteral("Bearer test-token"));
 }
 
 void TestPlayerSession::episodeSavesAtMostOncePerInterval()
@@ -237,17 +241,17 @@ void TestPlayerSession::retryResumesPausedWithoutAskingTheService()
 
 void TestPlayerSession::switchSavesOldEpisodeThenFetchesNew()
 {
-    m_server->setResumeAnswer(52, R"({"success":true,"message":2})");
+    m_service->answer(PlayerFixture::kGetEpisodeResume, R"({"success":true,"message":2})");
     startSession(PlayerSession::Kind::Episode, 51);
     QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
     m_player->seek(300);
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_session->lastPosition().value_or(0) - 300) < 0.5, kTimeout);
 
-    m_session->switchEpisode(m_server->url(QStringLiteral("/media/clip.mp4")).toString(), 52);
+    m_session->switchEpisode(m_media->url(QStringLiteral("/media/clip.mp4")).toString(), 52);
     QTRY_COMPARE_WITH_TIMEOUT(m_session->titleId(), 52, kTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_player->position() - 120) < 1.0, kTimeout);
-    const QStringList log = m_server->resumeLog();
+    const QStringList log = PlayerFixture::resumeLog(*m_service);
     const qsizetype save = log.indexOf(QStringLiteral("save episode 51 5"));
     const qsizetype fetch = log.indexOf(QStringLiteral("fetch episode 52"));
     QVERIFY2(save >= 0 && fetch > save, qPrintable(log.join(QStringLiteral(", "))));
@@ -262,23 +266,23 @@ void TestPlayerSession::leavingWhileLoadingSendsNothing()
 
 void TestPlayerSession::signedOutAsksNothingAndStillPlays()
 {
-    m_service->setToken(QString());
-    const qsizetype before = m_server->resumeLog().size();
+    m_adapter->setToken(QString());
+    const int before = m_service->requestCount();
     startSession(PlayerSession::Kind::Episode, 81);
     QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
     pauseAt(120);
     m_session->leave();
-    QCOMPARE(m_server->resumeLog().size(), before);
+    QCOMPARE(m_service->requestCount(), before);
 }
 
 void TestPlayerSession::streamRequestsCarryTheUserAgent()
 {
     for (const QString &path : { QStringLiteral("/media/clip.mp4"), QStringLiteral("/media/live.m3u8") }) {
-        const qsizetype before = m_server->mediaUserAgents().size();
+        const qsizetype before = m_media->userAgents().size();
         startSession(PlayerSession::Kind::Stream, 0, path);
         // A stream plays at once and never asks for a remembered position.
         QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
-        const QStringList agents = m_server->mediaUserAgents().mid(before);
+        const QStringList agents = m_media->userAgents().mid(before);
         QVERIFY(!agents.isEmpty());
         for (const QString &agent : agents)
             QCOMPARE(agent, kUserAgent);
@@ -296,7 +300,7 @@ void TestPlayerSession::missingStreamShowsTheError()
     QCOMPARE(m_session->errorMessage(), PlayerSession::kLoadFailedMessage);
 
     // Retry with a stream that exists clears the error.
-    m_session->setVideoUrl(m_server->url(QStringLiteral("/media/clip.mp4")).toString());
+    m_session->setVideoUrl(m_media->url(QStringLiteral("/media/clip.mp4")).toString());
     m_session->retry();
     QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
     QVERIFY(m_session->errorMessage().isEmpty());

@@ -1,5 +1,6 @@
 #include "app/AppContext.h"
 #include "app/Startup.h"
+#include "support/OpenSslCipher.h"
 #include "support/TestEnvironment.h"
 #include "PlayerFixture.h"
 
@@ -36,7 +37,8 @@ private:
     }
 
     QTemporaryDir m_dir;
-    std::unique_ptr<PlayerFixture::Server> m_server;
+    std::unique_ptr<PlayerFixture::MediaServer> m_media;
+    std::unique_ptr<FixtureServer> m_service;
     std::unique_ptr<AppContext> m_context;
 };
 
@@ -45,13 +47,16 @@ void TestPlayerVideo::initTestCase()
     TestEnvironment::isolate();
     const QString clip = PlayerFixture::makeClip(m_dir.path(), 60);
     QVERIFY2(!clip.isEmpty(), "ffmpeg could not make the test clip");
-    m_server = std::make_unique<PlayerFixture::Server>(clip);
-    m_context = std::make_unique<AppContext>(TestEnvironment::settings(m_server->origin() + QStringLiteral("/api")));
+    m_media = std::make_unique<PlayerFixture::MediaServer>(clip);
+    m_service = std::make_unique<FixtureServer>();
+    PlayerFixture::answerDefaults(*m_service);
+    m_context = std::make_unique<AppContext>(TestEnvironment::settings(m_service->url(QStringLiteral("/api")).toString()));
 }
 
 void TestPlayerVideo::cleanupTestCase()
 {
-    m_server.reset();
+    m_service.reset();
+    m_media.reset();
     m_context.reset();
 }
 
@@ -72,7 +77,7 @@ void TestPlayerVideo::showsFramesHidesControlsTogglesFit()
 {
     QQuickView view;
     QVERIFY(openScreen(view, QStringLiteral("MoviePlayerScreen"),
-                       { { QStringLiteral("videoUrl"), m_server->url(QStringLiteral("/media/clip.mp4")).toString() },
+                       { { QStringLiteral("videoUrl"), m_media->url(QStringLiteral("/media/clip.mp4")).toString() },
                          { QStringLiteral("movieTitle"), QStringLiteral("Test Pattern") },
                          { QStringLiteral("movieYear"), QStringLiteral("2026") },
                          { QStringLiteral("movieId"), 5 } }));
@@ -115,21 +120,21 @@ void TestPlayerVideo::streamPlayerPlaysHls()
 {
     QQuickView view;
     QVERIFY(openScreen(view, QStringLiteral("FootballPlayerScreen"),
-                       { { QStringLiteral("streamUrl"), m_server->url(QStringLiteral("/media/live.m3u8")).toString() },
+                       { { QStringLiteral("streamUrl"), m_media->url(QStringLiteral("/media/live.m3u8")).toString() },
                          { QStringLiteral("streamTitle"), QStringLiteral("HD") } }));
     QQuickItem *video = child(child(view.rootObject(), "surface"), "video");
     QVERIFY(video);
     QTRY_VERIFY_WITH_TIMEOUT(video->property("framesRendered").toInt() > 2, 30'000);
     // The stream player sends the service's own User-Agent ("Mac").
-    QTRY_VERIFY(!m_server->mediaUserAgents().isEmpty());
-    QVERIFY(m_server->mediaUserAgents().constLast().contains(QStringLiteral("(Mac)")));
+    QTRY_VERIFY(!m_media->userAgents().isEmpty());
+    QVERIFY(m_media->userAgents().constLast().contains(QStringLiteral("(Mac)")));
 }
 
 void TestPlayerVideo::missingStreamShowsErrorView()
 {
     QQuickView view;
     QVERIFY(openScreen(view, QStringLiteral("MoviePlayerScreen"),
-                       { { QStringLiteral("videoUrl"), m_server->url(QStringLiteral("/media/missing.mp4")).toString() },
+                       { { QStringLiteral("videoUrl"), m_media->url(QStringLiteral("/media/missing.mp4")).toString() },
                          { QStringLiteral("movieTitle"), QStringLiteral("Gone") },
                          { QStringLiteral("movieYear"), QStringLiteral("2026") },
                          { QStringLiteral("movieId"), 6 } }));
@@ -145,13 +150,13 @@ void TestPlayerVideo::missingStreamShowsErrorView()
 void TestPlayerVideo::episodeScreenSwitchesEpisodes()
 {
     const QByteArray key = m_context->settings().playlistKey;
-    const QByteArray clip = m_server->url(QStringLiteral("/media/clip.mp4")).toString().toUtf8();
+    const QByteArray clip = m_media->url(QStringLiteral("/media/clip.mp4")).toString().toUtf8();
     QJsonArray list;
     for (int id : { 1, 2 })
         list.append(QJsonObject { { QStringLiteral("id"), id },
                                   { QStringLiteral("episodename"), QStringLiteral("Episode %1").arg(id) },
-                                  { QStringLiteral("stream"), PlayerFixture::encipher("s:1:\"" + clip + "\";", key) } });
-    m_server->setEpisodeList(QJsonDocument(list).toJson().toStdString());
+                                  { QStringLiteral("stream"), OpenSslCipher::envelope("s:1:\"" + clip + "\";", key) } });
+    m_service->answer(PlayerFixture::kEpisodeList, QJsonDocument(list).toJson());
 
     QQuickView view;
     QVERIFY(openScreen(view, QStringLiteral("EpisodePlayerScreen"),
@@ -173,7 +178,7 @@ void TestPlayerVideo::episodeScreenSwitchesEpisodes()
     QCOMPARE(screen->property("currentMovieTitle").toString(), QStringLiteral("Test-Pattern - Episode 2"));
     QObject *session = screen->property("session").value<QObject *>();
     QTRY_COMPARE_WITH_TIMEOUT(session->property("titleId").toInt(), 2, 10'000);
-    QTRY_VERIFY_WITH_TIMEOUT(m_server->resumeLog().contains(QStringLiteral("fetch episode 2")), 10'000);
+    QTRY_VERIFY_WITH_TIMEOUT(PlayerFixture::resumeLog(*m_service).contains(QStringLiteral("fetch episode 2")), 10'000);
     QTRY_VERIFY_WITH_TIMEOUT(video->property("framesRendered").toInt() > framesBefore + 2, 30'000);
 }
 
