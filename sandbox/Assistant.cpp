@@ -88,27 +88,25 @@ Wish readWish(const QString &prompt)
     return w;
 }
 
-template<typename T>
-int score(const Wish &w, const T &title, const QString &genres, const QString &country, const QString &year)
+// 0 when the title does not fit; with `strict` every genre asked for must be there, else
+// one of them is enough.
+int score(const Wish &w, const QString &title, const QString &genres, const QString &country, const QString &year, bool strict)
 {
     int s = 0;
+    int genresHit = 0;
     for (const QString &g : w.genres)
         if (hasGenre(genres, g))
-            s += 3;
-    for (const QString &c : w.countries)
-        if (country == c)
-            s += 3;
+            ++genresHit;
+    if (!w.genres.isEmpty() && (strict ? genresHit < w.genres.size() : genresHit == 0))
+        return 0;
+    if (!w.countries.isEmpty() && !w.countries.contains(country))
+        return 0;
+    s += genresHit * 3 + (w.countries.isEmpty() ? 0 : 3);
     if (!w.year.isEmpty() && year == w.year)
         s += 2;
     for (const QString &word : w.words)
         if (title.toLower().contains(word))
             s += 4;
-    // Every named wish must hold: a genre or country asked for and missing disqualifies.
-    for (const QString &g : w.genres)
-        if (!hasGenre(genres, g) && w.countries.isEmpty())
-            return 0;
-    if (!w.countries.isEmpty() && !w.countries.contains(country))
-        return 0;
     return s;
 }
 
@@ -125,14 +123,18 @@ QJsonObject Assistant::recommend(const QString &prompt, const QString &type) con
     const Wish wish = readWish(prompt);
     QList<QPair<int, int>> movies; // score, id
     QList<QPair<int, int>> series;
-    if (type != QLatin1String("series"))
-        for (const CatalogueMovie &m : c.movies())
-            if (const int s = score(wish, m.title, m.genres, m.country, m.year); s > 0)
-                movies << qMakePair(s * 10000 + static_cast<int>(m.imdb.toDouble() * 100), m.id);
-    if (type != QLatin1String("movies"))
-        for (const CatalogueSeries &se : c.series())
-            if (const int s = score(wish, se.title, se.genres, se.country, se.year); s > 0)
-                series << qMakePair(s * 10000 + se.id % 97, se.id);
+    for (const bool strict : {true, false}) {
+        if (type != QLatin1String("series"))
+            for (const CatalogueMovie &m : c.movies())
+                if (const int s = score(wish, m.title, m.genres, m.country, m.year, strict); s > 0)
+                    movies << qMakePair(s * 10000 + static_cast<int>(m.imdb.toDouble() * 100), m.id);
+        if (type != QLatin1String("movies"))
+            for (const CatalogueSeries &se : c.series())
+                if (const int s = score(wish, se.title, se.genres, se.country, se.year, strict); s > 0)
+                    series << qMakePair(s * 10000 + se.id % 97, se.id);
+        if (!movies.isEmpty() || !series.isEmpty())
+            break;
+    }
     const auto top = [](QList<QPair<int, int>> &list) {
         std::sort(list.begin(), list.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
         QList<int> ids;

@@ -23,7 +23,7 @@ void configure(httplib::Server &server)
 {
     server.new_task_queue = [] { return new httplib::ThreadPool(48); };
     server.set_keep_alive_max_count(1000);
-    server.set_keep_alive_timeout(10);
+    server.set_keep_alive_timeout(5);
     server.set_payload_max_length(8 * 1024 * 1024);
 }
 
@@ -81,10 +81,15 @@ void SandboxServer::start()
     m_tmdbThread = std::thread([this] { m_tmdb.listen_after_bind(); });
 }
 
-void SandboxServer::stop()
+void SandboxServer::stopListening()
 {
     for (httplib::Server *s : {&m_service, &m_replay, &m_tmdb})
         s->stop();
+}
+
+void SandboxServer::stop()
+{
+    stopListening();
     for (std::thread *t : {&m_serviceThread, &m_replayThread, &m_tmdbThread})
         if (t->joinable())
             t->join();

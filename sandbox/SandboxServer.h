@@ -25,7 +25,8 @@ public:
     // Binds the three ports (0: any free port); false with a message on failure.
     bool bind(int servicePort, int replayPort, int tmdbPort, QString *error);
     void start();
-    void stop();
+    void stopListening(); // closes the listening sockets, returns at once
+    void stop();          // also waits for the server threads
 
     int servicePort() const { return m_servicePort; }
     int replayPort() const { return m_replayPort; }

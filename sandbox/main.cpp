@@ -12,6 +12,7 @@
 #include <QJsonObject>
 
 #include <csignal>
+#include <cstdlib>
 #include <cstdio>
 #include <pthread.h>
 
@@ -110,6 +111,9 @@ int main(int argc, char *argv[])
     int received = 0;
     sigwait(&stopSignals, &received);
     std::fprintf(stderr, "zentri-sandbox: stopping\n");
-    server.stop();
-    return 0;
+    // Accounts are saved after every change, so nothing is lost by not waiting for idle
+    // keep-alive connections (httplib would hold each for its keep-alive timeout).
+    server.stopListening();
+    std::fflush(stderr);
+    std::_Exit(0);
 }
