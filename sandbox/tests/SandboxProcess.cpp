@@ -65,6 +65,8 @@ HttpResult TestHttp::finish(QNetworkReply *reply)
     r.error = reply->error();
     r.body = reply->readAll();
     r.contentRange = reply->rawHeader("Content-Range");
+    if (reply->hasRawHeader("Content-Length"))
+        r.contentLength = reply->rawHeader("Content-Length").toLongLong();
     reply->deleteLater();
     return r;
 }

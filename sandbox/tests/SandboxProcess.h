@@ -38,6 +38,7 @@ struct HttpResult
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
     QByteArray body;
     QByteArray contentRange;
+    qint64 contentLength = -1;
     QJsonDocument json() const { return QJsonDocument::fromJson(body); }
 };
 

@@ -67,7 +67,9 @@ private slots:
                                                   {QStringLiteral("dropAfterBytes"), dropAfter},
                                                   {QStringLiteral("times"), 1}}));
         const HttpResult cut = m_http.get(*url);
-        QVERIFY2(cut.error != QNetworkReply::NoError, "the transfer should have been cut");
+        // Qt 6.4's network access sometimes reports such a cut as a success: what tells it
+        // apart is the body falling short of Content-Length (a download engine must check).
+        QCOMPARE(cut.contentLength, qint64(expected.size()));
         QCOMPARE(cut.body.size(), dropAfter);
         QCOMPARE(cut.body, expected.left(dropAfter));
 
