@@ -22,6 +22,7 @@ int bindOne(httplib::Server &server, int port)
 void configure(httplib::Server &server)
 {
     server.new_task_queue = [] { return new httplib::ThreadPool(48); };
+    server.set_tcp_nodelay(true); // headers and body go out in separate writes
     server.set_keep_alive_max_count(1000);
     server.set_keep_alive_timeout(5);
     server.set_payload_max_length(8 * 1024 * 1024);

@@ -18,6 +18,14 @@
 
 namespace {
 
+// Qt's warning about a missing XDG_RUNTIME_DIR says nothing useful about a headless server.
+void quietMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 int portOr(int optionPort, const QUrl &url, int fallback)
 {
     return optionPort >= 0 ? optionPort : url.port(fallback);
@@ -37,6 +45,7 @@ int main(int argc, char *argv[])
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     // Pictures are drawn with QPainter (fonts need a GUI application), never shown.
+    qInstallMessageHandler(quietMessages);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
