@@ -492,72 +492,52 @@ QString Catalogue::character(int titleId, int actorId) const
     return kRoles.at((titleId * 31 + actorId) % kRoles.size());
 }
 
-bool Catalogue::movieCategory(const QString &word, QList<int> &ids) const
+bool Catalogue::category(TitleKind kind, const QString &word, QList<int> &ids) const
 {
-    const auto it = m_movieCategories.constFind(word);
-    if (it == m_movieCategories.cend())
+    const QHash<QString, QList<int>> &lists = kind == TitleKind::Movie ? m_movieCategories : m_seriesCategories;
+    const auto it = lists.constFind(word);
+    if (it == lists.cend())
         return false;
     ids = *it;
     return true;
 }
 
-bool Catalogue::seriesCategory(const QString &word, QList<int> &ids) const
-{
-    const auto it = m_seriesCategories.constFind(word);
-    if (it == m_seriesCategories.cend())
-        return false;
-    ids = *it;
-    return true;
-}
-
-QList<int> Catalogue::popularMovies(const QString &period) const
+QList<int> Catalogue::popular(TitleKind kind, const QString &period) const
 {
     QList<int> ids;
-    for (const CatalogueMovie &m : m_movies)
-        ids << m.id;
-    const int salt = period == QLatin1String("today") ? 3 : period == QLatin1String("weekly") ? 7 : 11;
-    std::sort(ids.begin(), ids.end(), [&](int a, int b) {
-        const auto score = [&](int id) { return (id * 2654435761u + salt * 97u) % 100000u; };
-        return score(a) > score(b);
-    });
+    if (kind == TitleKind::Movie)
+        for (const CatalogueMovie &m : m_movies)
+            ids << m.id;
+    else
+        for (const CatalogueSeries &s : m_series)
+            ids << s.id;
+    const quint32 salt = (period == QLatin1String("today") ? 3u : period == QLatin1String("weekly") ? 7u : 11u)
+        + (kind == TitleKind::Series ? 100u : 0u);
+    const auto score = [salt](int id) { return (quint32(id) * 2654435761u + salt * 97u) % 100000u; };
+    std::sort(ids.begin(), ids.end(), [&](int a, int b) { return score(a) > score(b); });
     return ids;
 }
 
-QList<int> Catalogue::popularSeries(const QString &period) const
-{
-    QList<int> ids;
-    for (const CatalogueSeries &s : m_series)
-        ids << s.id;
-    const int salt = period == QLatin1String("today") ? 5 : period == QLatin1String("weekly") ? 13 : 17;
-    std::sort(ids.begin(), ids.end(), [&](int a, int b) {
-        const auto score = [&](int id) { return (id * 2246822519u + salt * 131u) % 100000u; };
-        return score(a) > score(b);
-    });
-    return ids;
-}
+namespace {
 
-QList<int> Catalogue::searchMovies(const QString &query) const
+template<typename Title>
+QList<int> titlesContaining(const QList<Title> &titles, const QString &query)
 {
     QList<int> ids;
     const QString q = query.trimmed();
     if (q.isEmpty())
         return ids;
-    for (auto it = m_movies.crbegin(); it != m_movies.crend(); ++it)
+    for (auto it = titles.crbegin(); it != titles.crend(); ++it)
         if (it->title.contains(q, Qt::CaseInsensitive))
             ids << it->id;
     return ids;
 }
 
-QList<int> Catalogue::searchSeries(const QString &query) const
+} // namespace
+
+QList<int> Catalogue::search(TitleKind kind, const QString &query) const
 {
-    QList<int> ids;
-    const QString q = query.trimmed();
-    if (q.isEmpty())
-        return ids;
-    for (auto it = m_series.crbegin(); it != m_series.crend(); ++it)
-        if (it->title.contains(q, Qt::CaseInsensitive))
-            ids << it->id;
-    return ids;
+    return kind == TitleKind::Movie ? titlesContaining(m_movies, query) : titlesContaining(m_series, query);
 }
 
 QList<int> Catalogue::relatedMovies(const QString &genre) const
@@ -707,6 +687,16 @@ QJsonObject Catalogue::seriesPage(const QList<int> &ids, int page, const Origins
                        {QStringLiteral("last_page"), lastPage(ids.size(), pageSize)},
                        {QStringLiteral("per_page"), pageSize},
                        {QStringLiteral("total"), ids.size()}};
+}
+
+QJsonObject Catalogue::page(TitleKind kind, const QList<int> &ids, int page, const Origins &o) const
+{
+    return kind == TitleKind::Movie ? moviePage(ids, page, o) : seriesPage(ids, page, o);
+}
+
+QJsonArray Catalogue::list(TitleKind kind, const QList<int> &ids, const Origins &o) const
+{
+    return kind == TitleKind::Movie ? moviesJson(ids, o) : seriesListJson(ids, o);
 }
 
 QJsonArray Catalogue::tutorialsJson(const Origins &o) const

@@ -118,6 +118,14 @@ QString ServiceApi::downloadUrl(const QString &kind, const QString &fileName) co
     return mediaUrl(kind + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(fileName)));
 }
 
+QJsonObject ServiceApi::linkAnswer(const QList<std::pair<QString, QString>> &links, int id) const
+{
+    QJsonObject o{{QStringLiteral("success"), true}};
+    for (const auto &[member, path] : links)
+        o.insert(member, m_ctx.cipher.encipher(mediaUrl(path.arg(id))));
+    return o;
+}
+
 QJsonObject ServiceApi::userJson(const Account &a) const
 {
     QString picture;
@@ -355,27 +363,41 @@ void ServiceApi::installAccount(httplib::Server &s)
     });
 }
 
+void ServiceApi::installTitleLists(httplib::Server &s, TitleKind kind)
+{
+    const Catalogue &c = m_ctx.catalogue;
+    const bool movies = kind == TitleKind::Movie;
+    // Paged categories; one list of each kind has a path of its own.
+    const std::string categories = movies ? R"(/get/mobile/movies/([A-Za-z0-9_-]+))" : R"(/get/mobile/series/([A-Za-z0-9_-]+))";
+    const QString ownPathWord = movies ? QStringLiteral("custom-audio") : QStringLiteral("variety");
+    get(s, categories.c_str(), [this, &c, kind, ownPathWord](const httplib::Request &req, httplib::Response &res) {
+        QList<int> ids;
+        const QString word = http::qstr(req.matches[1]);
+        if (word == ownPathWord || !c.category(kind, word, ids))
+            return sendError(res, 404, QStringLiteral("Unknown category."));
+        sendJson(res, c.page(kind, ids, pageOf(req), m_ctx.origins));
+    });
+    get(s, movies ? "/get/mobile/custom/audio" : "/get/series/variety",
+        [this, &c, kind, ownPathWord](const httplib::Request &req, httplib::Response &res) {
+            QList<int> ids;
+            c.category(kind, ownPathWord, ids);
+            sendJson(res, c.page(kind, ids, pageOf(req), m_ctx.origins));
+        });
+    get(s, movies ? "/get/search/movies" : "/get/search/series", [this, &c, kind](const httplib::Request &req, httplib::Response &res) {
+        sendJson(res, c.page(kind, c.search(kind, param(req, "query")), pageOf(req), m_ctx.origins));
+    });
+    // Popular periods: a POST whose page travels in the query; a plain list answers.
+    post(s, movies ? R"(/movies/popular/(today|weekly|monthly))" : R"(/series/popular/(today|weekly|monthly))",
+         [this, &c, kind](const httplib::Request &req, httplib::Response &res) {
+             const QList<int> ids = c.popular(kind, http::qstr(req.matches[1]));
+             sendJson(res, c.list(kind, pageSlice(ids, pageOf(req), Catalogue::kPageSize), m_ctx.origins));
+         });
+}
+
 void ServiceApi::installMovies(httplib::Server &s)
 {
     const Catalogue &c = m_ctx.catalogue;
-    get(s, R"(/get/mobile/movies/([A-Za-z0-9_-]+))", [this, &c](const httplib::Request &req, httplib::Response &res) {
-        QList<int> ids;
-        if (!c.movieCategory(http::qstr(req.matches[1]), ids))
-            return sendError(res, 404, QStringLiteral("Unknown category."));
-        sendJson(res, c.moviePage(ids, pageOf(req), m_ctx.origins));
-    });
-    get(s, "/get/mobile/custom/audio", [this, &c](const httplib::Request &req, httplib::Response &res) {
-        QList<int> ids;
-        c.movieCategory(QStringLiteral("custom-audio"), ids);
-        sendJson(res, c.moviePage(ids, pageOf(req), m_ctx.origins));
-    });
-    get(s, "/get/search/movies", [this, &c](const httplib::Request &req, httplib::Response &res) {
-        sendJson(res, c.moviePage(c.searchMovies(param(req, "query")), pageOf(req), m_ctx.origins));
-    });
-    post(s, R"(/movies/popular/(today|weekly|monthly))", [this, &c](const httplib::Request &req, httplib::Response &res) {
-        sendJson(res, c.moviesJson(pageSlice(c.popularMovies(http::qstr(req.matches[1])), pageOf(req), Catalogue::kPageSize),
-                                   m_ctx.origins));
-    });
+    installTitleLists(s, TitleKind::Movie);
     get(s, "/get/movies/oscar", [this, &c](const httplib::Request &, httplib::Response &res) {
         sendJson(res, c.moviesJson(c.oscarMovies(), m_ctx.origins));
     });
@@ -416,12 +438,12 @@ void ServiceApi::installMovies(httplib::Server &s)
             return;
         if (!m->linksAvailable)
             return sendJson(res, QJsonObject{{QStringLiteral("success"), false}});
-        QJsonObject o{{QStringLiteral("success"), true},
-                      {QStringLiteral("vstream"), m_ctx.cipher.encipher(mediaUrl(QStringLiteral("stream/movie-%1.mp4").arg(m->id)))},
-                      {QStringLiteral("vbackup"), m_ctx.cipher.encipher(mediaUrl(QStringLiteral("hls/index.m3u8?movie=%1").arg(m->id)))},
-                      {QStringLiteral("download_link"), QJsonValue(QJsonValue::Null)}};
+        QList<std::pair<QString, QString>> links = {{QStringLiteral("vstream"), QStringLiteral("stream/movie-%1.mp4")},
+                                                    {QStringLiteral("vbackup"), QStringLiteral("hls/index.m3u8?movie=%1")}};
         if (m->id % 2 == 0)
-            o.insert(QStringLiteral("freemium"), m_ctx.cipher.encipher(mediaUrl(QStringLiteral("stream/free-%1.mp4").arg(m->id))));
+            links.append({QStringLiteral("freemium"), QStringLiteral("stream/free-%1.mp4")});
+        QJsonObject o = linkAnswer(links, m->id);
+        o.insert(QStringLiteral("download_link"), QJsonValue(QJsonValue::Null));
         recordStream(token, *m, false);
         sendJson(res, o);
     });
@@ -431,11 +453,11 @@ void ServiceApi::installMovies(httplib::Server &s)
             return;
         if (!m->hq)
             return sendJson(res, QJsonObject{{QStringLiteral("success"), false}});
-        QJsonObject o{{QStringLiteral("success"), true},
-                      {QStringLiteral("hq_server1"), m_ctx.cipher.encipher(mediaUrl(QStringLiteral("stream/hq-%1.mp4").arg(m->id)))},
-                      {QStringLiteral("hq_server2"), m_ctx.cipher.encipher(mediaUrl(QStringLiteral("hls/index.m3u8?hq=%1").arg(m->id)))}};
+        QList<std::pair<QString, QString>> links = {{QStringLiteral("hq_server1"), QStringLiteral("stream/hq-%1.mp4")},
+                                                    {QStringLiteral("hq_server2"), QStringLiteral("hls/index.m3u8?hq=%1")}};
         if (m->id % 3 == 0)
-            o.insert(QStringLiteral("hq_server3"), m_ctx.cipher.encipher(mediaUrl(QStringLiteral("stream/hq3-%1.mp4").arg(m->id))));
+            links.append({QStringLiteral("hq_server3"), QStringLiteral("stream/hq3-%1.mp4")});
+        const QJsonObject o = linkAnswer(links, m->id);
         recordStream(token, *m, true);
         sendJson(res, o);
     });
@@ -488,24 +510,7 @@ void ServiceApi::installMovies(httplib::Server &s)
 void ServiceApi::installSeries(httplib::Server &s)
 {
     const Catalogue &c = m_ctx.catalogue;
-    get(s, R"(/get/mobile/series/([A-Za-z0-9_-]+))", [this, &c](const httplib::Request &req, httplib::Response &res) {
-        QList<int> ids;
-        if (!c.seriesCategory(http::qstr(req.matches[1]), ids) || http::qstr(req.matches[1]) == QLatin1String("variety"))
-            return sendError(res, 404, QStringLiteral("Unknown category."));
-        sendJson(res, c.seriesPage(ids, pageOf(req), m_ctx.origins));
-    });
-    get(s, "/get/series/variety", [this, &c](const httplib::Request &req, httplib::Response &res) {
-        QList<int> ids;
-        c.seriesCategory(QStringLiteral("variety"), ids);
-        sendJson(res, c.seriesPage(ids, pageOf(req), m_ctx.origins));
-    });
-    get(s, "/get/search/series", [this, &c](const httplib::Request &req, httplib::Response &res) {
-        sendJson(res, c.seriesPage(c.searchSeries(param(req, "query")), pageOf(req), m_ctx.origins));
-    });
-    post(s, R"(/series/popular/(today|weekly|monthly))", [this, &c](const httplib::Request &req, httplib::Response &res) {
-        sendJson(res, c.seriesListJson(pageSlice(c.popularSeries(http::qstr(req.matches[1])), pageOf(req), Catalogue::kPageSize),
-                                       m_ctx.origins));
-    });
+    installTitleLists(s, TitleKind::Series);
     get(s, R"(/get/mobile/single/series/(-?\d+))", [this, &c](const httplib::Request &req, httplib::Response &res) {
         const CatalogueSeries *se = c.seriesById(http::qstr(req.matches[1]).toInt());
         if (!se)
@@ -570,9 +575,9 @@ void ServiceApi::installSeries(httplib::Server &s)
             a.streams.prepend(HistoryEntry{QStringLiteral("series"), se->id, e->id, false, QDateTime::currentDateTime(), {}, false});
         });
         Q_UNUSED(c);
-        sendJson(res, QJsonObject{{QStringLiteral("success"), true},
-                                  {QStringLiteral("vstream"), m_ctx.cipher.encipher(mediaUrl(QStringLiteral("hls/index.m3u8?episode=%1").arg(e->id)))},
-                                  {QStringLiteral("vbackup"), m_ctx.cipher.encipher(mediaUrl(QStringLiteral("stream/episode-%1.mp4").arg(e->id)))}});
+        sendJson(res, linkAnswer({{QStringLiteral("vstream"), QStringLiteral("hls/index.m3u8?episode=%1")},
+                                  {QStringLiteral("vbackup"), QStringLiteral("stream/episode-%1.mp4")}},
+                                 e->id));
     });
     postAuthed(s, "/get/episode/download/link", [this, &c, episodeFrom](const httplib::Request &req, httplib::Response &res, const QString &token) {
         const CatalogueEpisode *e = episodeFrom(req, res, "id");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Catalogue.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <httplib.h>
@@ -26,6 +28,7 @@ private:
     void getAuthed(httplib::Server &s, const char *path, AuthedHandler h);
 
     void installAccount(httplib::Server &s);
+    void installTitleLists(httplib::Server &s, TitleKind kind);
     void installMovies(httplib::Server &s);
     void installSeries(httplib::Server &s);
     void installLibrary(httplib::Server &s);
@@ -34,6 +37,8 @@ private:
     QJsonObject userJson(const Account &a) const;
     QJsonObject historyItemJson(const HistoryEntry &e) const;
     QString mediaUrl(const QString &path) const;
+    // {"success": true} plus each member enciphered: a media path with `id` filled in.
+    QJsonObject linkAnswer(const QList<std::pair<QString, QString>> &links, int id) const;
     QString downloadUrl(const QString &kind, const QString &fileName) const;
 
     SandboxContext &m_ctx;

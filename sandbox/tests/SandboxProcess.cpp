@@ -125,3 +125,14 @@ QByteArray TestHttp::demoToken(const SandboxProcess &sandbox)
                                    {QStringLiteral("password"), ini.value(QStringLiteral("sandbox/demoPassword")).toString()}});
     return r.json().object().value(QStringLiteral("token")).toString().toUtf8();
 }
+
+bool TestHttp::startSignedIn(SandboxProcess &sandbox, QByteArray &token, QByteArray &why)
+{
+    if (!sandbox.start()) {
+        why = "the sandbox did not start: " + sandbox.errorOutput();
+        return false;
+    }
+    token = demoToken(sandbox);
+    why = token.isEmpty() ? QByteArrayLiteral("the demo account could not sign in") : QByteArray();
+    return !token.isEmpty();
+}
