@@ -24,6 +24,15 @@ constexpr int kHistoryPageSize = 15;
 constexpr int kDeviceLimit = 6;
 constexpr qint64 kMaxProfileBytes = 5 * 1024 * 1024;
 
+constexpr qsizetype kHistoryKept = 500;
+
+void remember(QList<HistoryEntry> &history, HistoryEntry entry)
+{
+    history.prepend(std::move(entry));
+    if (history.size() > kHistoryKept)
+        history.resize(kHistoryKept);
+}
+
 void moveToFront(QList<int> &list, int id)
 {
     list.removeAll(id);
@@ -423,12 +432,12 @@ void ServiceApi::installMovies(httplib::Server &s)
     const auto recordStream = [this](const QString &token, const CatalogueMovie &m, bool hq) {
         m_ctx.accounts.mutate(token, [&](Account &a) {
             moveToFront(a.recentMovies, m.id);
-            a.streams.prepend(HistoryEntry{QStringLiteral("movie"), m.id, 0, hq, QDateTime::currentDateTime(), {}, false});
+            remember(a.streams, HistoryEntry{QStringLiteral("movie"), m.id, 0, hq, QDateTime::currentDateTime(), {}, false});
         });
     };
     const auto recordDownload = [this](const QString &token, const CatalogueMovie &m, bool hq) {
         m_ctx.accounts.mutate(token, [&](Account &a) {
-            a.downloads.prepend(HistoryEntry{QStringLiteral("movie"), m.id, 0, hq, QDateTime::currentDateTime(), {}, false});
+            remember(a.downloads, HistoryEntry{QStringLiteral("movie"), m.id, 0, hq, QDateTime::currentDateTime(), {}, false});
         });
     };
 
@@ -572,7 +581,7 @@ void ServiceApi::installSeries(httplib::Server &s)
             return sendError(res, 404, QStringLiteral("Episode not found in this series."));
         m_ctx.accounts.mutate(token, [&](Account &a) {
             moveToFront(a.recentSeries, se->id);
-            a.streams.prepend(HistoryEntry{QStringLiteral("series"), se->id, e->id, false, QDateTime::currentDateTime(), {}, false});
+            remember(a.streams, HistoryEntry{QStringLiteral("series"), se->id, e->id, false, QDateTime::currentDateTime(), {}, false});
         });
         Q_UNUSED(c);
         sendJson(res, linkAnswer({{QStringLiteral("vstream"), QStringLiteral("hls/index.m3u8?episode=%1")},
@@ -585,7 +594,7 @@ void ServiceApi::installSeries(httplib::Server &s)
             return;
         const CatalogueSeries *se = c.seriesById(e->seriesId);
         m_ctx.accounts.mutate(token, [&](Account &a) {
-            a.downloads.prepend(HistoryEntry{QStringLiteral("episode"), se->id, e->id, false, QDateTime::currentDateTime(), {}, false});
+            remember(a.downloads, HistoryEntry{QStringLiteral("episode"), se->id, e->id, false, QDateTime::currentDateTime(), {}, false});
         });
         sendJson(res, QJsonObject{{QStringLiteral("success"), true},
                                   {QStringLiteral("vdownload2"),
