@@ -319,7 +319,7 @@ void TestApiService::initTestCase()
     m_replay = std::make_unique<FixtureServer>();
     m_settings = TestEnvironment::settings(m_service->url(QStringLiteral("/api")).toString());
     m_settings.replayHost = m_replay->url();
-    m_users = std::make_unique<UserProvider>();
+    m_users = std::make_unique<UserProvider>(nullptr);
     m_client = std::make_unique<HttpClient>(m_settings.serviceBaseUrl);
     m_client->addInterceptor(UserAgentInterceptor(*m_users, m_settings));
     m_api = std::make_unique<ApiService>(*m_client, m_settings.replayHost);
@@ -377,6 +377,8 @@ void TestApiService::operations()
         const FixtureServer::Request r = server.lastRequest();
         QCOMPARE(r.method, op.method);
         QCOMPARE(r.path, serverPath);
+        if (op.name == QLatin1String("getRelatedMovies")) // one segment: blanks and "/" escaped
+            QVERIFY2(r.target.contains(QLatin1String("/movie/Sci%20Fi%2F")), qPrintable(r.target));
         QCOMPARE(decodedPairs(r.query), op.query);
         QCOMPARE(r.header("User-Agent"), QStringLiteral("Zentri Movie/2.3.1 (Mac) User/guest@zentri.local Plan/Guest"));
         QCOMPARE(r.hasHeader("Authorization"), !authorization.isEmpty());
