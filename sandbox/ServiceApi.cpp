@@ -441,35 +441,35 @@ void ServiceApi::installMovies(httplib::Server &s)
         });
     };
 
-    postAuthed(s, "/get/movie/link", [this, movieFrom, recordStream](const httplib::Request &req, httplib::Response &res, const QString &token) {
-        const CatalogueMovie *m = movieFrom(req, res, "id");
-        if (!m)
-            return;
-        if (!m->linksAvailable)
-            return sendJson(res, QJsonObject{{QStringLiteral("success"), false}});
-        QList<std::pair<QString, QString>> links = {{QStringLiteral("vstream"), QStringLiteral("stream/movie-%1.mp4")},
-                                                    {QStringLiteral("vbackup"), QStringLiteral("hls/index.m3u8?movie=%1")}};
-        if (m->id % 2 == 0)
-            links.append({QStringLiteral("freemium"), QStringLiteral("stream/free-%1.mp4")});
-        QJsonObject o = linkAnswer(links, m->id);
-        o.insert(QStringLiteral("download_link"), QJsonValue(QJsonValue::Null));
-        recordStream(token, *m, false);
-        sendJson(res, o);
-    });
-    postAuthed(s, "/get/movie/hq/link", [this, movieFrom, recordStream](const httplib::Request &req, httplib::Response &res, const QString &token) {
-        const CatalogueMovie *m = movieFrom(req, res, "id");
-        if (!m)
-            return;
-        if (!m->hq)
-            return sendJson(res, QJsonObject{{QStringLiteral("success"), false}});
-        QList<std::pair<QString, QString>> links = {{QStringLiteral("hq_server1"), QStringLiteral("stream/hq-%1.mp4")},
-                                                    {QStringLiteral("hq_server2"), QStringLiteral("hls/index.m3u8?hq=%1")}};
-        if (m->id % 3 == 0)
-            links.append({QStringLiteral("hq_server3"), QStringLiteral("stream/hq3-%1.mp4")});
-        const QJsonObject o = linkAnswer(links, m->id);
-        recordStream(token, *m, true);
-        sendJson(res, o);
-    });
+    // Stream servers: the normal answer (two or three servers) and the HQ one (HQ copies only).
+    const auto streamLinks = [this, movieFrom, recordStream](bool hq) {
+        return [this, movieFrom, recordStream, hq](const httplib::Request &req, httplib::Response &res, const QString &token) {
+            const CatalogueMovie *m = movieFrom(req, res, "id");
+            if (!m)
+                return;
+            if (!(hq ? m->hq : m->linksAvailable))
+                return sendJson(res, QJsonObject{{QStringLiteral("success"), false}});
+            QList<std::pair<QString, QString>> links;
+            if (hq) {
+                links = {{QStringLiteral("hq_server1"), QStringLiteral("stream/hq-%1.mp4")},
+                         {QStringLiteral("hq_server2"), QStringLiteral("hls/index.m3u8?hq=%1")}};
+                if (m->id % 3 == 0)
+                    links.append({QStringLiteral("hq_server3"), QStringLiteral("stream/hq3-%1.mp4")});
+            } else {
+                links = {{QStringLiteral("vstream"), QStringLiteral("stream/movie-%1.mp4")},
+                         {QStringLiteral("vbackup"), QStringLiteral("hls/index.m3u8?movie=%1")}};
+                if (m->id % 2 == 0)
+                    links.append({QStringLiteral("freemium"), QStringLiteral("stream/free-%1.mp4")});
+            }
+            QJsonObject o = linkAnswer(links, m->id);
+            if (!hq)
+                o.insert(QStringLiteral("download_link"), QJsonValue(QJsonValue::Null));
+            recordStream(token, *m, hq);
+            sendJson(res, o);
+        };
+    };
+    postAuthed(s, "/get/movie/link", streamLinks(false));
+    postAuthed(s, "/get/movie/hq/link", streamLinks(true));
     postAuthed(s, "/get/movie/download/link", [this, movieFrom, recordDownload](const httplib::Request &req, httplib::Response &res, const QString &token) {
         const CatalogueMovie *m = movieFrom(req, res, "id");
         if (!m)
