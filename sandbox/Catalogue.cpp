@@ -100,6 +100,17 @@ QString sizeText(QRandomGenerator &rng, bool big)
     return QStringLiteral("%1 MB").arg(180 + rng.bounded(700));
 }
 
+// Stores under `word` the ids of the titles that satisfy `pred`, newest first.
+template<typename Title, typename Pred>
+void keepWhere(QHash<QString, QList<int>> &lists, const QString &word, const QList<Title> &titles, Pred pred)
+{
+    QList<int> ids;
+    for (auto it = titles.crbegin(); it != titles.crend(); ++it)
+        if (pred(*it))
+            ids << it->id;
+    lists.insert(word, ids);
+}
+
 bool containsWord(const QString &list, const QString &word)
 {
     const QStringList parts = list.split(QLatin1Char(','));
@@ -237,17 +248,8 @@ void Catalogue::makeMovies(quint32 seed)
     }
 
     // Paged lists, newest first.
-    QList<int> all;
-    for (auto it = m_movies.crbegin(); it != m_movies.crend(); ++it)
-        all << it->id;
-    const auto keep = [&](const QString &word, auto predicate) {
-        QList<int> ids;
-        for (const int id : std::as_const(all))
-            if (predicate(*movie(id)))
-                ids << id;
-        m_movieCategories.insert(word, ids);
-    };
-    m_movieCategories.insert(QStringLiteral("all"), all);
+    const auto keep = [&](const QString &word, auto predicate) { keepWhere(m_movieCategories, word, m_movies, predicate); };
+    keep(QStringLiteral("all"), [](const CatalogueMovie &) { return true; });
     keep(QStringLiteral("4k"), [](const CatalogueMovie &m) { return m.quality.contains(QLatin1String("4K")); });
     keep(QStringLiteral("hq"), [](const CatalogueMovie &m) { return m.hq; });
     keep(QStringLiteral("recommend"), [](const CatalogueMovie &m) { return m.recommended; });
@@ -328,17 +330,8 @@ void Catalogue::makeSeries(quint32 seed)
         m_series << s;
     }
 
-    QList<int> all;
-    for (auto it = m_series.crbegin(); it != m_series.crend(); ++it)
-        all << it->id;
-    const auto keep = [&](const QString &word, auto predicate) {
-        QList<int> ids;
-        for (const int id : std::as_const(all))
-            if (predicate(*seriesById(id)))
-                ids << id;
-        m_seriesCategories.insert(word, ids);
-    };
-    m_seriesCategories.insert(QStringLiteral("all"), all);
+    const auto keep = [&](const QString &word, auto predicate) { keepWhere(m_seriesCategories, word, m_series, predicate); };
+    keep(QStringLiteral("all"), [](const CatalogueSeries &) { return true; });
     keep(QStringLiteral("new_episodes"), [](const CatalogueSeries &s) { return s.newEpisodes; });
     keep(QStringLiteral("ongoing"), [](const CatalogueSeries &s) { return s.seasonNumber == 99; });
     keep(QStringLiteral("new_season"), [](const CatalogueSeries &s) { return s.seasonNumber >= 2 && s.seasonNumber != 99; });

@@ -93,28 +93,26 @@ void ServiceApi::post(httplib::Server &s, const char *path, Handler h)
     s.Post(m_prefix + path, std::move(h));
 }
 
-void ServiceApi::postAuthed(httplib::Server &s, const char *path, AuthedHandler h)
+ServiceApi::Handler ServiceApi::authed(AuthedHandler h)
 {
-    post(s, path, [this, h = std::move(h)](const httplib::Request &req, httplib::Response &res) {
+    return [this, h = std::move(h)](const httplib::Request &req, httplib::Response &res) {
         const QString token = http::bearerToken(req);
         if (!m_ctx.accounts.read(token, [](const Account &) {})) {
             sendError(res, 401);
             return;
         }
         h(req, res, token);
-    });
+    };
+}
+
+void ServiceApi::postAuthed(httplib::Server &s, const char *path, AuthedHandler h)
+{
+    post(s, path, authed(std::move(h)));
 }
 
 void ServiceApi::getAuthed(httplib::Server &s, const char *path, AuthedHandler h)
 {
-    get(s, path, [this, h = std::move(h)](const httplib::Request &req, httplib::Response &res) {
-        const QString token = http::bearerToken(req);
-        if (!m_ctx.accounts.read(token, [](const Account &) {})) {
-            sendError(res, 401);
-            return;
-        }
-        h(req, res, token);
-    });
+    get(s, path, authed(std::move(h)));
 }
 
 QString ServiceApi::mediaUrl(const QString &path) const

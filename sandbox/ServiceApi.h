@@ -24,6 +24,8 @@ private:
     using AuthedHandler = std::function<void(const httplib::Request &, httplib::Response &, const QString &token)>;
     void get(httplib::Server &s, const char *path, Handler h);
     void post(httplib::Server &s, const char *path, Handler h);
+    // Answers 401 unless the bearer token belongs to an account.
+    Handler authed(AuthedHandler h);
     void postAuthed(httplib::Server &s, const char *path, AuthedHandler h);
     void getAuthed(httplib::Server &s, const char *path, AuthedHandler h);
 
