@@ -57,6 +57,23 @@ bool requireInt(const httplib::Request &req, httplib::Response &res, const char 
     return true;
 }
 
+// The "position" field of the resume saves: whole minutes, zero or more.
+bool requirePosition(const httplib::Request &req, httplib::Response &res, int &position)
+{
+    if (!requireInt(req, res, "position", position))
+        return false;
+    if (position >= 0)
+        return true;
+    sendError(res, 422, QStringLiteral("The position must be zero or more."));
+    return false;
+}
+
+// A stored position (-1: none) as the resume answer: success and the minutes in "message".
+QJsonObject resumeAnswer(int minutes)
+{
+    return QJsonObject{{QStringLiteral("success"), minutes >= 0}, {QStringLiteral("message"), std::max(minutes, 0)}};
+}
+
 QString serviceDate(const QDateTime &at)
 {
     // "dd-MM-yyyy hh:mm a": day first, 12-hour clock with AM/PM.
@@ -497,15 +514,13 @@ void ServiceApi::installMovies(httplib::Server &s)
             return;
         int minutes = -1;
         m_ctx.accounts.read(token, [&](const Account &a) { minutes = a.movieResume.value(m->id, -1); });
-        sendJson(res, QJsonObject{{QStringLiteral("success"), minutes >= 0}, {QStringLiteral("message"), std::max(minutes, 0)}});
+        sendJson(res, resumeAnswer(minutes));
     });
     postAuthed(s, "/pro/mobile/save/movie/resume", [this, movieFrom](const httplib::Request &req, httplib::Response &res, const QString &token) {
         const CatalogueMovie *m = movieFrom(req, res, "movie_id");
         int position = 0;
-        if (!m || !requireInt(req, res, "position", position))
+        if (!m || !requirePosition(req, res, position))
             return;
-        if (position < 0)
-            return sendError(res, 422, QStringLiteral("The position must be zero or more."));
         m_ctx.accounts.mutate(token, [&](Account &a) {
             a.movieResume.insert(m->id, position);
             moveToFront(a.recentMovies, m->id);
@@ -581,7 +596,6 @@ void ServiceApi::installSeries(httplib::Server &s)
             moveToFront(a.recentSeries, se->id);
             remember(a.streams, HistoryEntry{QStringLiteral("series"), se->id, e->id, false, QDateTime::currentDateTime(), {}, false});
         });
-        Q_UNUSED(c);
         sendJson(res, linkAnswer({{QStringLiteral("vstream"), QStringLiteral("hls/index.m3u8?episode=%1")},
                                   {QStringLiteral("vbackup"), QStringLiteral("stream/episode-%1.mp4")}},
                                  e->id));
@@ -608,16 +622,13 @@ void ServiceApi::installSeries(httplib::Server &s)
             moveToFront(a.recentSeries, e->seriesId);
             minutes = a.episodeResume.value(e->id, -1);
         });
-        Q_UNUSED(c);
-        sendJson(res, QJsonObject{{QStringLiteral("success"), minutes >= 0}, {QStringLiteral("message"), std::max(minutes, 0)}});
+        sendJson(res, resumeAnswer(minutes));
     });
     postAuthed(s, "/pro/mobile/save/episode/resume", [this, episodeFrom](const httplib::Request &req, httplib::Response &res, const QString &token) {
         const CatalogueEpisode *e = episodeFrom(req, res, "episode_id");
         int position = 0;
-        if (!e || !requireInt(req, res, "position", position))
+        if (!e || !requirePosition(req, res, position))
             return;
-        if (position < 0)
-            return sendError(res, 422, QStringLiteral("The position must be zero or more."));
         m_ctx.accounts.mutate(token, [&](Account &a) { a.episodeResume.insert(e->id, position); });
         sendJson(res, QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("message"), position}});
     });
