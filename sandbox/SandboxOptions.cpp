@@ -21,7 +21,7 @@ std::optional<SandboxOptions> SandboxOptions::parse(const QStringList &arguments
     const QCommandLineOption logRequests(QStringLiteral("log-requests"),
         QStringLiteral("Print one line per request (method, path, status)."));
     const QCommandLineOption port(QStringLiteral("port"),
-        QStringLiteral("Use this port for all three servers' base; 0 picks free ports."), QStringLiteral("n"));
+        QStringLiteral("Service API on n, replay host on n+1, movie database on n+2; 0 picks free ports."), QStringLiteral("n"));
     const QCommandLineOption servicePort(QStringLiteral("service-port"), QStringLiteral("Port of the service API."), QStringLiteral("n"));
     const QCommandLineOption replayPort(QStringLiteral("replay-port"), QStringLiteral("Port of the replay host."), QStringLiteral("n"));
     const QCommandLineOption tmdbPort(QStringLiteral("tmdb-port"), QStringLiteral("Port of the movie database."), QStringLiteral("n"));
