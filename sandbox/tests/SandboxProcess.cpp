@@ -10,7 +10,10 @@
 
 SandboxProcess::SandboxProcess(QStringList extraArguments, QString dataDir)
 {
-    m_arguments = QStringList{QStringLiteral("--data-dir"), dataDir, QStringLiteral("--port"), QStringLiteral("0")} + extraArguments;
+    // A test that crashes or is killed must not leave its sandbox behind.
+    m_arguments = QStringList{QStringLiteral("--data-dir"), dataDir, QStringLiteral("--port"), QStringLiteral("0"),
+                              QStringLiteral("--exit-with-parent")}
+        + extraArguments;
     if (!m_arguments.contains(QStringLiteral("--persist")))
         m_arguments << QStringLiteral("--ephemeral");
     m_arguments.removeAll(QStringLiteral("--persist"));
