@@ -28,7 +28,8 @@ class Navigator : public QObject
 public:
     static inline const QString kInitialRoute = QStringLiteral("/splash");
 
-    explicit Navigator(QObject *parent = nullptr);
+    // No default constructor: QML must take the instance AppContext owns (create()).
+    explicit Navigator(QObject *parent);
 
     // Route name → screen type name, for every route the application knows.
     static const QHash<QString, QString> &routeTable();
