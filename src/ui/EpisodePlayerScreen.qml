@@ -159,7 +159,6 @@ Page {
             session.leave();
             surface.player.stop();
         }
-        root.destroy();
     }
 
     Component.onCompleted: {

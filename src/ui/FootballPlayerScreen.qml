@@ -54,7 +54,6 @@ Page {
     StackView.onRemoved: {
         root.closed = true;
         surface.player.stop();
-        root.destroy();
     }
 
     Component.onCompleted: {

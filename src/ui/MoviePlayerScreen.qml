@@ -69,7 +69,6 @@ Page {
             session.leave();
             surface.player.stop();
         }
-        root.destroy();
     }
 
     Component.onCompleted: {

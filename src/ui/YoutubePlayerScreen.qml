@@ -45,6 +45,5 @@ Page {
         keepAwake.active = false;
         web.stop();
         web.url = "about:blank";
-        root.destroy();
     }
 }

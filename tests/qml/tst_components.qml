@@ -209,5 +209,16 @@ Item {
             compare(stack.depth, 1);
             compare(Navigator.depth, 1);
         }
+
+        function test_poppedScreensAreDestroyed() {
+            const stack = createTemporaryObject(stackComponent, root);
+            Navigator.replaceAllNamed("/splash");
+            Navigator.pushNamed("/splash");
+            compare(stack.depth, 2);
+            let destroyed = false;
+            stack.currentItem.Component.destruction.connect(() => destroyed = true);
+            Navigator.pop();
+            tryVerify(() => destroyed, 3000, "the popped screen is destroyed, not leaked");
+        }
     }
 }

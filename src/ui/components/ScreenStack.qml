@@ -17,32 +17,32 @@ StackView {
         return component;
     }
 
-    function build(screen: string, properties: var): Item {
-        const component = componentFor(screen);
-        if (!component)
-            return null;
-        const item = component.createObject(null, properties);
+    // The StackView creates each screen from its component, so it also destroys it when
+    // the screen is popped or replaced.
+    function checked(screen: string, item: Item): void {
         if (!item)
             Navigator.screenFailed(screen, "could not be created");
-        return item;
     }
 
     Connections {
         target: Navigator
         function onPushRequested(screen: string, properties: var) {
-            const item = root.build(screen, properties);
-            if (item)
-                root.push(item, {}, StackView.PushTransition);
+            const component = root.componentFor(screen);
+            if (component)
+                root.checked(screen, root.push(component, properties, StackView.PushTransition));
         }
         function onReplaceAllRequested(screen: string, properties: var) {
-            const item = root.build(screen, properties);
-            if (item)
-                root.replace(null, item, {}, root.depth > 0 ? StackView.ReplaceTransition : StackView.Immediate);
+            const component = root.componentFor(screen);
+            if (component)
+                root.checked(screen, root.replace(null, component, properties,
+                                                  root.depth > 0 ? StackView.ReplaceTransition : StackView.Immediate));
         }
         function onReplaceCurrentRequested(screen: string, properties: var) {
-            const item = root.build(screen, properties);
-            if (item)
-                root.depth > 0 ? root.replace(item, {}, StackView.ReplaceTransition) : root.push(item);
+            const component = root.componentFor(screen);
+            if (!component)
+                return;
+            root.checked(screen, root.depth > 0 ? root.replace(component, properties, StackView.ReplaceTransition)
+                                                : root.push(component, properties));
         }
         function onPopRequested() {
             if (root.depth > 1)
