@@ -2,7 +2,12 @@
 
 #include "app/Navigator.h"
 #include "controllers/ThemeController.h"
+#include "data/remote/ApiService.h"
+#include "data/remote/HttpClient.h"
+#include "data/remote/TMDbApiService.h"
+#include "data/remote/UserAgentInterceptor.h"
 #include "platform/Preferences.h"
+#include "providers/UserProvider.h"
 
 namespace {
 AppContext *s_instance = nullptr;
@@ -17,6 +22,13 @@ AppContext::AppContext(DeploymentSettings settings, QObject *parent)
     s_instance = this;
     m_themeController = new ThemeController(*m_preferences, this);
     m_navigator = new Navigator(this);
+    m_userProvider = new UserProvider(this);
+    m_httpClient = new HttpClient(m_settings.serviceBaseUrl, this);
+    m_httpClient->addInterceptor(UserAgentInterceptor(*m_userProvider, m_settings));
+    m_apiService = new ApiService(*m_httpClient, m_settings.replayHost, this);
+    m_tmdbApiService = new TMDbApiService(
+        *TMDbApiService::makeClient(m_settings.tmdbApiOrigin, m_settings.tmdbApiKey, this),
+        m_settings.tmdbImageOrigin, this);
     m_themeController->onInit();
 }
 

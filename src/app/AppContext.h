@@ -9,6 +9,10 @@
 class Preferences;
 class ThemeController;
 class Navigator;
+class HttpClient;
+class ApiService;
+class TMDbApiService;
+class UserProvider;
 
 // The root state container: creates and owns every application-wide object once, for the
 // whole run. QML reaches them through their own QML_SINGLETON create() functions, which ask
@@ -28,6 +32,11 @@ public:
     Preferences &preferences() { return *m_preferences; }
     ThemeController *themeController() const { return m_themeController; }
     Navigator *navigator() const { return m_navigator; }
+    // The service client (its User-Agent follows userProvider) and the movie database client.
+    HttpClient *httpClient() const { return m_httpClient; }
+    ApiService *apiService() const { return m_apiService; }
+    TMDbApiService *tmdbApiService() const { return m_tmdbApiService; }
+    UserProvider *userProvider() const { return m_userProvider; }
 
     // Hands an object owned here to a QML engine without transferring ownership.
     template<typename T> static T *exposeToQml(T *object)
@@ -41,4 +50,8 @@ private:
     std::unique_ptr<Preferences> m_preferences;
     ThemeController *m_themeController = nullptr;
     Navigator *m_navigator = nullptr;
+    UserProvider *m_userProvider = nullptr;
+    HttpClient *m_httpClient = nullptr;
+    ApiService *m_apiService = nullptr;
+    TMDbApiService *m_tmdbApiService = nullptr;
 };

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "data/models/AccountRecords.h"
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QVariant>
+#include <optional>
+
+// The signed-in user, or nothing. Held in memory only (after a restart it is fetched again);
+// written by sign-in, automatic sign-in, refresh and the profile picture change, cleared on
+// sign-out. Owned by AppContext; QML sees it as the singleton `UserProvider`.
+class UserProvider : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // The user's members under the service's JSON keys (id, username, userid, email,
+    // profile_image; the enciphered plan is left out), or null when nobody is signed in.
+    Q_PROPERTY(QVariant user READ userForQml NOTIFY userChanged)
+    Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY userChanged)
+
+public:
+    explicit UserProvider(QObject *parent = nullptr);
+
+    const std::optional<User> &user() const { return m_user; }
+    bool isSignedIn() const { return m_user.has_value(); }
+
+    // Emits userChanged only when the value differs.
+    void setUser(const std::optional<User> &user);
+    void clear() { setUser(std::nullopt); }
+
+    static UserProvider *create(QQmlEngine *, QJSEngine *);
+
+signals:
+    void userChanged();
+
+private:
+    QVariant userForQml() const;
+
+    std::optional<User> m_user;
+};

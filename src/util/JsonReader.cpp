@@ -1,0 +1,132 @@
+#include "util/JsonReader.h"
+
+#include <QVariant>
+#include <cmath>
+
+namespace {
+
+std::optional<qint64> numberToInt(const QJsonValue &v)
+{
+    if (!v.isDouble())
+        return std::nullopt;
+    // Integers are kept exactly by the parser; anything else is a double cut toward zero.
+    const QVariant exact = v.toVariant();
+    if (exact.typeId() == QMetaType::LongLong)
+        return exact.toLongLong();
+    const double cut = std::trunc(v.toDouble());
+    if (!(cut >= -9.2e18 && cut <= 9.2e18))
+        return std::nullopt;
+    return static_cast<qint64>(cut);
+}
+
+} // namespace
+
+JsonReadError::JsonReadError(const QString &message) : std::runtime_error(message.toStdString()) { }
+
+void JsonFields::fail(const char *key, const QString &problem) const
+{
+    throw JsonReadError(QStringLiteral("%1.%2 %3").arg(QLatin1String(m_record), QString::fromUtf8(key), problem));
+}
+
+QJsonValue JsonFields::requiredValue(const char *key, const char *expected) const
+{
+    const QJsonValue v = m_object.value(QLatin1String(key));
+    if (v.isUndefined())
+        fail(key, QStringLiteral("is missing"));
+    if (v.isNull())
+        fail(key, QStringLiteral("is null, expected %1").arg(QLatin1String(expected)));
+    return v;
+}
+
+qint64 JsonFields::requiredInt(const char *key) const
+{
+    const auto n = numberToInt(requiredValue(key, "a number"));
+    if (!n)
+        fail(key, QStringLiteral("is not an integer number"));
+    return *n;
+}
+
+std::optional<qint64> JsonFields::optionalInt(const char *key) const
+{
+    const QJsonValue v = m_object.value(QLatin1String(key));
+    if (v.isUndefined() || v.isNull())
+        return std::nullopt;
+    const auto n = numberToInt(v);
+    if (!n)
+        fail(key, QStringLiteral("is not an integer number"));
+    return n;
+}
+
+QString JsonFields::requiredText(const char *key) const
+{
+    const QJsonValue v = requiredValue(key, "a string");
+    if (!v.isString())
+        fail(key, QStringLiteral("is not a string"));
+    return v.toString();
+}
+
+std::optional<QString> JsonFields::optionalText(const char *key) const
+{
+    const QJsonValue v = m_object.value(QLatin1String(key));
+    if (v.isUndefined() || v.isNull())
+        return std::nullopt;
+    if (!v.isString())
+        fail(key, QStringLiteral("is not a string"));
+    return v.toString();
+}
+
+bool JsonFields::requiredBool(const char *key) const
+{
+    const QJsonValue v = requiredValue(key, "a boolean");
+    if (!v.isBool())
+        fail(key, QStringLiteral("is not a boolean"));
+    return v.toBool();
+}
+
+std::optional<bool> JsonFields::optionalBool(const char *key) const
+{
+    const QJsonValue v = m_object.value(QLatin1String(key));
+    if (v.isUndefined() || v.isNull())
+        return std::nullopt;
+    if (!v.isBool())
+        fail(key, QStringLiteral("is not a boolean"));
+    return v.toBool();
+}
+
+bool JsonFields::lenientFlag(const char *key) const
+{
+    const QJsonValue v = m_object.value(QLatin1String(key));
+    if (v.isBool())
+        return v.toBool();
+    if (v.isDouble())
+        return v.toDouble() == 1.0;
+    return false;
+}
+
+std::optional<QString> JsonFields::textForm(const char *key) const
+{
+    const QJsonValue v = m_object.value(QLatin1String(key));
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble()) {
+        if (const auto n = numberToInt(v); n && double(*n) == v.toDouble())
+            return QString::number(*n);
+        return QString::number(v.toDouble(), 'g', 17);
+    }
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return std::nullopt;
+}
+
+std::optional<qint64> JsonFields::lenientInt(const char *key) const
+{
+    const QJsonValue v = m_object.value(QLatin1String(key));
+    if (v.isDouble())
+        return numberToInt(v);
+    if (v.isString()) {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        return ok ? std::optional<qint64>(n) : std::nullopt;
+    }
+    return std::nullopt;
+}
