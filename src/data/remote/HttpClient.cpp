@@ -149,6 +149,9 @@ void HttpClient::send(const HttpRequest &request, QObject *context, Callback don
         reply = m_network->post(networkRequest, multipart);
         multipart->setParent(reply);
     } else if (request.body == HttpRequest::Body::None) {
+        // An empty body still states its length: many servers refuse a POST without one.
+        if (request.method != "GET")
+            networkRequest.setHeader(QNetworkRequest::ContentLengthHeader, 0);
         reply = m_network->sendCustomRequest(networkRequest, request.method);
     } else {
         reply = m_network->sendCustomRequest(networkRequest, request.method, payload);
