@@ -1,0 +1,769 @@
+#include "Catalogue.h"
+
+#include "FieldCipher.h"
+
+#include <QRandomGenerator>
+#include <QSet>
+#include <QUrl>
+#include <algorithm>
+
+namespace {
+
+const QStringList kAdjectives = {
+    QStringLiteral("Silent"), QStringLiteral("Crimson"), QStringLiteral("Hidden"), QStringLiteral("Last"), QStringLiteral("Broken"),
+    QStringLiteral("Golden"), QStringLiteral("Midnight"), QStringLiteral("Frozen"), QStringLiteral("Wild"), QStringLiteral("Lost"),
+    QStringLiteral("Eternal"), QStringLiteral("Burning"), QStringLiteral("Secret"), QStringLiteral("Savage"), QStringLiteral("Distant"),
+    QStringLiteral("Electric"), QStringLiteral("Hollow"), QStringLiteral("Iron"), QStringLiteral("Velvet"), QStringLiteral("Shattered")};
+const QStringList kNouns = {
+    QStringLiteral("Harbor"), QStringLiteral("Empire"), QStringLiteral("Garden"), QStringLiteral("Signal"), QStringLiteral("Kingdom"),
+    QStringLiteral("Horizon"), QStringLiteral("Witness"), QStringLiteral("River"), QStringLiteral("Protocol"), QStringLiteral("Mirror"),
+    QStringLiteral("Storm"), QStringLiteral("Legacy"), QStringLiteral("Compass"), QStringLiteral("Tides"), QStringLiteral("Orchard"),
+    QStringLiteral("Circuit"), QStringLiteral("Lantern"), QStringLiteral("Frontier"), QStringLiteral("Monsoon"), QStringLiteral("Citadel")};
+const QStringList kPlaces = {
+    QStringLiteral("Seoul"), QStringLiteral("Bangkok"), QStringLiteral("Mandalay"), QStringLiteral("Osaka"), QStringLiteral("Mumbai"),
+    QStringLiteral("Manila"), QStringLiteral("Jakarta"), QStringLiteral("Shanghai"), QStringLiteral("London"), QStringLiteral("the North")};
+const QStringList kFirstNames = {
+    QStringLiteral("Aung"), QStringLiteral("Mia"), QStringLiteral("Daniel"), QStringLiteral("Ji-woo"), QStringLiteral("Priya"),
+    QStringLiteral("Kenji"), QStringLiteral("Sofia"), QStringLiteral("Arjun"), QStringLiteral("Lena"), QStringLiteral("Marco"),
+    QStringLiteral("Hana"), QStringLiteral("Thiri"), QStringLiteral("Lucas"), QStringLiteral("Mei"), QStringLiteral("Noah"),
+    QStringLiteral("Isabel"), QStringLiteral("Ravi"), QStringLiteral("Nok"), QStringLiteral("Elena"), QStringLiteral("Tomas")};
+const QStringList kLastNames = {
+    QStringLiteral("Park"), QStringLiteral("Tanaka"), QStringLiteral("Reyes"), QStringLiteral("Kapoor"), QStringLiteral("Win"),
+    QStringLiteral("Chen"), QStringLiteral("Walker"), QStringLiteral("Santoso"), QStringLiteral("Moreau"), QStringLiteral("Srisai"),
+    QStringLiteral("Okafor"), QStringLiteral("Lindqvist"), QStringLiteral("Rahman"), QStringLiteral("Novak"), QStringLiteral("Htet"),
+    QStringLiteral("Costa"), QStringLiteral("Ishikawa"), QStringLiteral("Bianchi")};
+const QStringList kRoles = {
+    QStringLiteral("Detective"), QStringLiteral("Captain"), QStringLiteral("Doctor"), QStringLiteral("The Stranger"),
+    QStringLiteral("Young Prince"), QStringLiteral("Agent"), QStringLiteral("Professor"), QStringLiteral("Mother"),
+    QStringLiteral("The Pilot"), QStringLiteral("Narrator")};
+
+const QStringList kMovieGenres = {
+    QStringLiteral("Action"), QStringLiteral("Adventure"), QStringLiteral("Comedy"), QStringLiteral("Romance"), QStringLiteral("Horror"),
+    QStringLiteral("Thriller"), QStringLiteral("Fantasy"), QStringLiteral("Sci-Fi"), QStringLiteral("Crime"), QStringLiteral("Mystery"),
+    QStringLiteral("Drama"), QStringLiteral("Animation")};
+const QStringList kSeriesGenres = {
+    QStringLiteral("Drama"), QStringLiteral("Comedy"), QStringLiteral("Action"), QStringLiteral("Crime"), QStringLiteral("Horror"),
+    QStringLiteral("Fantasy"), QStringLiteral("Romance"), QStringLiteral("Anime"), QStringLiteral("Variety")};
+const QStringList kMovieCountries = {
+    QStringLiteral("english"), QStringLiteral("korea"), QStringLiteral("china"), QStringLiteral("india"), QStringLiteral("thai"),
+    QStringLiteral("japan"), QStringLiteral("indo"), QStringLiteral("malay"), QStringLiteral("philippines")};
+const QStringList kSeriesCountries = {
+    QStringLiteral("korea"), QStringLiteral("english"), QStringLiteral("china"), QStringLiteral("india"), QStringLiteral("thai"),
+    QStringLiteral("japan")};
+const QStringList kQualities = {
+    QStringLiteral("4K"), QStringLiteral("BluRay 1080p"), QStringLiteral("WEB-DL 1080p"), QStringLiteral("Web 1080p"),
+    QStringLiteral("HDRip 720p"), QStringLiteral("480p"), QStringLiteral("BluRay 720p")};
+const QStringList kRichAudio = {
+    QStringLiteral("Dolby Digital 5.1"), QStringLiteral("DTS-HD MA 7.1"), QStringLiteral("Dolby Atmos"), QStringLiteral("DD+ 5.1")};
+
+template<typename T>
+const T &pick(QRandomGenerator &rng, const QList<T> &list)
+{
+    return list.at(rng.bounded(static_cast<int>(list.size())));
+}
+
+QStringList pickDistinct(QRandomGenerator &rng, const QStringList &from, int count)
+{
+    QStringList out;
+    while (out.size() < count) {
+        const QString g = pick(rng, from);
+        if (!out.contains(g))
+            out << g;
+    }
+    return out;
+}
+
+QString reviewFor(QRandomGenerator &rng, const QString &title, const QStringList &genres, bool withBreaks)
+{
+    static const QStringList openings = {
+        QStringLiteral("When a quiet night in %1 goes wrong, %2 must choose between loyalty and the truth."),
+        QStringLiteral("%2 returns to %1 after ten years, only to find that nothing is what it seemed."),
+        QStringLiteral("In %1, a chance meeting pulls %2 into a race against time."),
+        QStringLiteral("A forgotten letter sends %2 across %1 in search of a family secret.")};
+    static const QStringList middles = {
+        QStringLiteral("Every clue leads deeper into a web of old promises."),
+        QStringLiteral("Friends become rivals, and rivals become the only hope."),
+        QStringLiteral("The closer the answer, the higher the price."),
+        QStringLiteral("What begins as a favour turns into the fight of a lifetime.")};
+    const QString who = pick(rng, kFirstNames) + QLatin1Char(' ') + pick(rng, kLastNames);
+    QString text = pick(rng, openings).arg(pick(rng, kPlaces), who) + QLatin1Char(' ') + pick(rng, middles);
+    // The service writes paragraph breaks as the literal four characters \r\n.
+    const QString sep = withBreaks ? QStringLiteral("\\r\\n") : QStringLiteral(" ");
+    text += sep + QStringLiteral("%1 blends %2 into a story told with heart.").arg(title, genres.join(QStringLiteral(" and ")).toLower());
+    return text;
+}
+
+QString sizeText(QRandomGenerator &rng, bool big)
+{
+    if (big)
+        return QStringLiteral("%1.%2 GB").arg(1 + rng.bounded(3)).arg(rng.bounded(10));
+    return QStringLiteral("%1 MB").arg(180 + rng.bounded(700));
+}
+
+bool containsWord(const QString &list, const QString &word)
+{
+    const QStringList parts = list.split(QLatin1Char(','));
+    return std::any_of(parts.cbegin(), parts.cend(),
+                       [&](const QString &p) { return p.trimmed().compare(word, Qt::CaseInsensitive) == 0; });
+}
+
+} // namespace
+
+QList<int> pageSlice(const QList<int> &ids, int page, int pageSize)
+{
+    if (page < 1)
+        page = 1;
+    const qsizetype from = qsizetype(page - 1) * pageSize;
+    if (from >= ids.size())
+        return {};
+    return ids.mid(from, pageSize);
+}
+
+int lastPage(qsizetype total, int pageSize)
+{
+    return std::max<int>(1, static_cast<int>((total + pageSize - 1) / pageSize));
+}
+
+Catalogue::Catalogue(quint32 seed)
+{
+    makePeople(seed);
+    makeMovies(seed);
+    makeSeries(seed);
+    makeFootball(seed);
+    makeChannels();
+}
+
+void Catalogue::makePeople(quint32 seed)
+{
+    QRandomGenerator rng(seed ^ 0x5eedu);
+    QSet<QString> used;
+    while (m_actors.size() < 120) {
+        const QString name = pick(rng, kFirstNames) + QLatin1Char(' ') + pick(rng, kLastNames);
+        if (used.contains(name))
+            continue;
+        used.insert(name);
+        CatalogueActor a;
+        a.id = 7000 + static_cast<int>(m_actors.size()) * 7;
+        a.name = name;
+        a.hasPicture = (m_actors.size() % 9) != 4;
+        m_actorIndex.insert(a.id, m_actors.size());
+        m_actors << a;
+    }
+}
+
+void Catalogue::makeMovies(quint32 seed)
+{
+    QRandomGenerator rng(seed);
+    QSet<QString> titles;
+    const int count = 400;
+    for (int i = 0; i < count; ++i) {
+        CatalogueMovie m;
+        m.id = 1001 + i;
+        QString title;
+        switch (i) {
+        case 5: title = QStringLiteral("Up/Down"); break;                 // a slash in the file name
+        case 11: title = QStringLiteral("ရွှေမြို့တော်"); break;          // a Burmese title
+        case 17: title = QStringLiteral("Mr. Kim's \"Secret\" Diary"); break;
+        case 23: title = QStringLiteral("Prime: Zero-Hour"); break;
+        default:
+            do {
+                switch (rng.bounded(4)) {
+                case 0: title = QStringLiteral("The %1 %2").arg(pick(rng, kAdjectives), pick(rng, kNouns)); break;
+                case 1: title = QStringLiteral("%1 of %2").arg(pick(rng, kNouns), pick(rng, kPlaces)); break;
+                case 2: title = QStringLiteral("%1 %2").arg(pick(rng, kAdjectives), pick(rng, kNouns)); break;
+                default: title = QStringLiteral("%1's %2").arg(pick(rng, kFirstNames), pick(rng, kNouns)); break;
+                }
+                if (titles.contains(title))
+                    title += QStringLiteral(" ") + QString::number(2 + rng.bounded(3));
+            } while (titles.contains(title));
+        }
+        titles.insert(title);
+        m.title = title;
+        const int yearRoll = rng.bounded(100);
+        m.year = QString::number(yearRoll < 14 ? 2025 : yearRoll < 28 ? 2024 : 2010 + rng.bounded(14));
+        const QStringList genres = pickDistinct(rng, kMovieGenres, 1 + rng.bounded(3));
+        m.genres = genres.join(QStringLiteral(", "));
+        m.country = kMovieCountries.at(i % kMovieCountries.size());
+        m.language = m.country;
+        if (i % 31 == 3)
+            m.language = QStringLiteral("English"); // capital E: the client shows the EU flag
+        else if (i % 37 == 8)
+            m.language = QStringLiteral("Myanmar");
+        else if (i % 43 == 10)
+            m.language.clear(); // member left out
+        m.quality = pick(rng, kQualities);
+        m.imdb = (i % 29 == 6) ? QString() : QStringLiteral("%1.%2").arg(4 + rng.bounded(5)).arg(rng.bounded(10));
+        m.hq = rng.bounded(100) < 32;
+        const QList<QJsonValue> yes = {QJsonValue(1), QJsonValue(true)};
+        const QList<QJsonValue> no = {QJsonValue(0), QJsonValue(false), QJsonValue(QJsonValue::Null), QJsonValue(QJsonValue::Undefined)};
+        m.availableHq = m.hq ? pick(rng, yes) : pick(rng, no);
+        if (m.hq && rng.bounded(3) != 0)
+            m.hqName = rng.bounded(2) ? QStringLiteral("4K HDR") : QStringLiteral("2160p Remux");
+        m.recommended = rng.bounded(100) < 22;
+        if (m.recommended)
+            m.recommand = QStringLiteral("Zentri recommends");
+        m.review = (i % 41 == 9) ? QString() : reviewFor(rng, title, genres, i % 3 == 0);
+        m.filesize = sizeText(rng, true);
+        m.audio = rng.bounded(100) < 22 ? pick(rng, kRichAudio) : QStringLiteral("AAC 2.0");
+        if (i % 47 == 12)
+            m.audio.clear();
+        m.views = (i % 53 == 14) ? -1 : 100 + rng.bounded(250000);
+        m.downloads = (i % 53 == 14) ? -1 : 10 + rng.bounded(40000);
+        m.linksAvailable = i % 50 != 7;
+        m.downloadAvailable = i % 45 != 13;
+        m.knownToMovieDatabase = i % 13 != 0;
+        // Cast: a few well-known faces appear often so that their title lists span pages.
+        QSet<int> cast;
+        const int castSize = 5 + rng.bounded(3);
+        while (cast.size() < castSize) {
+            const int idx = rng.bounded(100) < 40 ? rng.bounded(12) : rng.bounded(static_cast<int>(m_actors.size()));
+            cast.insert(m_actors.at(idx).id);
+        }
+        m.cast = QList<int>(cast.cbegin(), cast.cend());
+        std::sort(m.cast.begin(), m.cast.end());
+        m_movieIndex.insert(m.id, m_movies.size());
+        m_movies << m;
+    }
+
+    // Oscar list: a fixed share of the catalogue, each with its reason.
+    static const QStringList awards = {QStringLiteral("Best Picture"), QStringLiteral("Best Director"),
+                                       QStringLiteral("Best Original Screenplay"), QStringLiteral("Best Cinematography"),
+                                       QStringLiteral("Best International Feature"), QStringLiteral("Best Visual Effects")};
+    for (int i = 0; i < m_movies.size() && m_oscar.size() < 24; i += 16) {
+        CatalogueMovie &m = m_movies[i];
+        m.oscarReason = QStringLiteral("%1 winner at the %2 Academy Awards").arg(awards.at(m_oscar.size() % awards.size())).arg(
+            m.year.toInt() + 1);
+        m_oscar << m.id;
+    }
+
+    // Paged lists, newest first.
+    QList<int> all;
+    for (auto it = m_movies.crbegin(); it != m_movies.crend(); ++it)
+        all << it->id;
+    const auto keep = [&](const QString &word, auto predicate) {
+        QList<int> ids;
+        for (const int id : std::as_const(all))
+            if (predicate(*movie(id)))
+                ids << id;
+        m_movieCategories.insert(word, ids);
+    };
+    m_movieCategories.insert(QStringLiteral("all"), all);
+    keep(QStringLiteral("4k"), [](const CatalogueMovie &m) { return m.quality.contains(QLatin1String("4K")); });
+    keep(QStringLiteral("hq"), [](const CatalogueMovie &m) { return m.hq; });
+    keep(QStringLiteral("recommend"), [](const CatalogueMovie &m) { return m.recommended; });
+    keep(QStringLiteral("2025"), [](const CatalogueMovie &m) { return m.year == QLatin1String("2025"); });
+    keep(QStringLiteral("2024"), [](const CatalogueMovie &m) { return m.year == QLatin1String("2024"); });
+    keep(QStringLiteral("action"), [](const CatalogueMovie &m) { return containsWord(m.genres, QStringLiteral("Action")); });
+    keep(QStringLiteral("comedy"), [](const CatalogueMovie &m) { return containsWord(m.genres, QStringLiteral("Comedy")); });
+    keep(QStringLiteral("horror"), [](const CatalogueMovie &m) { return containsWord(m.genres, QStringLiteral("Horror")); });
+    keep(QStringLiteral("fantasy"), [](const CatalogueMovie &m) {
+        return containsWord(m.genres, QStringLiteral("Fantasy")) || containsWord(m.genres, QStringLiteral("Sci-Fi"));
+    });
+    keep(QStringLiteral("crime"), [](const CatalogueMovie &m) {
+        return containsWord(m.genres, QStringLiteral("Crime")) || containsWord(m.genres, QStringLiteral("Mystery"));
+    });
+    keep(QStringLiteral("animation"), [](const CatalogueMovie &m) { return containsWord(m.genres, QStringLiteral("Animation")); });
+    for (const QString &c : kMovieCountries)
+        keep(c, [c](const CatalogueMovie &m) { return m.country == c; });
+    keep(QStringLiteral("custom-audio"), [](const CatalogueMovie &m) {
+        return !m.audio.isEmpty() && !m.audio.contains(QLatin1String("AAC"));
+    });
+}
+
+void Catalogue::makeSeries(quint32 seed)
+{
+    QRandomGenerator rng(seed ^ 0x5e41e5u);
+    QSet<QString> titles;
+    int episodeId = 50001;
+    for (int i = 0; i < 160; ++i) {
+        CatalogueSeries s;
+        s.id = 3001 + i;
+        QString title;
+        do {
+            title = rng.bounded(2) ? QStringLiteral("%1 %2").arg(pick(rng, kAdjectives), pick(rng, kNouns))
+                                   : QStringLiteral("Tales of %1").arg(pick(rng, kPlaces));
+            if (i % 23 == 4)
+                title = QStringLiteral("%1 - %2").arg(pick(rng, kNouns), pick(rng, kPlaces)); // a dash in the title
+            if (titles.contains(title))
+                title += QStringLiteral(" ") + QString::number(2 + rng.bounded(4));
+        } while (titles.contains(title));
+        titles.insert(title);
+        s.title = title;
+        const int yearRoll = rng.bounded(100);
+        s.year = QString::number(yearRoll < 20 ? 2025 : 2014 + rng.bounded(11));
+        QStringList genres = pickDistinct(rng, kSeriesGenres.mid(0, 8), 1 + rng.bounded(2));
+        if (i % 6 == 1)
+            genres = {QStringLiteral("Variety"), QStringLiteral("Comedy")};
+        s.genres = genres.join(QStringLiteral(", "));
+        s.country = kSeriesCountries.at(i % kSeriesCountries.size());
+        s.language = s.country;
+        const int season = rng.bounded(100);
+        s.seasonNumber = season < 25 ? 0 : season < 50 ? 99 : 1 + rng.bounded(5);
+        s.newEpisodes = rng.bounded(100) < 40 || s.seasonNumber == 99;
+        s.quality = pick(rng, kQualities);
+        s.translate = rng.bounded(3) ? QStringLiteral("Myanmar Subtitle") : QStringLiteral("Myanmar Dubbed");
+        s.download = rng.bounded(4) ? QStringLiteral("Download Available") : QString();
+        s.review = reviewFor(rng, title, genres, i % 2 == 0);
+        s.knownToMovieDatabase = i % 11 != 5;
+        const int episodes = 6 + rng.bounded(11);
+        for (int e = 1; e <= episodes; ++e) {
+            CatalogueEpisode ep;
+            ep.id = episodeId++;
+            ep.seriesId = s.id;
+            ep.name = (e % 5 == 0) ? QStringLiteral("Episode %1 - %2").arg(e).arg(pick(rng, kNouns))
+                                   : QStringLiteral("Episode %1").arg(e);
+            ep.filesize = sizeText(rng, false);
+            ep.views = 50 + rng.bounded(90000);
+            ep.downloads = rng.bounded(9000);
+            s.episodeIds << ep.id;
+            m_episodeIndex.insert(ep.id, m_episodes.size());
+            m_episodes << ep;
+        }
+        QSet<int> cast;
+        while (cast.size() < 5)
+            cast.insert(m_actors.at(rng.bounded(100) < 40 ? rng.bounded(12) : rng.bounded(static_cast<int>(m_actors.size()))).id);
+        s.cast = QList<int>(cast.cbegin(), cast.cend());
+        std::sort(s.cast.begin(), s.cast.end());
+        m_seriesIndex.insert(s.id, m_series.size());
+        m_series << s;
+    }
+
+    QList<int> all;
+    for (auto it = m_series.crbegin(); it != m_series.crend(); ++it)
+        all << it->id;
+    const auto keep = [&](const QString &word, auto predicate) {
+        QList<int> ids;
+        for (const int id : std::as_const(all))
+            if (predicate(*seriesById(id)))
+                ids << id;
+        m_seriesCategories.insert(word, ids);
+    };
+    m_seriesCategories.insert(QStringLiteral("all"), all);
+    keep(QStringLiteral("new_episodes"), [](const CatalogueSeries &s) { return s.newEpisodes; });
+    keep(QStringLiteral("ongoing"), [](const CatalogueSeries &s) { return s.seasonNumber == 99; });
+    keep(QStringLiteral("new_season"), [](const CatalogueSeries &s) { return s.seasonNumber >= 2 && s.seasonNumber != 99; });
+    const QList<QPair<QString, QString>> countries = {{QStringLiteral("korea"), QStringLiteral("korea")},
+                                                      {QStringLiteral("english"), QStringLiteral("english")},
+                                                      {QStringLiteral("chinese"), QStringLiteral("china")},
+                                                      {QStringLiteral("india"), QStringLiteral("india")},
+                                                      {QStringLiteral("thai"), QStringLiteral("thai")}};
+    for (const auto &[word, country] : countries)
+        keep(word, [country](const CatalogueSeries &s) { return s.country == country; });
+    for (const QString &g : {QStringLiteral("drama"), QStringLiteral("comedy"), QStringLiteral("action"), QStringLiteral("crime"),
+                             QStringLiteral("horror"), QStringLiteral("fantasy"), QStringLiteral("anime"), QStringLiteral("variety")})
+        keep(g, [g](const CatalogueSeries &s) { return containsWord(s.genres, g); });
+}
+
+void Catalogue::makeFootball(quint32 seed)
+{
+    QRandomGenerator rng(seed ^ 0xf007u);
+    // League names chosen so that every league-icon rule of the client is hit at least once.
+    const QStringList leagues = {
+        QStringLiteral("UEFA Champions League"), QStringLiteral("UEFA Europa League"), QStringLiteral("Premier League"),
+        QStringLiteral("Serie A"), QStringLiteral("La Liga"), QStringLiteral("Ligue 1"), QStringLiteral("FIFA World Cup Qualifiers"),
+        QStringLiteral("UEFA Conference League"), QStringLiteral("UEFA Euro 2024"), QStringLiteral("Bundesliga"),
+        QStringLiteral("Copa America"), QStringLiteral("MLS"), QStringLiteral("UEFA Europa Conference League")};
+    const QStringList teams = {
+        QStringLiteral("Northbridge FC"), QStringLiteral("Riverside United"), QStringLiteral("Atletico Solano"),
+        QStringLiteral("Real Vireo"), QStringLiteral("Sporting Leone"), QStringLiteral("Dynamo Kessel"),
+        QStringLiteral("Olympique Marais"), QStringLiteral("Inter Corvo"), QStringLiteral("Yangon Stars"),
+        QStringLiteral("Harbor City"), QStringLiteral("Union Tallis"), QStringLiteral("Racing Aurora"),
+        QStringLiteral("Fortuna Brenn"), QStringLiteral("Club Mirador")};
+    const QDate today = QDate::currentDate();
+    const auto twoTeams = [&](QString &a, QString &b) {
+        a = pick(rng, teams);
+        do
+            b = pick(rng, teams);
+        while (b == a);
+    };
+    for (int i = 0; i < 16; ++i) {
+        FootballFixture f;
+        f.id = 801 + i;
+        twoTeams(f.home, f.away);
+        // Service order: leagues interleave (A, B, A) so the client's grouping is exercised.
+        f.league = leagues.at((i * 5) % leagues.size());
+        f.date = today.addDays(i / 6).toString(QStringLiteral("dd-MM-yyyy"));
+        f.time = QStringLiteral("%1:%2").arg(12 + rng.bounded(11), 2, 10, QLatin1Char('0')).arg(rng.bounded(4) * 15, 2, 10, QLatin1Char('0'));
+        f.links = (i % 4 == 3) ? 0 : 1 + (i % 3);
+        m_fixtures << f;
+    }
+    const auto recordings = [&](int firstId, QList<FootballRecording> &out) {
+        for (int i = 0; i < 26; ++i) {
+            FootballRecording r;
+            r.id = firstId + i;
+            twoTeams(r.home, r.away);
+            r.league = leagues.at((i * 7 + firstId) % leagues.size());
+            r.date = today.addDays(-rng.bounded(60)).toString(QStringLiteral("dd-MM-yyyy"));
+            if (i == 9)
+                r.date = QStringLiteral("2025/01/01"); // not the service's usual form; sorts as equal
+            r.time = QStringLiteral("%1:00").arg(14 + rng.bounded(8));
+            r.homeScore = QString::number(rng.bounded(5));
+            r.awayScore = QString::number(rng.bounded(4));
+            r.stream = i == 4 ? FootballRecording::Stream::Missing
+                : i == 12    ? FootballRecording::Stream::Empty
+                : i == 19    ? FootballRecording::Stream::Null
+                             : FootballRecording::Stream::Present;
+            out << r;
+        }
+    };
+    recordings(9101, m_replays);
+    recordings(9201, m_highlights);
+}
+
+void Catalogue::makeChannels()
+{
+    struct Seed
+    {
+        const char *name;
+        const char *categories; // nullptr: null
+        int premium;
+        const char *type;
+    };
+    // Categories cover every section of the TV screen, including words that must not match
+    // ("sport") and names that match on their own ("Fight Night", "Golf", "Tennis").
+    static const Seed seeds[] = {
+        {"Zentri Sports 1", "sports,events", 1, "hls"},
+        {"Zentri Sports 2", "sports", 1, "hls"},
+        {"MRTV Entertainment", "myanmar,entertainment", 0, "hls"},
+        {"Mandalay Music", "music,myanmar", 0, "hls"},
+        {"Fight Night Live", "events", 1, "hls"},
+        {"Combat Arena", "fight", 1, "hls"},
+        {"Green Golf Channel", nullptr, 0, "hls"},
+        {"Open Court Tennis", "sport", 0, "hls"},
+        {"Cinema Plus", "entertainments", 0, "hls"},
+        {"Yangon News", "myanmar, news", 0, nullptr},
+        {"Kids Corner", "kids", 0, "hls"},
+        {"Derby Day Special", "Events,Sports", 1, "hls"},
+        {"Pop Hits TV", "music", 0, "hls"},
+        {"Fairway Golf", "golf", 0, "hls"},
+        {"Grand Slam TV", "tennis,sports", 1, "hls"},
+        {"Zentri Trailers", "entertainment", 0, "youtube"},
+        {"Documentary One", "", 0, "hls"},
+        {"Ring Masters", "fight,sports", 1, "hls"},
+    };
+    int id = 601;
+    for (const Seed &s : seeds) {
+        TvChannelEntry c;
+        c.id = id++;
+        c.name = QString::fromUtf8(s.name);
+        c.categories = s.categories ? QJsonValue(QString::fromUtf8(s.categories)) : QJsonValue(QJsonValue::Null);
+        c.premium = s.premium;
+        c.type = s.type ? QString::fromLatin1(s.type) : QString();
+        c.referer = (c.id % 3 == 0) ? QJsonValue(QStringLiteral("https://zentri.example/")) : QJsonValue(QJsonValue::Null);
+        m_channels << c;
+    }
+}
+
+const CatalogueMovie *Catalogue::movie(int id) const
+{
+    const auto it = m_movieIndex.constFind(id);
+    return it == m_movieIndex.cend() ? nullptr : &m_movies.at(*it);
+}
+
+const CatalogueSeries *Catalogue::seriesById(int id) const
+{
+    const auto it = m_seriesIndex.constFind(id);
+    return it == m_seriesIndex.cend() ? nullptr : &m_series.at(*it);
+}
+
+const CatalogueEpisode *Catalogue::episode(int id) const
+{
+    const auto it = m_episodeIndex.constFind(id);
+    return it == m_episodeIndex.cend() ? nullptr : &m_episodes.at(*it);
+}
+
+const CatalogueActor *Catalogue::actor(int id) const
+{
+    const auto it = m_actorIndex.constFind(id);
+    return it == m_actorIndex.cend() ? nullptr : &m_actors.at(*it);
+}
+
+const CatalogueActor *Catalogue::actorByName(const QString &name) const
+{
+    const QString wanted = name.trimmed();
+    for (const CatalogueActor &a : m_actors)
+        if (a.name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return &a;
+    return nullptr;
+}
+
+QString Catalogue::character(int titleId, int actorId) const
+{
+    return kRoles.at((titleId * 31 + actorId) % kRoles.size());
+}
+
+bool Catalogue::movieCategory(const QString &word, QList<int> &ids) const
+{
+    const auto it = m_movieCategories.constFind(word);
+    if (it == m_movieCategories.cend())
+        return false;
+    ids = *it;
+    return true;
+}
+
+bool Catalogue::seriesCategory(const QString &word, QList<int> &ids) const
+{
+    const auto it = m_seriesCategories.constFind(word);
+    if (it == m_seriesCategories.cend())
+        return false;
+    ids = *it;
+    return true;
+}
+
+QList<int> Catalogue::popularMovies(const QString &period) const
+{
+    QList<int> ids;
+    for (const CatalogueMovie &m : m_movies)
+        ids << m.id;
+    const int salt = period == QLatin1String("today") ? 3 : period == QLatin1String("weekly") ? 7 : 11;
+    std::sort(ids.begin(), ids.end(), [&](int a, int b) {
+        const auto score = [&](int id) { return (id * 2654435761u + salt * 97u) % 100000u; };
+        return score(a) > score(b);
+    });
+    return ids;
+}
+
+QList<int> Catalogue::popularSeries(const QString &period) const
+{
+    QList<int> ids;
+    for (const CatalogueSeries &s : m_series)
+        ids << s.id;
+    const int salt = period == QLatin1String("today") ? 5 : period == QLatin1String("weekly") ? 13 : 17;
+    std::sort(ids.begin(), ids.end(), [&](int a, int b) {
+        const auto score = [&](int id) { return (id * 2246822519u + salt * 131u) % 100000u; };
+        return score(a) > score(b);
+    });
+    return ids;
+}
+
+QList<int> Catalogue::searchMovies(const QString &query) const
+{
+    QList<int> ids;
+    const QString q = query.trimmed();
+    if (q.isEmpty())
+        return ids;
+    for (auto it = m_movies.crbegin(); it != m_movies.crend(); ++it)
+        if (it->title.contains(q, Qt::CaseInsensitive))
+            ids << it->id;
+    return ids;
+}
+
+QList<int> Catalogue::searchSeries(const QString &query) const
+{
+    QList<int> ids;
+    const QString q = query.trimmed();
+    if (q.isEmpty())
+        return ids;
+    for (auto it = m_series.crbegin(); it != m_series.crend(); ++it)
+        if (it->title.contains(q, Qt::CaseInsensitive))
+            ids << it->id;
+    return ids;
+}
+
+QList<int> Catalogue::relatedMovies(const QString &genre) const
+{
+    QList<int> ids;
+    for (auto it = m_movies.crbegin(); it != m_movies.crend() && ids.size() < 12; ++it)
+        if (containsWord(it->genres, genre.trimmed()))
+            ids << it->id;
+    return ids;
+}
+
+QList<int> Catalogue::relatedSeries(int seriesId) const
+{
+    QList<int> ids;
+    const CatalogueSeries *s = seriesById(seriesId);
+    if (!s)
+        return ids;
+    const QString first = s->genres.split(QLatin1Char(',')).first().trimmed();
+    for (const CatalogueSeries &other : m_series)
+        if (other.id != seriesId && containsWord(other.genres, first) && ids.size() < 12)
+            ids << other.id;
+    return ids;
+}
+
+QList<int> Catalogue::moviesWithActor(int actorId) const
+{
+    QList<int> ids;
+    for (auto it = m_movies.crbegin(); it != m_movies.crend(); ++it)
+        if (it->cast.contains(actorId))
+            ids << it->id;
+    return ids;
+}
+
+QList<int> Catalogue::seriesWithActor(int actorId) const
+{
+    QList<int> ids;
+    for (auto it = m_series.crbegin(); it != m_series.crend(); ++it)
+        if (it->cast.contains(actorId))
+            ids << it->id;
+    return ids;
+}
+
+QJsonObject Catalogue::movieJson(const CatalogueMovie &m, const Origins &o) const
+{
+    QJsonObject j;
+    j.insert(QStringLiteral("id"), m.id);
+    j.insert(QStringLiteral("movietitle"), m.title);
+    j.insert(QStringLiteral("movieyear"), m.year);
+    j.insert(QStringLiteral("image"), QStringLiteral("%1/images/poster/movie-%2.png").arg(o.service).arg(m.id));
+    if (!m.language.isEmpty())
+        j.insert(QStringLiteral("language"), m.language);
+    j.insert(QStringLiteral("imdb"), m.imdb.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(m.imdb));
+    if (!m.recommand.isEmpty())
+        j.insert(QStringLiteral("recommand"), m.recommand);
+    j.insert(QStringLiteral("moviegenres"), m.genres);
+    j.insert(QStringLiteral("quality"), m.quality);
+    if (!m.review.isEmpty())
+        j.insert(QStringLiteral("review"), m.review);
+    if (m.views >= 0)
+        j.insert(QStringLiteral("viewcount"), m.views);
+    if (m.downloads >= 0)
+        j.insert(QStringLiteral("downloadcount"), m.downloads);
+    j.insert(QStringLiteral("filesize"), m.filesize);
+    if (!m.audio.isEmpty())
+        j.insert(QStringLiteral("audio"), m.audio);
+    j.insert(QStringLiteral("oscar_reason"), m.oscarReason.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(m.oscarReason));
+    if (!m.availableHq.isUndefined())
+        j.insert(QStringLiteral("available_hq"), m.availableHq);
+    if (!m.hqName.isEmpty())
+        j.insert(QStringLiteral("hq_name"), m.hqName);
+    return j;
+}
+
+QJsonObject Catalogue::seriesJson(const CatalogueSeries &s, const Origins &o, const FieldCipher *playlist) const
+{
+    QJsonObject j;
+    j.insert(QStringLiteral("id"), s.id);
+    j.insert(QStringLiteral("seriestitle"), s.title);
+    j.insert(QStringLiteral("seriesyear"), s.year);
+    j.insert(QStringLiteral("image"), QStringLiteral("%1/images/poster/series-%2.png").arg(o.service).arg(s.id));
+    j.insert(QStringLiteral("seasonnumber"), s.seasonNumber);
+    j.insert(QStringLiteral("seriesgenres"), s.genres);
+    j.insert(QStringLiteral("review"), s.review);
+    j.insert(QStringLiteral("language"), s.language);
+    j.insert(QStringLiteral("quality"), s.quality);
+    j.insert(QStringLiteral("translate"), s.translate);
+    j.insert(QStringLiteral("download"), s.download.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(s.download));
+    j.insert(QStringLiteral("episodenumber"), s.episodeIds.size());
+    if (playlist) {
+        QJsonArray episodes;
+        for (const int id : s.episodeIds)
+            episodes.append(episodeJson(*episode(id), o, *playlist));
+        j.insert(QStringLiteral("episodes"), episodes);
+    }
+    return j;
+}
+
+QJsonObject Catalogue::episodeJson(const CatalogueEpisode &e, const Origins &o, const FieldCipher &playlist) const
+{
+    QJsonObject j;
+    j.insert(QStringLiteral("id"), e.id);
+    j.insert(QStringLiteral("serie_id"), e.seriesId);
+    j.insert(QStringLiteral("episodename"), e.name);
+    j.insert(QStringLiteral("viewcount"), e.views);
+    j.insert(QStringLiteral("filesize"), e.filesize);
+    j.insert(QStringLiteral("downloadcount"), e.downloads);
+    // Playlists travel in the URL-safe, unpadded, signed form the client must also accept.
+    j.insert(QStringLiteral("stream"),
+             playlist.encipher(QStringLiteral("%1/media/hls/index.m3u8?episode=%2").arg(o.service).arg(e.id),
+                               FieldCipher::Form::UrlSafeSigned));
+    return j;
+}
+
+QJsonArray Catalogue::moviesJson(const QList<int> &ids, const Origins &o) const
+{
+    QJsonArray a;
+    for (const int id : ids)
+        if (const CatalogueMovie *m = movie(id))
+            a.append(movieJson(*m, o));
+    return a;
+}
+
+QJsonArray Catalogue::seriesListJson(const QList<int> &ids, const Origins &o) const
+{
+    QJsonArray a;
+    for (const int id : ids)
+        if (const CatalogueSeries *s = seriesById(id))
+            a.append(seriesJson(*s, o, nullptr));
+    return a;
+}
+
+QJsonObject Catalogue::moviePage(const QList<int> &ids, int page, const Origins &o, int pageSize) const
+{
+    page = std::max(page, 1);
+    return QJsonObject{{QStringLiteral("current_page"), page},
+                       {QStringLiteral("data"), moviesJson(pageSlice(ids, page, pageSize), o)},
+                       {QStringLiteral("last_page"), lastPage(ids.size(), pageSize)},
+                       {QStringLiteral("per_page"), pageSize},
+                       {QStringLiteral("total"), ids.size()}};
+}
+
+QJsonObject Catalogue::seriesPage(const QList<int> &ids, int page, const Origins &o, int pageSize) const
+{
+    page = std::max(page, 1);
+    return QJsonObject{{QStringLiteral("current_page"), page},
+                       {QStringLiteral("data"), seriesListJson(pageSlice(ids, page, pageSize), o)},
+                       {QStringLiteral("last_page"), lastPage(ids.size(), pageSize)},
+                       {QStringLiteral("per_page"), pageSize},
+                       {QStringLiteral("total"), ids.size()}};
+}
+
+QJsonArray Catalogue::tutorialsJson(const Origins &o) const
+{
+    static const char *titles[] = {"How to download movies", "Watching on VLC", "Choosing HQ servers", "Requesting a movie"};
+    QJsonArray a;
+    for (int i = 0; i < 4; ++i) {
+        a.append(QJsonObject{{QStringLiteral("id"), i + 1},
+                             {QStringLiteral("images"), QStringLiteral("%1/images/banner/%2.png").arg(o.service).arg(i + 1)},
+                             {QStringLiteral("title"), QString::fromLatin1(titles[i])},
+                             {QStringLiteral("link"), QStringLiteral("%1/pages/tutorial/%2").arg(o.service).arg(i + 1)}});
+    }
+    return a;
+}
+
+QJsonArray Catalogue::editorCollectionsJson(const Origins &o) const
+{
+    struct Entry
+    {
+        int movieId; // 0: none
+        int seriesId;
+    };
+    const QList<QPair<QString, QList<Entry>>> collections = {
+        {QStringLiteral("Weekend Blockbusters"), {{1390, 0}, {1377, 0}, {1360, 0}, {1342, 0}, {1318, 0}, {1301, 0}}},
+        {QStringLiteral("Binge-worthy Series"), {{0, 3160}, {0, 3151}, {0, 3140}, {0, 3122}, {0, 3107}}},
+        {QStringLiteral("Editor's Mix"), {{1250, 0}, {0, 3090}, {1222, 3081}, {0, 0}, {1201, 0}, {0, 3055}}},
+        {QStringLiteral("Coming Soon"), {{0, 0}, {0, 0}}},
+    };
+    QJsonArray out;
+    int itemId = 1;
+    for (qsizetype c = 0; c < collections.size(); ++c) {
+        const int editorId = static_cast<int>(c) + 1;
+        QJsonArray tv;
+        for (const Entry &e : collections.at(c).second) {
+            QJsonObject item{{QStringLiteral("id"), itemId++}, {QStringLiteral("editor_id"), editorId}};
+            const CatalogueMovie *m = e.movieId ? movie(e.movieId) : nullptr;
+            const CatalogueSeries *s = e.seriesId ? seriesById(e.seriesId) : nullptr;
+            item.insert(QStringLiteral("movies_id"), m ? QJsonValue(m->id) : QJsonValue(QJsonValue::Null));
+            item.insert(QStringLiteral("series_id"), s ? QJsonValue(s->id) : QJsonValue(QJsonValue::Null));
+            item.insert(QStringLiteral("movies"), m ? QJsonValue(movieJson(*m, o)) : QJsonValue(QJsonValue::Null));
+            item.insert(QStringLiteral("series"), s ? QJsonValue(seriesJson(*s, o, nullptr)) : QJsonValue(QJsonValue::Null));
+            tv.append(item);
+        }
+        out.append(QJsonObject{{QStringLiteral("id"), editorId},
+                               {QStringLiteral("title"), collections.at(c).first},
+                               {QStringLiteral("tv"), tv}});
+    }
+    return out;
+}
+
+QString Catalogue::downloadName(const CatalogueMovie &m)
+{
+    return QStringLiteral("%1 (%2).mp4").arg(m.title, m.year);
+}
+
+QString Catalogue::downloadName(const CatalogueSeries &s, const CatalogueEpisode &e)
+{
+    const int number = static_cast<int>(s.episodeIds.indexOf(e.id)) + 1;
+    return QStringLiteral("%1 E%2.mp4").arg(s.title).arg(number, 2, 10, QLatin1Char('0'));
+}

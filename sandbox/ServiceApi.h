@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+#include <httplib.h>
+
+struct SandboxContext;
+struct Account;
+struct HistoryEntry;
+class Assistant;
+
+// The service's REST API under the base URL's path ("/api"): accounts, catalogue, links,
+// personal library, football, TV, assistant and movie requests.
+class ServiceApi
+{
+public:
+    ServiceApi(SandboxContext &ctx, Assistant &assistant);
+    void install(httplib::Server &server);
+
+private:
+    using Handler = std::function<void(const httplib::Request &, httplib::Response &)>;
+    using AuthedHandler = std::function<void(const httplib::Request &, httplib::Response &, const QString &token)>;
+    void get(httplib::Server &s, const char *path, Handler h);
+    void post(httplib::Server &s, const char *path, Handler h);
+    void postAuthed(httplib::Server &s, const char *path, AuthedHandler h);
+    void getAuthed(httplib::Server &s, const char *path, AuthedHandler h);
+
+    void installAccount(httplib::Server &s);
+    void installMovies(httplib::Server &s);
+    void installSeries(httplib::Server &s);
+    void installLibrary(httplib::Server &s);
+    void installFeatures(httplib::Server &s);
+
+    QJsonObject userJson(const Account &a) const;
+    QJsonObject historyItemJson(const HistoryEntry &e) const;
+    QString mediaUrl(const QString &path) const;
+    QString downloadUrl(const QString &kind, const QString &fileName) const;
+
+    SandboxContext &m_ctx;
+    Assistant &m_assistant;
+    std::string m_prefix;
+};
