@@ -1,0 +1,135 @@
+#include "SandboxProcess.h"
+#include "app/AppContext.h"
+#include "app/Navigator.h"
+#include "app/Startup.h"
+#include "platform/TokenStore.h"
+#include "providers/UserProvider.h"
+#include "support/TestEnvironment.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(ZentriPlugin)
+
+// The real application root against the real zentri-sandbox: launch with no token, sign in
+// with the demo account, land on the home screen, sign out, end on the login screen alone.
+namespace {
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name && root->isVisible())
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QString demoSetting(const char *key)
+{
+    QSettings ini(QStringLiteral(SANDBOX_CONFIG_FILE), QSettings::IniFormat);
+    return ini.value(QStringLiteral("sandbox/") + QLatin1String(key)).toString();
+}
+
+} // namespace
+
+class TestE2eSession : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SandboxProcess> m_sandbox;
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+
+    QQuickItem *item(const QString &name) { return findItem(m_window->contentItem(), name); }
+    void click(const QString &name)
+    {
+        QQuickItem *target = item(name);
+        QVERIFY2(target, qPrintable(name));
+        QTRY_VERIFY(target->isEnabled());
+        QVERIFY(QMetaObject::invokeMethod(target, "clicked"));
+    }
+    void launch()
+    {
+        DeploymentSettings settings = TestEnvironment::settings(m_sandbox->api());
+        settings.replayHost = QUrl(m_sandbox->replay());
+        settings.tmdbApiOrigin = QUrl(m_sandbox->tmdb());
+        settings.tmdbImageOrigin = QUrl(m_sandbox->tmdb());
+        m_context = std::make_unique<AppContext>(settings);
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        Startup::addModuleImportPath(*m_engine);
+        m_engine->load(QUrl(QStringLiteral("qrc:/Zentri/ui/Main.qml")));
+        QVERIFY(!m_engine->rootObjects().isEmpty());
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        QVERIFY(m_window);
+        m_window->show();
+    }
+    void quit()
+    {
+        m_engine.reset();
+        m_context.reset();
+        m_window = nullptr;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Startup::prepareApplication();
+        TestEnvironment::isolate();
+        m_sandbox = std::make_unique<SandboxProcess>();
+        QVERIFY2(m_sandbox->start(), m_sandbox->errorOutput().constData());
+    }
+    void cleanupTestCase()
+    {
+        quit();
+        m_sandbox.reset();
+    }
+
+    void signInAndOut()
+    {
+        const QString email = demoSetting("demoEmail");
+        const QString password = demoSetting("demoPassword");
+        QVERIFY(!email.isEmpty() && !password.isEmpty());
+
+        launch();
+        Navigator &navigator = *m_context->navigator();
+        // No token: the splash hands over to the login screen.
+        QTRY_COMPARE_WITH_TIMEOUT(navigator.stack(), QStringList { "LoginScreen" }, 20000);
+        QTRY_VERIFY(item(QStringLiteral("loginButton")));
+
+        item(QStringLiteral("loginEmailField"))->setProperty("text", QStringLiteral("  ") + email + QStringLiteral(" "));
+        item(QStringLiteral("loginPasswordField"))->setProperty("text", password);
+        click(QStringLiteral("loginButton"));
+
+        QTRY_COMPARE_WITH_TIMEOUT(navigator.stack(), QStringList { "HomeScreen" }, 20000);
+        QTRY_VERIFY(item(QStringLiteral("userEmail")));
+        QTRY_COMPARE(item(QStringLiteral("userEmail"))->property("text").toString(), email);
+        QVERIFY(!item(QStringLiteral("userName"))->property("text").toString().isEmpty());
+
+        // Sign out through the header's button and its confirmation.
+        click(QStringLiteral("logoutButton"));
+        QTRY_VERIFY(item(QStringLiteral("logoutConfirmButton")));
+        click(QStringLiteral("logoutConfirmButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(navigator.stack(), QStringList { "LoginScreen" }, 20000);
+        auto *stack = item(QStringLiteral("screenStack"));
+        QVERIFY(stack);
+        QTRY_COMPARE(stack->property("depth").toInt(), 1);
+        QVERIFY(!m_context->userProvider()->user());
+        QString token = QStringLiteral("<none>");
+        m_context->tokenStore()->readToken(this, [&](const QString &t) { token = t; });
+        QTRY_COMPARE(token, QString());
+    }
+};
+
+QTEST_MAIN(TestE2eSession)
+#include "tst_e2e_session.moc"
