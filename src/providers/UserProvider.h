@@ -21,7 +21,9 @@ class UserProvider : public QObject
     Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY userChanged)
 
 public:
-    explicit UserProvider(QObject *parent = nullptr);
+    // No default argument on purpose: QML prefers a default constructor over create(), which
+    // would give QML a second, empty holder.
+    explicit UserProvider(QObject *parent);
 
     const std::optional<User> &user() const { return m_user; }
     bool isSignedIn() const { return m_user.has_value(); }

@@ -21,6 +21,9 @@ using DecryptResult = Result<QString, DecryptError>;
 // value is the plain text between its first and last double quote (a plain text with a
 // single quote yields everything before it; one without any quote fails).
 //
+// A failure is shown like any unreadable answer: friendlyApiError(ApiError::parse(reason))
+// gives the generic message.
+//
 // Pure and stateless: a fresh cipher per call, safe to call anywhere. Each of the three
 // functions uses its own key from the deployment settings.
 class Encrypter

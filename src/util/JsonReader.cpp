@@ -38,59 +38,67 @@ QJsonValue JsonFields::requiredValue(const char *key, const char *expected) cons
     return v;
 }
 
-qint64 JsonFields::requiredInt(const char *key) const
+std::optional<QJsonValue> JsonFields::presentValue(const char *key) const
 {
-    const auto n = numberToInt(requiredValue(key, "a number"));
+    const QJsonValue v = m_object.value(QLatin1String(key));
+    if (v.isUndefined() || v.isNull())
+        return std::nullopt;
+    return v;
+}
+
+qint64 JsonFields::intOf(const QJsonValue &v, const char *key) const
+{
+    const auto n = numberToInt(v);
     if (!n)
         fail(key, QStringLiteral("is not an integer number"));
     return *n;
 }
 
+QString JsonFields::textOf(const QJsonValue &v, const char *key) const
+{
+    if (!v.isString())
+        fail(key, QStringLiteral("is not a string"));
+    return v.toString();
+}
+
+bool JsonFields::boolOf(const QJsonValue &v, const char *key) const
+{
+    if (!v.isBool())
+        fail(key, QStringLiteral("is not a boolean"));
+    return v.toBool();
+}
+
+qint64 JsonFields::requiredInt(const char *key) const
+{
+    return intOf(requiredValue(key, "a number"), key);
+}
+
 std::optional<qint64> JsonFields::optionalInt(const char *key) const
 {
-    const QJsonValue v = m_object.value(QLatin1String(key));
-    if (v.isUndefined() || v.isNull())
-        return std::nullopt;
-    const auto n = numberToInt(v);
-    if (!n)
-        fail(key, QStringLiteral("is not an integer number"));
-    return n;
+    const auto v = presentValue(key);
+    return v ? std::optional(intOf(*v, key)) : std::nullopt;
 }
 
 QString JsonFields::requiredText(const char *key) const
 {
-    const QJsonValue v = requiredValue(key, "a string");
-    if (!v.isString())
-        fail(key, QStringLiteral("is not a string"));
-    return v.toString();
+    return textOf(requiredValue(key, "a string"), key);
 }
 
 std::optional<QString> JsonFields::optionalText(const char *key) const
 {
-    const QJsonValue v = m_object.value(QLatin1String(key));
-    if (v.isUndefined() || v.isNull())
-        return std::nullopt;
-    if (!v.isString())
-        fail(key, QStringLiteral("is not a string"));
-    return v.toString();
+    const auto v = presentValue(key);
+    return v ? std::optional(textOf(*v, key)) : std::nullopt;
 }
 
 bool JsonFields::requiredBool(const char *key) const
 {
-    const QJsonValue v = requiredValue(key, "a boolean");
-    if (!v.isBool())
-        fail(key, QStringLiteral("is not a boolean"));
-    return v.toBool();
+    return boolOf(requiredValue(key, "a boolean"), key);
 }
 
 std::optional<bool> JsonFields::optionalBool(const char *key) const
 {
-    const QJsonValue v = m_object.value(QLatin1String(key));
-    if (v.isUndefined() || v.isNull())
-        return std::nullopt;
-    if (!v.isBool())
-        fail(key, QStringLiteral("is not a boolean"));
-    return v.toBool();
+    const auto v = presentValue(key);
+    return v ? std::optional(boolOf(*v, key)) : std::nullopt;
 }
 
 bool JsonFields::lenientFlag(const char *key) const

@@ -60,10 +60,8 @@ public:
     }
     template<JsonReadable T> std::optional<T> optionalObject(const char *key) const
     {
-        const QJsonValue v = m_object.value(QLatin1String(key));
-        if (v.isUndefined() || v.isNull())
-            return std::nullopt;
-        return readNested<T>(v, key);
+        const auto v = presentValue(key);
+        return v ? std::optional(readNested<T>(*v, key)) : std::nullopt;
     }
     template<JsonReadable T> QList<T> requiredList(const char *key) const
     {
@@ -71,10 +69,8 @@ public:
     }
     template<JsonReadable T> std::optional<QList<T>> optionalList(const char *key) const
     {
-        const QJsonValue v = m_object.value(QLatin1String(key));
-        if (v.isUndefined() || v.isNull())
-            return std::nullopt;
-        return readList<T>(v, key, false);
+        const auto v = presentValue(key);
+        return v ? std::optional(readList<T>(*v, key, false)) : std::nullopt;
     }
     // As requiredList, but a null element becomes a default-constructed (empty) entry.
     template<JsonReadable T> QList<T> requiredListWithEmptyForNull(const char *key) const
@@ -86,6 +82,10 @@ public:
 
 private:
     QJsonValue requiredValue(const char *key, const char *expected) const;
+    std::optional<QJsonValue> presentValue(const char *key) const; // nothing when missing or null
+    qint64 intOf(const QJsonValue &v, const char *key) const;
+    QString textOf(const QJsonValue &v, const char *key) const;
+    bool boolOf(const QJsonValue &v, const char *key) const;
     template<JsonReadable T> T readNested(const QJsonValue &v, const QString &where) const
     {
         if (!v.isObject())

@@ -296,6 +296,7 @@ private slots:
     void failuresKeepTheirKind();
     void connectionRefusedIsAConnectionError();
     void answerAfterTheCallerIsGoneIsDropped();
+    void unreadableUploadFailsBeforeSending();
 
 private:
     void run(const std::function<void(ApiService &, QObject *, Outcome &)> &call, Outcome &outcome);
@@ -319,7 +320,7 @@ void TestApiService::initTestCase()
     m_replay = std::make_unique<FixtureServer>();
     m_settings = TestEnvironment::settings(m_service->url(QStringLiteral("/api")).toString());
     m_settings.replayHost = m_replay->url();
-    m_users = std::make_unique<UserProvider>();
+    m_users = std::make_unique<UserProvider>(nullptr);
     m_client = std::make_unique<HttpClient>(m_settings.serviceBaseUrl);
     m_client->addInterceptor(UserAgentInterceptor(*m_users, m_settings));
     m_api = std::make_unique<ApiService>(*m_client, m_settings.replayHost);
@@ -377,6 +378,8 @@ void TestApiService::operations()
         const FixtureServer::Request r = server.lastRequest();
         QCOMPARE(r.method, op.method);
         QCOMPARE(r.path, serverPath);
+        if (op.name == QLatin1String("getRelatedMovies")) // one segment: blanks and "/" escaped
+            QVERIFY2(r.target.contains(QLatin1String("/movie/Sci%20Fi%2F")), qPrintable(r.target));
         QCOMPARE(decodedPairs(r.query), op.query);
         QCOMPARE(r.header("User-Agent"), QStringLiteral("Zentri Movie/2.3.1 (Mac) User/guest@zentri.local Plan/Guest"));
         QCOMPARE(r.hasHeader("Authorization"), !authorization.isEmpty());
@@ -528,6 +531,17 @@ void TestApiService::answerAfterTheCallerIsGoneIsDropped()
     QTRY_COMPARE(m_service->requestCount(), 2);
     QTest::qWait(50);
     QVERIFY(!lateCallbackRan);
+}
+
+void TestApiService::unreadableUploadFailsBeforeSending()
+{
+    Outcome outcome;
+    run([this](ApiService &a, QObject *c, Outcome &o) {
+        a.changeProfile("Bearer t", m_dir.filePath(QStringLiteral("missing.png")), c, o.sink<ProfileChange>());
+    }, outcome);
+    QVERIFY(!outcome.ok);
+    QCOMPARE(outcome.error.kind, ApiError::Kind::Caller);
+    QCOMPARE(m_service->requestCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestApiService)

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QHttpMultiPart>
 #include <QJsonDocument>
+#include <QMetaEnum>
 #include <QMimeDatabase>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -178,7 +179,8 @@ ApiResult<HttpResponse> HttpClient::outcome(QNetworkReply *reply)
 
     using E = QNetworkReply::NetworkError;
     ApiError error;
-    error.message = reply->errorString();
+    // The enum name, not errorString(): that can hold the whole URL, query items (keys) included.
+    error.message = QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
     switch (reply->error()) {
     case E::TimeoutError:
         error.kind = ApiError::Kind::ReceiveTimeout;

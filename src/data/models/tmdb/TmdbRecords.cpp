@@ -46,17 +46,6 @@ QJsonObject TMDbMovie::toJson() const
     return JsonBuilder().put("id", id).put("title", title).put("release_date", releaseDate).build();
 }
 
-TMDbMovieSearchResponse TMDbMovieSearchResponse::fromJson(const QJsonObject &json)
-{
-    const JsonFields f(json, "TMDbMovieSearchResponse");
-    return { f.requiredList<TMDbMovie>("results") };
-}
-
-QJsonObject TMDbMovieSearchResponse::toJson() const
-{
-    return JsonBuilder().put("results", results).build();
-}
-
 TMDbTv TMDbTv::fromJson(const QJsonObject &json)
 {
     const JsonFields f(json, "TMDbTv");
@@ -68,13 +57,16 @@ QJsonObject TMDbTv::toJson() const
     return JsonBuilder().put("id", id).put("name", name).put("first_air_date", firstAirDate).build();
 }
 
-TMDbTvSearchResponse TMDbTvSearchResponse::fromJson(const QJsonObject &json)
+template<typename Item> TMDbSearchResults<Item> TMDbSearchResults<Item>::fromJson(const QJsonObject &json)
 {
-    const JsonFields f(json, "TMDbTvSearchResponse");
-    return { f.requiredList<TMDbTv>("results") };
+    const JsonFields f(json, std::is_same_v<Item, TMDbMovie> ? "TMDbMovieSearchResponse" : "TMDbTvSearchResponse");
+    return { f.requiredList<Item>("results") };
 }
 
-QJsonObject TMDbTvSearchResponse::toJson() const
+template<typename Item> QJsonObject TMDbSearchResults<Item>::toJson() const
 {
     return JsonBuilder().put("results", results).build();
 }
+
+template struct TMDbSearchResults<TMDbMovie>;
+template struct TMDbSearchResults<TMDbTv>;

@@ -55,14 +55,6 @@ struct TMDbMovie
     QJsonObject toJson() const;
 };
 
-struct TMDbMovieSearchResponse
-{
-    QList<TMDbMovie> results;
-
-    static TMDbMovieSearchResponse fromJson(const QJsonObject &json);
-    QJsonObject toJson() const;
-};
-
 struct TMDbTv
 {
     qint64 id = 0;
@@ -73,10 +65,13 @@ struct TMDbTv
     QJsonObject toJson() const;
 };
 
-struct TMDbTvSearchResponse
+// A search answer: `results` (required), an array of Item.
+template<typename Item> struct TMDbSearchResults
 {
-    QList<TMDbTv> results;
+    QList<Item> results;
 
-    static TMDbTvSearchResponse fromJson(const QJsonObject &json);
+    static TMDbSearchResults fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
 };
+using TMDbMovieSearchResponse = TMDbSearchResults<TMDbMovie>;
+using TMDbTvSearchResponse = TMDbSearchResults<TMDbTv>;

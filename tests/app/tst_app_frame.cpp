@@ -1,0 +1,107 @@
+#include "app/AppContext.h"
+#include "app/WindowPreparer.h"
+#include "controllers/ThemeController.h"
+#include "platform/Preferences.h"
+#include "support/TestEnvironment.h"
+#include "ui/Responsive.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QWindow>
+
+class TestAppFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { TestEnvironment::isolate(); }
+
+    void themeStartsLightThenFollowsTheStoredFlag()
+    {
+        QFile::remove(Preferences::defaultFilePath());
+        {
+            Preferences preferences;
+            ThemeController theme(preferences);
+            theme.onInit();
+            // The first frame never waits for the stored flag.
+            QCOMPARE(theme.isDarkMode(), false);
+            QTRY_VERIFY(theme.isLoaded());
+            QCOMPARE(theme.isDarkMode(), false);
+            theme.switchTheme();
+            QCOMPARE(theme.isDarkMode(), true);
+        }
+        // A restart: a new store over the same file.
+        Preferences preferences;
+        ThemeController theme(preferences);
+        QSignalSpy changed(&theme, &ThemeController::isDarkModeChanged);
+        theme.onInit();
+        QCOMPARE(theme.isDarkMode(), false);
+        QTRY_COMPARE(theme.isDarkMode(), true);
+        QCOMPARE(changed.size(), 1);
+
+        theme.switchTheme();
+        Preferences reread;
+        QCOMPARE(reread.value(ThemeController::kStorageKey).toBool(), false);
+    }
+
+    void switchBeforeLoadWins()
+    {
+        Preferences preferences;
+        preferences.setValue(ThemeController::kStorageKey, true);
+        ThemeController theme(preferences);
+        theme.onInit();
+        theme.switchTheme(); // the user clicked before the flag was read
+        QCoreApplication::processEvents();
+        QCOMPARE(theme.isDarkMode(), true);
+        QCOMPARE(preferences.value(ThemeController::kStorageKey).toBool(), true);
+    }
+
+    void sizeClasses_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("sizeClass");
+        QTest::newRow("narrow") << 0 << QStringLiteral("DESKTOP");
+        QTest::newRow("start size") << 1000 << QStringLiteral("DESKTOP");
+        QTest::newRow("1920") << 1920 << QStringLiteral("DESKTOP");
+        QTest::newRow("1921") << 1921 << QStringLiteral("4K");
+        QTest::newRow("3840") << 3840 << QStringLiteral("4K");
+    }
+
+    void sizeClasses()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, sizeClass);
+        QCOMPARE(Responsive::sizeClass(width), sizeClass);
+        QCOMPARE(Responsive::isDesktop(width), sizeClass == QLatin1String("DESKTOP"));
+        QVERIFY(!Responsive::isMobile());
+    }
+
+    void windowComesUpRestoredSizedAndCentred_data()
+    {
+        QTest::addColumn<int>("previousState");
+        QTest::newRow("normal") << int(Qt::WindowNoState);
+        QTest::newRow("maximised") << int(Qt::WindowMaximized);
+        QTest::newRow("minimised") << int(Qt::WindowMinimized);
+        QTest::newRow("full screen") << int(Qt::WindowFullScreen);
+    }
+
+    void windowComesUpRestoredSizedAndCentred()
+    {
+        QFETCH(int, previousState);
+        QWindow window;
+        window.resize(300, 200);
+        window.setWindowStates(Qt::WindowStates(previousState));
+        WindowPreparer::prepare(&window);
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.windowStates(), Qt::WindowStates(Qt::WindowNoState));
+        QCOMPARE(window.size(), QSize(1000, 800));
+        const QPoint centre = window.screen()->availableGeometry().center();
+        QVERIFY(qAbs(window.geometry().center().x() - centre.x()) <= 1);
+        QVERIFY(qAbs(window.geometry().center().y() - centre.y()) <= 1);
+    }
+};
+
+QTEST_MAIN(TestAppFrame)
+#include "tst_app_frame.moc"
