@@ -28,7 +28,9 @@ class Navigator : public QObject
 public:
     static inline const QString kInitialRoute = QStringLiteral("/splash");
 
-    explicit Navigator(QObject *parent = nullptr);
+    // No default argument: Qt 6.4 builds a QML singleton with its default constructor when
+    // it has one (ignoring create()), which would give QML a navigator of its own.
+    explicit Navigator(QObject *parent);
 
     // Route name → screen type name, for every route the application knows.
     static const QHash<QString, QString> &routeTable();

@@ -71,7 +71,7 @@ private slots:
         QFETCH(bool, accepted);
         QFETCH(int, seriesId);
 
-        Navigator navigator;
+        Navigator navigator(nullptr);
         navigator.replaceAllNamed(QStringLiteral("/home"));
         QSignalSpy pushed(&navigator, &Navigator::pushRequested);
         QSignalSpy failed(&navigator, &Navigator::routeFailed);
@@ -90,7 +90,7 @@ private slots:
 
     void unknownRouteFailsWithoutTouchingTheStack()
     {
-        Navigator navigator;
+        Navigator navigator(nullptr);
         navigator.replaceAllNamed(QStringLiteral("/splash"));
         QSignalSpy failed(&navigator, &Navigator::routeFailed);
         QVERIFY(!navigator.pushNamed(QStringLiteral("/nowhere")));
@@ -100,7 +100,7 @@ private slots:
 
     void stackOperations()
     {
-        Navigator navigator;
+        Navigator navigator(nullptr);
         QSignalSpy replacedAll(&navigator, &Navigator::replaceAllRequested);
         QSignalSpy replacedCurrent(&navigator, &Navigator::replaceCurrentRequested);
         QSignalSpy popped(&navigator, &Navigator::popRequested);
@@ -135,7 +135,7 @@ private slots:
 
     void screenThatFailsToBuildLeavesTheStack()
     {
-        Navigator navigator;
+        Navigator navigator(nullptr);
         navigator.replaceAllNamed(QStringLiteral("/home"));
         navigator.pushNamed(QStringLiteral("/mystery-box"));
         QSignalSpy failed(&navigator, &Navigator::routeFailed);
