@@ -2,6 +2,7 @@
 
 #include "util/Logging.h"
 
+#include <QQmlComponent>
 #include <QQmlEngine>
 
 namespace {
@@ -32,15 +33,20 @@ void SnackbarBus::attachTo(QQmlEngine *engine)
 {
     if (!engine || engine->property(kAttachedProperty).toBool())
         return;
+    // The host is a QML file singleton, which C++ cannot look up by type id on Qt 6.4; a
+    // small QML object of this engine calls it instead.
+    QQmlComponent component(engine);
+    component.setData("import QtQuick\nimport Zentri\n"
+                      "QtObject { function show(title, message, options) { Snackbars.show(title, message, options); } }",
+                      QUrl(QStringLiteral("qrc:/Zentri/SnackbarBusRelay.qml")));
+    QObject *relay = component.create();
+    if (!relay) {
+        qCWarning(lcUi).noquote() << "Snackbars cannot be shown:" << component.errorString();
+        return;
+    }
+    relay->setParent(engine);
     engine->setProperty(kAttachedProperty, true);
-    connect(this, &SnackbarBus::requested, engine, [engine](const QString &title, const QString &message, const QVariantMap &options) {
-        const int typeId = qmlTypeId("Zentri", 1, 0, "Snackbars");
-        QObject *snackbars = typeId >= 0 ? engine->singletonInstance<QObject *>(typeId) : nullptr;
-        if (!snackbars) {
-            qCWarning(lcUi).noquote() << "No snackbar host for:" << title;
-            return;
-        }
-        QMetaObject::invokeMethod(snackbars, "show", Q_ARG(QString, title), Q_ARG(QString, message),
-                                  Q_ARG(QVariant, QVariant(options)));
+    connect(this, &SnackbarBus::requested, relay, [relay](const QString &title, const QString &message, const QVariantMap &options) {
+        QMetaObject::invokeMethod(relay, "show", Q_ARG(QVariant, title), Q_ARG(QVariant, message), Q_ARG(QVariant, options));
     });
 }

@@ -15,6 +15,7 @@
 #include "providers/UserProvider.h"
 #include "support/FixtureServer.h"
 #include "support/TestEnvironment.h"
+#include "support/TokenStoreSync.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -69,19 +70,8 @@ class TestAccountControllers : public QObject
     std::unique_ptr<FixtureServer> m_server;
     std::unique_ptr<AppContext> m_context;
 
-    void storeToken(const QString &token)
-    {
-        bool done = false;
-        m_context->tokenStore()->writeToken(token, this, [&](bool) { done = true; });
-        QTRY_VERIFY(done);
-    }
-    QString storedToken()
-    {
-        QString token = QStringLiteral("<none>");
-        m_context->tokenStore()->readToken(this, [&](const QString &t) { token = t; });
-        [&] { QTRY_VERIFY(token != QLatin1String("<none>")); }();
-        return token;
-    }
+    void storeToken(const QString &token) { TokenStoreSync::write(*m_context->tokenStore(), token); }
+    QString storedToken() { return TokenStoreSync::read(*m_context->tokenStore()); }
     QString api(const char *path) const { return QStringLiteral("/api") + QLatin1String(path); }
 
 private slots:

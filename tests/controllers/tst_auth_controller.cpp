@@ -6,6 +6,7 @@
 #include "providers/UserProvider.h"
 #include "support/FixtureServer.h"
 #include "support/TestEnvironment.h"
+#include "support/TokenStoreSync.h"
 
 #include <QtTest>
 #include <memory>
@@ -29,19 +30,8 @@ class TestAuthController : public QObject
     Navigator &navigator() { return *m_context->navigator(); }
     UserProvider &users() { return *m_context->userProvider(); }
 
-    void storeToken(const QString &token)
-    {
-        bool done = false;
-        m_context->tokenStore()->writeToken(token, this, [&](bool) { done = true; });
-        QTRY_VERIFY(done);
-    }
-    QString storedToken()
-    {
-        QString token = QStringLiteral("<none>");
-        m_context->tokenStore()->readToken(this, [&](const QString &t) { token = t; });
-        [&] { QTRY_VERIFY(token != QLatin1String("<none>")); }();
-        return token;
-    }
+    void storeToken(const QString &token) { TokenStoreSync::write(*m_context->tokenStore(), token); }
+    QString storedToken() { return TokenStoreSync::read(*m_context->tokenStore()); }
 
 private slots:
     void initTestCase() { TestEnvironment::isolate(); }

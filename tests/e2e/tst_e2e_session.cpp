@@ -5,6 +5,7 @@
 #include "platform/TokenStore.h"
 #include "providers/UserProvider.h"
 #include "support/TestEnvironment.h"
+#include "support/TokenStoreSync.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -20,15 +21,15 @@ Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 // with the demo account, land on the home screen, sign out, end on the login screen alone.
 namespace {
 
-QQuickItem *findItem(QQuickItem *root, const QString &name)
+QQuickItem *findItem(QQuickItem *root, const QString &name, bool visibleOnly = true)
 {
     if (!root)
         return nullptr;
-    if (root->objectName() == name && root->isVisible())
+    if (root->objectName() == name && (root->isVisible() || !visibleOnly))
         return root;
     const auto children = root->childItems();
     for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, name))
+        if (QQuickItem *found = findItem(child, name, visibleOnly))
             return found;
     }
     return nullptr;
@@ -116,6 +117,14 @@ private slots:
         QTRY_COMPARE(item(QStringLiteral("userEmail"))->property("text").toString(), email);
         QVERIFY(!item(QStringLiteral("userName"))->property("text").toString().isEmpty());
 
+        // Register this computer ("Movie ကြည့်ရန်"), then find it in "Active Devices".
+        click(QStringLiteral("watchButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("watchButton"))->isEnabled(), 20000);
+        click(QStringLiteral("devicesButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("deviceCard0")), 20000);
+        click(QStringLiteral("closeDevicesButton"));
+        QTRY_VERIFY(!item(QStringLiteral("deviceCard0")));
+
         // Sign out through the header's button and its confirmation.
         click(QStringLiteral("logoutButton"));
         QTRY_VERIFY(item(QStringLiteral("logoutConfirmButton")));
@@ -125,9 +134,10 @@ private slots:
         QVERIFY(stack);
         QTRY_COMPARE(stack->property("depth").toInt(), 1);
         QVERIFY(!m_context->userProvider()->user());
-        QString token = QStringLiteral("<none>");
-        m_context->tokenStore()->readToken(this, [&](const QString &t) { token = t; });
-        QTRY_COMPARE(token, QString());
+        // The sign-out snackbar reaches the window from the C++ controller.
+        QTRY_COMPARE(findItem(m_window->contentItem(), QStringLiteral("snackbarTitle"), false)->property("text").toString(),
+                     QStringLiteral("Logged Out"));
+        QCOMPARE(TokenStoreSync::read(*m_context->tokenStore()), QString());
     }
 };
 
