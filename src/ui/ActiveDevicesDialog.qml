@@ -190,17 +190,26 @@ AppDialog {
                     objectName: "deviceLogoutCloseButton"
                     Layout.fillWidth: true
                     text: "Close"
-                    Material.background: AppThemes.current.secondary
-                    Material.foreground: AppThemes.current.textOnSecondary
+                    implicitHeight: 44
+                    background: Rectangle {
+                        radius: 8
+                        color: AppThemes.current.secondary
+                    }
+                    contentItem: Label {
+                        text: "Close"
+                        color: AppThemes.current.textOnSecondary
+                        font.family: Fonts.title
+                        font.bold: true
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
                     onClicked: confirmDialog.close()
                 }
-                Button {
+                DangerButton {
                     objectName: "deviceLogoutConfirmButton"
                     Layout.fillWidth: true
                     text: "Logout"
-                    icon.name: ""
-                    Material.background: AppThemes.current.error
-                    Material.foreground: AppThemes.current.textOnError
+                    iconName: "logout"
                     onClicked: {
                         confirmDialog.close();
                         DevicesController.removeDevice(confirmDialog.deviceId);

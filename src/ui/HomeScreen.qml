@@ -343,12 +343,10 @@ Page {
             flat: true
             onClicked: logoutDialog.close()
         }
-        Button {
+        DangerButton {
             objectName: "logoutConfirmButton"
             Layout.fillWidth: true
             text: "Confirm"
-            Material.background: AppThemes.current.error
-            Material.foreground: AppThemes.current.textOnError
             onClicked: {
                 logoutDialog.close();
                 AuthController.confirmLogout();

@@ -75,6 +75,15 @@ class TestE2eSession : public QObject
         QVERIFY(m_window);
         m_window->show();
     }
+    // ZENTRI_E2E_SCREENSHOTS=<folder> keeps a picture of each stage for a person to look at.
+    void snapshot(const char *stage)
+    {
+        const QString folder = qEnvironmentVariable("ZENTRI_E2E_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(600); // let transitions and pictures settle
+        m_window->grabWindow().save(folder + QLatin1Char('/') + QLatin1String(stage) + QStringLiteral(".png"));
+    }
     void quit()
     {
         m_engine.reset();
@@ -110,6 +119,7 @@ private slots:
 
         item(QStringLiteral("loginEmailField"))->setProperty("text", QStringLiteral("  ") + email + QStringLiteral(" "));
         item(QStringLiteral("loginPasswordField"))->setProperty("text", password);
+        snapshot("login");
         click(QStringLiteral("loginButton"));
 
         QTRY_COMPARE_WITH_TIMEOUT(navigator.stack(), QStringList { "HomeScreen" }, 20000);
@@ -117,17 +127,28 @@ private slots:
         QTRY_COMPARE(item(QStringLiteral("userEmail"))->property("text").toString(), email);
         QVERIFY(!item(QStringLiteral("userName"))->property("text").toString().isEmpty());
 
+        snapshot("home");
         // Register this computer ("Movie ကြည့်ရန်"), then find it in "Active Devices".
         click(QStringLiteral("watchButton"));
         QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("watchButton"))->isEnabled(), 20000);
         click(QStringLiteral("devicesButton"));
         QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("deviceCard0")), 20000);
+        snapshot("devices");
+        // Sign the first device out; the dialog stays and shows the reloaded list.
+        click(QStringLiteral("removeDevice0"));
+        QTRY_VERIFY(item(QStringLiteral("deviceLogoutConfirmButton")));
+        snapshot("device-logout");
+        click(QStringLiteral("deviceLogoutConfirmButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(findItem(m_window->contentItem(), QStringLiteral("snackbarTitle"), false)->property("text").toString(),
+                                  QStringLiteral("Success"), 20000);
+        QTRY_VERIFY(item(QStringLiteral("deviceCard0")));
         click(QStringLiteral("closeDevicesButton"));
         QTRY_VERIFY(!item(QStringLiteral("deviceCard0")));
 
         // Sign out through the header's button and its confirmation.
         click(QStringLiteral("logoutButton"));
         QTRY_VERIFY(item(QStringLiteral("logoutConfirmButton")));
+        snapshot("logout");
         click(QStringLiteral("logoutConfirmButton"));
         QTRY_COMPARE_WITH_TIMEOUT(navigator.stack(), QStringList { "LoginScreen" }, 20000);
         auto *stack = item(QStringLiteral("screenStack"));
