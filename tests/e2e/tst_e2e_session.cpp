@@ -128,6 +128,17 @@ private slots:
         QVERIFY(!item(QStringLiteral("userName"))->property("text").toString().isEmpty());
 
         snapshot("home");
+
+        // A restart signs in on its own with the token kept in the keychain.
+        if (m_context->tokenStore()->isSecure()) {
+            quit();
+            launch();
+            QTRY_COMPARE_WITH_TIMEOUT(m_context->navigator()->stack(), QStringList { "HomeScreen" }, 20000);
+            QTRY_VERIFY(item(QStringLiteral("userEmail")));
+            QTRY_COMPARE(item(QStringLiteral("userEmail"))->property("text").toString(), email);
+        } else {
+            qInfo("No keychain in this session: the restart step is left out");
+        }
         // Register this computer ("Movie ကြည့်ရန်"), then find it in "Active Devices".
         click(QStringLiteral("watchButton"));
         QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("watchButton"))->isEnabled(), 20000);
@@ -150,7 +161,7 @@ private slots:
         QTRY_VERIFY(item(QStringLiteral("logoutConfirmButton")));
         snapshot("logout");
         click(QStringLiteral("logoutConfirmButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(navigator.stack(), QStringList { "LoginScreen" }, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_context->navigator()->stack(), QStringList { "LoginScreen" }, 20000);
         auto *stack = item(QStringLiteral("screenStack"));
         QVERIFY(stack);
         QTRY_COMPARE(stack->property("depth").toInt(), 1);
