@@ -70,11 +70,10 @@ Page {
             flat: true
             onClicked: Qt.quit()
         }
-        Button {
+        PrimaryButton {
             objectName: "retryConnectionButton"
             Layout.fillWidth: true
             text: "Retry"
-            highlighted: true
             onClicked: {
                 noInternetDialog.close();
                 splash._checkConnectivityAndProceed();
@@ -99,11 +98,10 @@ Page {
                 AuthController._clearSessionAndGoToLogin();
             }
         }
-        Button {
+        PrimaryButton {
             objectName: "retryLoginButton"
             Layout.fillWidth: true
             text: "Retry"
-            highlighted: true
             onClicked: {
                 loginFailedDialog.close();
                 AuthController.tryAutoLogin();
@@ -186,8 +184,13 @@ Page {
             Button {
                 objectName: "updateNowButton"
                 Layout.fillWidth: true
-                highlighted: true
                 text: "Update Now"
+                background: Rectangle {
+                    implicitHeight: 48
+                    radius: AppThemes.cornerRadius
+                    color: AppThemes.current.buttonBackground
+                    opacity: parent.down ? 0.85 : 1
+                }
                 contentItem: Item {
                     implicitHeight: 24
                     implicitWidth: updateRow.implicitWidth

@@ -60,12 +60,14 @@ class TestE2eSession : public QObject
         QTRY_VERIFY(target->isEnabled());
         QVERIFY(QMetaObject::invokeMethod(target, "clicked"));
     }
-    void launch()
+    void launch(SandboxProcess *sandbox = nullptr)
     {
-        DeploymentSettings settings = TestEnvironment::settings(m_sandbox->api());
-        settings.replayHost = QUrl(m_sandbox->replay());
-        settings.tmdbApiOrigin = QUrl(m_sandbox->tmdb());
-        settings.tmdbImageOrigin = QUrl(m_sandbox->tmdb());
+        if (!sandbox)
+            sandbox = m_sandbox.get();
+        DeploymentSettings settings = TestEnvironment::settings(sandbox->api());
+        settings.replayHost = QUrl(sandbox->replay());
+        settings.tmdbApiOrigin = QUrl(sandbox->tmdb());
+        settings.tmdbImageOrigin = QUrl(sandbox->tmdb());
         m_context = std::make_unique<AppContext>(settings);
         m_engine = std::make_unique<QQmlApplicationEngine>();
         Startup::addModuleImportPath(*m_engine);
@@ -170,6 +172,24 @@ private slots:
         QTRY_COMPARE(findItem(m_window->contentItem(), QStringLiteral("snackbarTitle"), false)->property("text").toString(),
                      QStringLiteral("Logged Out"));
         QCOMPARE(TokenStoreSync::read(*m_context->tokenStore()), QString());
+    }
+
+    void mandatoryUpdateHoldsTheSplash()
+    {
+        quit();
+        SandboxProcess updating({ QStringLiteral("--mac-version"), QStringLiteral("9.9.9"), QStringLiteral("--mac-show"),
+                                  QStringLiteral("1"), QStringLiteral("--mac-force"), QStringLiteral("1") });
+        QVERIFY2(updating.start(), updating.errorOutput().constData());
+        launch(&updating);
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("updateVersionLine")), 20000);
+        QCOMPARE(item(QStringLiteral("updateVersionLine"))->property("text").toString(),
+                 QStringLiteral("v9.9.9 ကို အခုပဲ Update လုပ်လိုက်ပါ"));
+        QVERIFY(item(QStringLiteral("updateNowButton")));
+        QVERIFY(!item(QStringLiteral("maybeLaterButton"))); // mandatory: no way on
+        snapshot("update");
+        QTest::qWait(300);
+        QCOMPARE(m_context->navigator()->stack(), QStringList { "SplashScreen" });
+        quit();
     }
 };
 
