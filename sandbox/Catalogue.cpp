@@ -100,6 +100,17 @@ QString sizeText(QRandomGenerator &rng, bool big)
     return QStringLiteral("%1 MB").arg(180 + rng.bounded(700));
 }
 
+// Stores under `word` the ids of the titles that satisfy `pred`, newest first.
+template<typename Title, typename Pred>
+void keepWhere(QHash<QString, QList<int>> &lists, const QString &word, const QList<Title> &titles, Pred pred)
+{
+    QList<int> ids;
+    for (auto it = titles.crbegin(); it != titles.crend(); ++it)
+        if (pred(*it))
+            ids << it->id;
+    lists.insert(word, ids);
+}
+
 bool containsWord(const QString &list, const QString &word)
 {
     const QStringList parts = list.split(QLatin1Char(','));
@@ -237,17 +248,8 @@ void Catalogue::makeMovies(quint32 seed)
     }
 
     // Paged lists, newest first.
-    QList<int> all;
-    for (auto it = m_movies.crbegin(); it != m_movies.crend(); ++it)
-        all << it->id;
-    const auto keep = [&](const QString &word, auto predicate) {
-        QList<int> ids;
-        for (const int id : std::as_const(all))
-            if (predicate(*movie(id)))
-                ids << id;
-        m_movieCategories.insert(word, ids);
-    };
-    m_movieCategories.insert(QStringLiteral("all"), all);
+    const auto keep = [&](const QString &word, auto predicate) { keepWhere(m_movieCategories, word, m_movies, predicate); };
+    keep(QStringLiteral("all"), [](const CatalogueMovie &) { return true; });
     keep(QStringLiteral("4k"), [](const CatalogueMovie &m) { return m.quality.contains(QLatin1String("4K")); });
     keep(QStringLiteral("hq"), [](const CatalogueMovie &m) { return m.hq; });
     keep(QStringLiteral("recommend"), [](const CatalogueMovie &m) { return m.recommended; });
@@ -328,17 +330,8 @@ void Catalogue::makeSeries(quint32 seed)
         m_series << s;
     }
 
-    QList<int> all;
-    for (auto it = m_series.crbegin(); it != m_series.crend(); ++it)
-        all << it->id;
-    const auto keep = [&](const QString &word, auto predicate) {
-        QList<int> ids;
-        for (const int id : std::as_const(all))
-            if (predicate(*seriesById(id)))
-                ids << id;
-        m_seriesCategories.insert(word, ids);
-    };
-    m_seriesCategories.insert(QStringLiteral("all"), all);
+    const auto keep = [&](const QString &word, auto predicate) { keepWhere(m_seriesCategories, word, m_series, predicate); };
+    keep(QStringLiteral("all"), [](const CatalogueSeries &) { return true; });
     keep(QStringLiteral("new_episodes"), [](const CatalogueSeries &s) { return s.newEpisodes; });
     keep(QStringLiteral("ongoing"), [](const CatalogueSeries &s) { return s.seasonNumber == 99; });
     keep(QStringLiteral("new_season"), [](const CatalogueSeries &s) { return s.seasonNumber >= 2 && s.seasonNumber != 99; });
@@ -492,72 +485,52 @@ QString Catalogue::character(int titleId, int actorId) const
     return kRoles.at((titleId * 31 + actorId) % kRoles.size());
 }
 
-bool Catalogue::movieCategory(const QString &word, QList<int> &ids) const
+bool Catalogue::category(TitleKind kind, const QString &word, QList<int> &ids) const
 {
-    const auto it = m_movieCategories.constFind(word);
-    if (it == m_movieCategories.cend())
+    const QHash<QString, QList<int>> &lists = kind == TitleKind::Movie ? m_movieCategories : m_seriesCategories;
+    const auto it = lists.constFind(word);
+    if (it == lists.cend())
         return false;
     ids = *it;
     return true;
 }
 
-bool Catalogue::seriesCategory(const QString &word, QList<int> &ids) const
-{
-    const auto it = m_seriesCategories.constFind(word);
-    if (it == m_seriesCategories.cend())
-        return false;
-    ids = *it;
-    return true;
-}
-
-QList<int> Catalogue::popularMovies(const QString &period) const
+QList<int> Catalogue::popular(TitleKind kind, const QString &period) const
 {
     QList<int> ids;
-    for (const CatalogueMovie &m : m_movies)
-        ids << m.id;
-    const int salt = period == QLatin1String("today") ? 3 : period == QLatin1String("weekly") ? 7 : 11;
-    std::sort(ids.begin(), ids.end(), [&](int a, int b) {
-        const auto score = [&](int id) { return (id * 2654435761u + salt * 97u) % 100000u; };
-        return score(a) > score(b);
-    });
+    if (kind == TitleKind::Movie)
+        for (const CatalogueMovie &m : m_movies)
+            ids << m.id;
+    else
+        for (const CatalogueSeries &s : m_series)
+            ids << s.id;
+    const quint32 salt = (period == QLatin1String("today") ? 3u : period == QLatin1String("weekly") ? 7u : 11u)
+        + (kind == TitleKind::Series ? 100u : 0u);
+    const auto score = [salt](int id) { return (quint32(id) * 2654435761u + salt * 97u) % 100000u; };
+    std::sort(ids.begin(), ids.end(), [&](int a, int b) { return score(a) > score(b); });
     return ids;
 }
 
-QList<int> Catalogue::popularSeries(const QString &period) const
-{
-    QList<int> ids;
-    for (const CatalogueSeries &s : m_series)
-        ids << s.id;
-    const int salt = period == QLatin1String("today") ? 5 : period == QLatin1String("weekly") ? 13 : 17;
-    std::sort(ids.begin(), ids.end(), [&](int a, int b) {
-        const auto score = [&](int id) { return (id * 2246822519u + salt * 131u) % 100000u; };
-        return score(a) > score(b);
-    });
-    return ids;
-}
+namespace {
 
-QList<int> Catalogue::searchMovies(const QString &query) const
+template<typename Title>
+QList<int> titlesContaining(const QList<Title> &titles, const QString &query)
 {
     QList<int> ids;
     const QString q = query.trimmed();
     if (q.isEmpty())
         return ids;
-    for (auto it = m_movies.crbegin(); it != m_movies.crend(); ++it)
+    for (auto it = titles.crbegin(); it != titles.crend(); ++it)
         if (it->title.contains(q, Qt::CaseInsensitive))
             ids << it->id;
     return ids;
 }
 
-QList<int> Catalogue::searchSeries(const QString &query) const
+} // namespace
+
+QList<int> Catalogue::search(TitleKind kind, const QString &query) const
 {
-    QList<int> ids;
-    const QString q = query.trimmed();
-    if (q.isEmpty())
-        return ids;
-    for (auto it = m_series.crbegin(); it != m_series.crend(); ++it)
-        if (it->title.contains(q, Qt::CaseInsensitive))
-            ids << it->id;
-    return ids;
+    return kind == TitleKind::Movie ? titlesContaining(m_movies, query) : titlesContaining(m_series, query);
 }
 
 QList<int> Catalogue::relatedMovies(const QString &genre) const
@@ -707,6 +680,16 @@ QJsonObject Catalogue::seriesPage(const QList<int> &ids, int page, const Origins
                        {QStringLiteral("last_page"), lastPage(ids.size(), pageSize)},
                        {QStringLiteral("per_page"), pageSize},
                        {QStringLiteral("total"), ids.size()}};
+}
+
+QJsonObject Catalogue::page(TitleKind kind, const QList<int> &ids, int page, const Origins &o) const
+{
+    return kind == TitleKind::Movie ? moviePage(ids, page, o) : seriesPage(ids, page, o);
+}
+
+QJsonArray Catalogue::list(TitleKind kind, const QList<int> &ids, const Origins &o) const
+{
+    return kind == TitleKind::Movie ? moviesJson(ids, o) : seriesListJson(ids, o);
 }
 
 QJsonArray Catalogue::tutorialsJson(const Origins &o) const

@@ -84,6 +84,8 @@ struct TvChannelEntry
     QJsonValue referer;
 };
 
+enum class TitleKind { Movie, Series };
+
 // The deterministic catalogue: every title, person, match and channel the sandbox knows,
 // generated once from a seed and never changed afterwards (safe to read from any thread).
 class Catalogue
@@ -108,12 +110,11 @@ public:
 
     // Ids of a paged list by its path word (movies: all, 4k, hq, ..., custom-audio; series:
     // all, new_episodes, ...). False when the word is unknown.
-    bool movieCategory(const QString &word, QList<int> &ids) const;
-    bool seriesCategory(const QString &word, QList<int> &ids) const;
-    QList<int> popularMovies(const QString &period) const;
-    QList<int> popularSeries(const QString &period) const;
-    QList<int> searchMovies(const QString &query) const;
-    QList<int> searchSeries(const QString &query) const;
+    bool category(TitleKind kind, const QString &word, QList<int> &ids) const;
+    // Every title, in the order of the period's (made-up) popularity.
+    QList<int> popular(TitleKind kind, const QString &period) const;
+    // Titles whose name contains `query`, newest first.
+    QList<int> search(TitleKind kind, const QString &query) const;
     QList<int> relatedMovies(const QString &genre) const;
     QList<int> relatedSeries(int seriesId) const;
     QList<int> moviesWithActor(int actorId) const;
@@ -130,6 +131,8 @@ public:
     // A paged envelope (current_page, data, last_page, total) of `ids` for `page`.
     QJsonObject moviePage(const QList<int> &ids, int page, const Origins &o, int pageSize = kPageSize) const;
     QJsonObject seriesPage(const QList<int> &ids, int page, const Origins &o, int pageSize = kPageSize) const;
+    QJsonObject page(TitleKind kind, const QList<int> &ids, int page, const Origins &o) const;
+    QJsonArray list(TitleKind kind, const QList<int> &ids, const Origins &o) const;
     QJsonArray tutorialsJson(const Origins &o) const;
     QJsonArray editorCollectionsJson(const Origins &o) const;
 

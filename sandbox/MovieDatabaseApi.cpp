@@ -80,42 +80,30 @@ void MovieDatabaseApi::install(httplib::Server &server)
                     people << &a;
         http::sendJson(res, peoplePage(people, static_cast<int>(std::max<qint64>(1, http::intParam(req, "page", 1)))));
     });
-    server.Get("/3/search/movie", [this, &c](const httplib::Request &req, httplib::Response &res) {
-        if (!keyAccepted(req, res))
-            return;
-        const QString q = http::param(req, "query").trimmed();
-        const QString year = http::param(req, "year").trimmed();
-        QJsonArray results;
-        for (const CatalogueMovie &m : c.movies()) {
-            if (!m.knownToMovieDatabase || q.isEmpty() || !m.title.contains(q, Qt::CaseInsensitive))
-                continue;
-            if (!year.isEmpty() && m.year != year)
-                continue;
-            results.append(QJsonObject{{QStringLiteral("id"), kMovieIdBase + m.id},
-                                       {QStringLiteral("title"), m.title},
-                                       {QStringLiteral("release_date"), m.year + QStringLiteral("-06-15")}});
-        }
-        http::sendJson(res, QJsonObject{{QStringLiteral("page"), 1}, {QStringLiteral("results"), results},
-                                        {QStringLiteral("total_pages"), 1}, {QStringLiteral("total_results"), results.size()}});
-    });
-    server.Get("/3/search/tv", [this, &c](const httplib::Request &req, httplib::Response &res) {
-        if (!keyAccepted(req, res))
-            return;
-        const QString q = http::param(req, "query").trimmed();
-        const QString year = http::param(req, "first_air_date_year").trimmed();
-        QJsonArray results;
-        for (const CatalogueSeries &s : c.series()) {
-            if (!s.knownToMovieDatabase || q.isEmpty() || !s.title.contains(q, Qt::CaseInsensitive))
-                continue;
-            if (!year.isEmpty() && s.year != year)
-                continue;
-            results.append(QJsonObject{{QStringLiteral("id"), kTvIdBase + s.id},
-                                       {QStringLiteral("name"), s.title},
-                                       {QStringLiteral("first_air_date"), s.year + QStringLiteral("-03-01")}});
-        }
-        http::sendJson(res, QJsonObject{{QStringLiteral("page"), 1}, {QStringLiteral("results"), results},
-                                        {QStringLiteral("total_pages"), 1}, {QStringLiteral("total_results"), results.size()}});
-    });
+    // Title searches: name contains the query, optionally of one year.
+    const auto titleSearch = [this](auto titles, const char *yearField, const char *nameKey, const char *dateKey, int idBase,
+                                    const char *dateSuffix) {
+        return [this, titles, yearField, nameKey, dateKey, idBase, dateSuffix](const httplib::Request &req, httplib::Response &res) {
+            if (!keyAccepted(req, res))
+                return;
+            const QString q = http::param(req, "query").trimmed();
+            const QString year = http::param(req, yearField).trimmed();
+            QJsonArray results;
+            for (const auto &t : *titles) {
+                if (!t.knownToMovieDatabase || q.isEmpty() || !t.title.contains(q, Qt::CaseInsensitive))
+                    continue;
+                if (!year.isEmpty() && t.year != year)
+                    continue;
+                results.append(QJsonObject{{QStringLiteral("id"), idBase + t.id},
+                                           {QLatin1String(nameKey), t.title},
+                                           {QLatin1String(dateKey), t.year + QLatin1String(dateSuffix)}});
+            }
+            http::sendJson(res, QJsonObject{{QStringLiteral("page"), 1}, {QStringLiteral("results"), results},
+                                            {QStringLiteral("total_pages"), 1}, {QStringLiteral("total_results"), results.size()}});
+        };
+    };
+    server.Get("/3/search/movie", titleSearch(&c.movies(), "year", "title", "release_date", kMovieIdBase, "-06-15"));
+    server.Get("/3/search/tv", titleSearch(&c.series(), "first_air_date_year", "name", "first_air_date", kTvIdBase, "-03-01"));
     const auto credits = [this, &c](bool movie) {
         return [this, &c, movie](const httplib::Request &req, httplib::Response &res) {
             if (!keyAccepted(req, res))

@@ -20,8 +20,10 @@ std::optional<SandboxOptions> SandboxOptions::parse(const QStringList &arguments
         QStringLiteral("Keep accounts in memory only (tests)."));
     const QCommandLineOption logRequests(QStringLiteral("log-requests"),
         QStringLiteral("Print one line per request (method, path, status)."));
+    const QCommandLineOption exitWithParent(QStringLiteral("exit-with-parent"),
+        QStringLiteral("Stop when the process that started the sandbox ends (tests, scripts)."));
     const QCommandLineOption port(QStringLiteral("port"),
-        QStringLiteral("Use this port for all three servers' base; 0 picks free ports."), QStringLiteral("n"));
+        QStringLiteral("Service API on n, replay host on n+1, movie database on n+2; 0 picks free ports."), QStringLiteral("n"));
     const QCommandLineOption servicePort(QStringLiteral("service-port"), QStringLiteral("Port of the service API."), QStringLiteral("n"));
     const QCommandLineOption replayPort(QStringLiteral("replay-port"), QStringLiteral("Port of the replay host."), QStringLiteral("n"));
     const QCommandLineOption tmdbPort(QStringLiteral("tmdb-port"), QStringLiteral("Port of the movie database."), QStringLiteral("n"));
@@ -33,7 +35,7 @@ std::optional<SandboxOptions> SandboxOptions::parse(const QStringList &arguments
     const QCommandLineOption macForce(QStringLiteral("mac-force"), QStringLiteral("macforce of the update record (0/1)."), QStringLiteral("n"));
     const QCommandLineOption fault(QStringLiteral("fault"),
         QStringLiteral("A fault rule as JSON, e.g. {\"path\":\"/api/login\",\"status\":500}; repeatable."), QStringLiteral("json"));
-    p.addOptions({dataDir, config, prepare, ephemeral, logRequests, port, servicePort, replayPort, tmdbPort, seed, large,
+    p.addOptions({dataDir, config, prepare, ephemeral, logRequests, exitWithParent, port, servicePort, replayPort, tmdbPort, seed, large,
                   macVersion, macShow, macForce, fault});
     if (!p.parse(arguments)) {
         std::fprintf(stderr, "%s\n", qPrintable(p.errorText()));
@@ -50,6 +52,7 @@ std::optional<SandboxOptions> SandboxOptions::parse(const QStringList &arguments
     o.prepareOnly = p.isSet(prepare);
     o.ephemeral = p.isSet(ephemeral);
     o.logRequests = p.isSet(logRequests);
+    o.exitWithParent = p.isSet(exitWithParent);
     o.faults = p.values(fault);
 
     bool ok = true;

@@ -13,6 +13,7 @@ struct SandboxOptions
     bool prepareOnly = false;
     bool ephemeral = false;
     bool logRequests = false;
+    bool exitWithParent = false;
     int servicePort = -1;
     int replayPort = -1;
     int tmdbPort = -1;

@@ -21,7 +21,7 @@ int bindOne(httplib::Server &server, int port)
 
 void configure(httplib::Server &server)
 {
-    server.new_task_queue = [] { return new httplib::ThreadPool(48); };
+    server.new_task_queue = [] { return new httplib::ThreadPool(32); };
     server.set_tcp_nodelay(true); // headers and body go out in separate writes
     server.set_keep_alive_max_count(1000);
     server.set_keep_alive_timeout(5);

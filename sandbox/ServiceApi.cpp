@@ -24,6 +24,15 @@ constexpr int kHistoryPageSize = 15;
 constexpr int kDeviceLimit = 6;
 constexpr qint64 kMaxProfileBytes = 5 * 1024 * 1024;
 
+constexpr qsizetype kHistoryKept = 500;
+
+void remember(QList<HistoryEntry> &history, HistoryEntry entry)
+{
+    history.prepend(std::move(entry));
+    if (history.size() > kHistoryKept)
+        history.resize(kHistoryKept);
+}
+
 void moveToFront(QList<int> &list, int id)
 {
     list.removeAll(id);
@@ -46,6 +55,23 @@ bool requireInt(const httplib::Request &req, httplib::Response &res, const char 
     }
     out = static_cast<int>(v);
     return true;
+}
+
+// The "position" field of the resume saves: whole minutes, zero or more.
+bool requirePosition(const httplib::Request &req, httplib::Response &res, int &position)
+{
+    if (!requireInt(req, res, "position", position))
+        return false;
+    if (position >= 0)
+        return true;
+    sendError(res, 422, QStringLiteral("The position must be zero or more."));
+    return false;
+}
+
+// A stored position (-1: none) as the resume answer: success and the minutes in "message".
+QJsonObject resumeAnswer(int minutes)
+{
+    return QJsonObject{{QStringLiteral("success"), minutes >= 0}, {QStringLiteral("message"), std::max(minutes, 0)}};
 }
 
 QString serviceDate(const QDateTime &at)
@@ -84,28 +110,26 @@ void ServiceApi::post(httplib::Server &s, const char *path, Handler h)
     s.Post(m_prefix + path, std::move(h));
 }
 
-void ServiceApi::postAuthed(httplib::Server &s, const char *path, AuthedHandler h)
+ServiceApi::Handler ServiceApi::authed(AuthedHandler h)
 {
-    post(s, path, [this, h = std::move(h)](const httplib::Request &req, httplib::Response &res) {
+    return [this, h = std::move(h)](const httplib::Request &req, httplib::Response &res) {
         const QString token = http::bearerToken(req);
         if (!m_ctx.accounts.read(token, [](const Account &) {})) {
             sendError(res, 401);
             return;
         }
         h(req, res, token);
-    });
+    };
+}
+
+void ServiceApi::postAuthed(httplib::Server &s, const char *path, AuthedHandler h)
+{
+    post(s, path, authed(std::move(h)));
 }
 
 void ServiceApi::getAuthed(httplib::Server &s, const char *path, AuthedHandler h)
 {
-    get(s, path, [this, h = std::move(h)](const httplib::Request &req, httplib::Response &res) {
-        const QString token = http::bearerToken(req);
-        if (!m_ctx.accounts.read(token, [](const Account &) {})) {
-            sendError(res, 401);
-            return;
-        }
-        h(req, res, token);
-    });
+    get(s, path, authed(std::move(h)));
 }
 
 QString ServiceApi::mediaUrl(const QString &path) const
@@ -116,6 +140,14 @@ QString ServiceApi::mediaUrl(const QString &path) const
 QString ServiceApi::downloadUrl(const QString &kind, const QString &fileName) const
 {
     return mediaUrl(kind + QLatin1Char('/') + QString::fromLatin1(QUrl::toPercentEncoding(fileName)));
+}
+
+QJsonObject ServiceApi::linkAnswer(const QList<std::pair<QString, QString>> &links, int id) const
+{
+    QJsonObject o{{QStringLiteral("success"), true}};
+    for (const auto &[member, path] : links)
+        o.insert(member, m_ctx.cipher.encipher(mediaUrl(path.arg(id))));
+    return o;
 }
 
 QJsonObject ServiceApi::userJson(const Account &a) const
@@ -355,27 +387,41 @@ void ServiceApi::installAccount(httplib::Server &s)
     });
 }
 
+void ServiceApi::installTitleLists(httplib::Server &s, TitleKind kind)
+{
+    const Catalogue &c = m_ctx.catalogue;
+    const bool movies = kind == TitleKind::Movie;
+    // Paged categories; one list of each kind has a path of its own.
+    const std::string categories = movies ? R"(/get/mobile/movies/([A-Za-z0-9_-]+))" : R"(/get/mobile/series/([A-Za-z0-9_-]+))";
+    const QString ownPathWord = movies ? QStringLiteral("custom-audio") : QStringLiteral("variety");
+    get(s, categories.c_str(), [this, &c, kind, ownPathWord](const httplib::Request &req, httplib::Response &res) {
+        QList<int> ids;
+        const QString word = http::qstr(req.matches[1]);
+        if (word == ownPathWord || !c.category(kind, word, ids))
+            return sendError(res, 404, QStringLiteral("Unknown category."));
+        sendJson(res, c.page(kind, ids, pageOf(req), m_ctx.origins));
+    });
+    get(s, movies ? "/get/mobile/custom/audio" : "/get/series/variety",
+        [this, &c, kind, ownPathWord](const httplib::Request &req, httplib::Response &res) {
+            QList<int> ids;
+            c.category(kind, ownPathWord, ids);
+            sendJson(res, c.page(kind, ids, pageOf(req), m_ctx.origins));
+        });
+    get(s, movies ? "/get/search/movies" : "/get/search/series", [this, &c, kind](const httplib::Request &req, httplib::Response &res) {
+        sendJson(res, c.page(kind, c.search(kind, param(req, "query")), pageOf(req), m_ctx.origins));
+    });
+    // Popular periods: a POST whose page travels in the query; a plain list answers.
+    post(s, movies ? R"(/movies/popular/(today|weekly|monthly))" : R"(/series/popular/(today|weekly|monthly))",
+         [this, &c, kind](const httplib::Request &req, httplib::Response &res) {
+             const QList<int> ids = c.popular(kind, http::qstr(req.matches[1]));
+             sendJson(res, c.list(kind, pageSlice(ids, pageOf(req), Catalogue::kPageSize), m_ctx.origins));
+         });
+}
+
 void ServiceApi::installMovies(httplib::Server &s)
 {
     const Catalogue &c = m_ctx.catalogue;
-    get(s, R"(/get/mobile/movies/([A-Za-z0-9_-]+))", [this, &c](const httplib::Request &req, httplib::Response &res) {
-        QList<int> ids;
-        if (!c.movieCategory(http::qstr(req.matches[1]), ids))
-            return sendError(res, 404, QStringLiteral("Unknown category."));
-        sendJson(res, c.moviePage(ids, pageOf(req), m_ctx.origins));
-    });
-    get(s, "/get/mobile/custom/audio", [this, &c](const httplib::Request &req, httplib::Response &res) {
-        QList<int> ids;
-        c.movieCategory(QStringLiteral("custom-audio"), ids);
-        sendJson(res, c.moviePage(ids, pageOf(req), m_ctx.origins));
-    });
-    get(s, "/get/search/movies", [this, &c](const httplib::Request &req, httplib::Response &res) {
-        sendJson(res, c.moviePage(c.searchMovies(param(req, "query")), pageOf(req), m_ctx.origins));
-    });
-    post(s, R"(/movies/popular/(today|weekly|monthly))", [this, &c](const httplib::Request &req, httplib::Response &res) {
-        sendJson(res, c.moviesJson(pageSlice(c.popularMovies(http::qstr(req.matches[1])), pageOf(req), Catalogue::kPageSize),
-                                   m_ctx.origins));
-    });
+    installTitleLists(s, TitleKind::Movie);
     get(s, "/get/movies/oscar", [this, &c](const httplib::Request &, httplib::Response &res) {
         sendJson(res, c.moviesJson(c.oscarMovies(), m_ctx.origins));
     });
@@ -401,44 +447,44 @@ void ServiceApi::installMovies(httplib::Server &s)
     const auto recordStream = [this](const QString &token, const CatalogueMovie &m, bool hq) {
         m_ctx.accounts.mutate(token, [&](Account &a) {
             moveToFront(a.recentMovies, m.id);
-            a.streams.prepend(HistoryEntry{QStringLiteral("movie"), m.id, 0, hq, QDateTime::currentDateTime(), {}, false});
+            remember(a.streams, HistoryEntry{QStringLiteral("movie"), m.id, 0, hq, QDateTime::currentDateTime(), {}, false});
         });
     };
     const auto recordDownload = [this](const QString &token, const CatalogueMovie &m, bool hq) {
         m_ctx.accounts.mutate(token, [&](Account &a) {
-            a.downloads.prepend(HistoryEntry{QStringLiteral("movie"), m.id, 0, hq, QDateTime::currentDateTime(), {}, false});
+            remember(a.downloads, HistoryEntry{QStringLiteral("movie"), m.id, 0, hq, QDateTime::currentDateTime(), {}, false});
         });
     };
 
-    postAuthed(s, "/get/movie/link", [this, movieFrom, recordStream](const httplib::Request &req, httplib::Response &res, const QString &token) {
-        const CatalogueMovie *m = movieFrom(req, res, "id");
-        if (!m)
-            return;
-        if (!m->linksAvailable)
-            return sendJson(res, QJsonObject{{QStringLiteral("success"), false}});
-        QJsonObject o{{QStringLiteral("success"), true},
-                      {QStringLiteral("vstream"), m_ctx.cipher.encipher(mediaUrl(QStringLiteral("stream/movie-%1.mp4").arg(m->id)))},
-                      {QStringLiteral("vbackup"), m_ctx.cipher.encipher(mediaUrl(QStringLiteral("hls/index.m3u8?movie=%1").arg(m->id)))},
-                      {QStringLiteral("download_link"), QJsonValue(QJsonValue::Null)}};
-        if (m->id % 2 == 0)
-            o.insert(QStringLiteral("freemium"), m_ctx.cipher.encipher(mediaUrl(QStringLiteral("stream/free-%1.mp4").arg(m->id))));
-        recordStream(token, *m, false);
-        sendJson(res, o);
-    });
-    postAuthed(s, "/get/movie/hq/link", [this, movieFrom, recordStream](const httplib::Request &req, httplib::Response &res, const QString &token) {
-        const CatalogueMovie *m = movieFrom(req, res, "id");
-        if (!m)
-            return;
-        if (!m->hq)
-            return sendJson(res, QJsonObject{{QStringLiteral("success"), false}});
-        QJsonObject o{{QStringLiteral("success"), true},
-                      {QStringLiteral("hq_server1"), m_ctx.cipher.encipher(mediaUrl(QStringLiteral("stream/hq-%1.mp4").arg(m->id)))},
-                      {QStringLiteral("hq_server2"), m_ctx.cipher.encipher(mediaUrl(QStringLiteral("hls/index.m3u8?hq=%1").arg(m->id)))}};
-        if (m->id % 3 == 0)
-            o.insert(QStringLiteral("hq_server3"), m_ctx.cipher.encipher(mediaUrl(QStringLiteral("stream/hq3-%1.mp4").arg(m->id))));
-        recordStream(token, *m, true);
-        sendJson(res, o);
-    });
+    // Stream servers: the normal answer (two or three servers) and the HQ one (HQ copies only).
+    const auto streamLinks = [this, movieFrom, recordStream](bool hq) {
+        return [this, movieFrom, recordStream, hq](const httplib::Request &req, httplib::Response &res, const QString &token) {
+            const CatalogueMovie *m = movieFrom(req, res, "id");
+            if (!m)
+                return;
+            if (!(hq ? m->hq : m->linksAvailable))
+                return sendJson(res, QJsonObject{{QStringLiteral("success"), false}});
+            QList<std::pair<QString, QString>> links;
+            if (hq) {
+                links = {{QStringLiteral("hq_server1"), QStringLiteral("stream/hq-%1.mp4")},
+                         {QStringLiteral("hq_server2"), QStringLiteral("hls/index.m3u8?hq=%1")}};
+                if (m->id % 3 == 0)
+                    links.append({QStringLiteral("hq_server3"), QStringLiteral("stream/hq3-%1.mp4")});
+            } else {
+                links = {{QStringLiteral("vstream"), QStringLiteral("stream/movie-%1.mp4")},
+                         {QStringLiteral("vbackup"), QStringLiteral("hls/index.m3u8?movie=%1")}};
+                if (m->id % 2 == 0)
+                    links.append({QStringLiteral("freemium"), QStringLiteral("stream/free-%1.mp4")});
+            }
+            QJsonObject o = linkAnswer(links, m->id);
+            if (!hq)
+                o.insert(QStringLiteral("download_link"), QJsonValue(QJsonValue::Null));
+            recordStream(token, *m, hq);
+            sendJson(res, o);
+        };
+    };
+    postAuthed(s, "/get/movie/link", streamLinks(false));
+    postAuthed(s, "/get/movie/hq/link", streamLinks(true));
     postAuthed(s, "/get/movie/download/link", [this, movieFrom, recordDownload](const httplib::Request &req, httplib::Response &res, const QString &token) {
         const CatalogueMovie *m = movieFrom(req, res, "id");
         if (!m)
@@ -468,15 +514,13 @@ void ServiceApi::installMovies(httplib::Server &s)
             return;
         int minutes = -1;
         m_ctx.accounts.read(token, [&](const Account &a) { minutes = a.movieResume.value(m->id, -1); });
-        sendJson(res, QJsonObject{{QStringLiteral("success"), minutes >= 0}, {QStringLiteral("message"), std::max(minutes, 0)}});
+        sendJson(res, resumeAnswer(minutes));
     });
     postAuthed(s, "/pro/mobile/save/movie/resume", [this, movieFrom](const httplib::Request &req, httplib::Response &res, const QString &token) {
         const CatalogueMovie *m = movieFrom(req, res, "movie_id");
         int position = 0;
-        if (!m || !requireInt(req, res, "position", position))
+        if (!m || !requirePosition(req, res, position))
             return;
-        if (position < 0)
-            return sendError(res, 422, QStringLiteral("The position must be zero or more."));
         m_ctx.accounts.mutate(token, [&](Account &a) {
             a.movieResume.insert(m->id, position);
             moveToFront(a.recentMovies, m->id);
@@ -488,24 +532,7 @@ void ServiceApi::installMovies(httplib::Server &s)
 void ServiceApi::installSeries(httplib::Server &s)
 {
     const Catalogue &c = m_ctx.catalogue;
-    get(s, R"(/get/mobile/series/([A-Za-z0-9_-]+))", [this, &c](const httplib::Request &req, httplib::Response &res) {
-        QList<int> ids;
-        if (!c.seriesCategory(http::qstr(req.matches[1]), ids) || http::qstr(req.matches[1]) == QLatin1String("variety"))
-            return sendError(res, 404, QStringLiteral("Unknown category."));
-        sendJson(res, c.seriesPage(ids, pageOf(req), m_ctx.origins));
-    });
-    get(s, "/get/series/variety", [this, &c](const httplib::Request &req, httplib::Response &res) {
-        QList<int> ids;
-        c.seriesCategory(QStringLiteral("variety"), ids);
-        sendJson(res, c.seriesPage(ids, pageOf(req), m_ctx.origins));
-    });
-    get(s, "/get/search/series", [this, &c](const httplib::Request &req, httplib::Response &res) {
-        sendJson(res, c.seriesPage(c.searchSeries(param(req, "query")), pageOf(req), m_ctx.origins));
-    });
-    post(s, R"(/series/popular/(today|weekly|monthly))", [this, &c](const httplib::Request &req, httplib::Response &res) {
-        sendJson(res, c.seriesListJson(pageSlice(c.popularSeries(http::qstr(req.matches[1])), pageOf(req), Catalogue::kPageSize),
-                                       m_ctx.origins));
-    });
+    installTitleLists(s, TitleKind::Series);
     get(s, R"(/get/mobile/single/series/(-?\d+))", [this, &c](const httplib::Request &req, httplib::Response &res) {
         const CatalogueSeries *se = c.seriesById(http::qstr(req.matches[1]).toInt());
         if (!se)
@@ -567,12 +594,11 @@ void ServiceApi::installSeries(httplib::Server &s)
             return sendError(res, 404, QStringLiteral("Episode not found in this series."));
         m_ctx.accounts.mutate(token, [&](Account &a) {
             moveToFront(a.recentSeries, se->id);
-            a.streams.prepend(HistoryEntry{QStringLiteral("series"), se->id, e->id, false, QDateTime::currentDateTime(), {}, false});
+            remember(a.streams, HistoryEntry{QStringLiteral("series"), se->id, e->id, false, QDateTime::currentDateTime(), {}, false});
         });
-        Q_UNUSED(c);
-        sendJson(res, QJsonObject{{QStringLiteral("success"), true},
-                                  {QStringLiteral("vstream"), m_ctx.cipher.encipher(mediaUrl(QStringLiteral("hls/index.m3u8?episode=%1").arg(e->id)))},
-                                  {QStringLiteral("vbackup"), m_ctx.cipher.encipher(mediaUrl(QStringLiteral("stream/episode-%1.mp4").arg(e->id)))}});
+        sendJson(res, linkAnswer({{QStringLiteral("vstream"), QStringLiteral("hls/index.m3u8?episode=%1")},
+                                  {QStringLiteral("vbackup"), QStringLiteral("stream/episode-%1.mp4")}},
+                                 e->id));
     });
     postAuthed(s, "/get/episode/download/link", [this, &c, episodeFrom](const httplib::Request &req, httplib::Response &res, const QString &token) {
         const CatalogueEpisode *e = episodeFrom(req, res, "id");
@@ -580,7 +606,7 @@ void ServiceApi::installSeries(httplib::Server &s)
             return;
         const CatalogueSeries *se = c.seriesById(e->seriesId);
         m_ctx.accounts.mutate(token, [&](Account &a) {
-            a.downloads.prepend(HistoryEntry{QStringLiteral("episode"), se->id, e->id, false, QDateTime::currentDateTime(), {}, false});
+            remember(a.downloads, HistoryEntry{QStringLiteral("episode"), se->id, e->id, false, QDateTime::currentDateTime(), {}, false});
         });
         sendJson(res, QJsonObject{{QStringLiteral("success"), true},
                                   {QStringLiteral("vdownload2"),
@@ -596,16 +622,13 @@ void ServiceApi::installSeries(httplib::Server &s)
             moveToFront(a.recentSeries, e->seriesId);
             minutes = a.episodeResume.value(e->id, -1);
         });
-        Q_UNUSED(c);
-        sendJson(res, QJsonObject{{QStringLiteral("success"), minutes >= 0}, {QStringLiteral("message"), std::max(minutes, 0)}});
+        sendJson(res, resumeAnswer(minutes));
     });
     postAuthed(s, "/pro/mobile/save/episode/resume", [this, episodeFrom](const httplib::Request &req, httplib::Response &res, const QString &token) {
         const CatalogueEpisode *e = episodeFrom(req, res, "episode_id");
         int position = 0;
-        if (!e || !requireInt(req, res, "position", position))
+        if (!e || !requirePosition(req, res, position))
             return;
-        if (position < 0)
-            return sendError(res, 422, QStringLiteral("The position must be zero or more."));
         m_ctx.accounts.mutate(token, [&](Account &a) { a.episodeResume.insert(e->id, position); });
         sendJson(res, QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("message"), position}});
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Catalogue.h"
+
 #include <QJsonObject>
 #include <QString>
 #include <httplib.h>
@@ -22,10 +24,13 @@ private:
     using AuthedHandler = std::function<void(const httplib::Request &, httplib::Response &, const QString &token)>;
     void get(httplib::Server &s, const char *path, Handler h);
     void post(httplib::Server &s, const char *path, Handler h);
+    // Answers 401 unless the bearer token belongs to an account.
+    Handler authed(AuthedHandler h);
     void postAuthed(httplib::Server &s, const char *path, AuthedHandler h);
     void getAuthed(httplib::Server &s, const char *path, AuthedHandler h);
 
     void installAccount(httplib::Server &s);
+    void installTitleLists(httplib::Server &s, TitleKind kind);
     void installMovies(httplib::Server &s);
     void installSeries(httplib::Server &s);
     void installLibrary(httplib::Server &s);
@@ -34,6 +39,8 @@ private:
     QJsonObject userJson(const Account &a) const;
     QJsonObject historyItemJson(const HistoryEntry &e) const;
     QString mediaUrl(const QString &path) const;
+    // {"success": true} plus each member enciphered: a media path with `id` filled in.
+    QJsonObject linkAnswer(const QList<std::pair<QString, QString>> &links, int id) const;
     QString downloadUrl(const QString &kind, const QString &fileName) const;
 
     SandboxContext &m_ctx;

@@ -15,6 +15,10 @@
 #include <cstdlib>
 #include <cstdio>
 #include <pthread.h>
+#include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 namespace {
 
@@ -80,6 +84,15 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "zentri-sandbox: media ready in %s/media\n", qPrintable(options->dataDir));
             return 0;
         }
+    }
+
+    if (options->exitWithParent) {
+#ifdef __linux__
+        // The parent's end arrives as SIGTERM, which the sigwait() below takes like any stop.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() == 1)
+            return 0; // the parent is already gone
+#endif
     }
 
     SandboxContext ctx(settings, options->dataDir, options->ephemeral);

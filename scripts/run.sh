@@ -8,7 +8,7 @@ scripts/build.sh
 sandbox_pid=""
 if [ -x build/sandbox/zentri-sandbox ]; then
   ready_file="$(mktemp)"
-  build/sandbox/zentri-sandbox --data-dir "${ZENTRI_SANDBOX_DATA:-$PWD/sandbox-data}" >"$ready_file" &
+  build/sandbox/zentri-sandbox --data-dir "${ZENTRI_SANDBOX_DATA:-$PWD/sandbox-data}" --exit-with-parent >"$ready_file" &
   sandbox_pid=$!
   trap '[ -n "$sandbox_pid" ] && kill "$sandbox_pid" 2>/dev/null; rm -f "$ready_file"' EXIT
   # Wait until it prints its ports. The first start makes the sample media with ffmpeg (a few

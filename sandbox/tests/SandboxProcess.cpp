@@ -10,7 +10,10 @@
 
 SandboxProcess::SandboxProcess(QStringList extraArguments, QString dataDir)
 {
-    m_arguments = QStringList{QStringLiteral("--data-dir"), dataDir, QStringLiteral("--port"), QStringLiteral("0")} + extraArguments;
+    // A test that crashes or is killed must not leave its sandbox behind.
+    m_arguments = QStringList{QStringLiteral("--data-dir"), dataDir, QStringLiteral("--port"), QStringLiteral("0"),
+                              QStringLiteral("--exit-with-parent")}
+        + extraArguments;
     if (!m_arguments.contains(QStringLiteral("--persist")))
         m_arguments << QStringLiteral("--ephemeral");
     m_arguments.removeAll(QStringLiteral("--persist"));
@@ -124,4 +127,15 @@ QByteArray TestHttp::demoToken(const SandboxProcess &sandbox)
                                   {{QStringLiteral("email"), ini.value(QStringLiteral("sandbox/demoEmail")).toString()},
                                    {QStringLiteral("password"), ini.value(QStringLiteral("sandbox/demoPassword")).toString()}});
     return r.json().object().value(QStringLiteral("token")).toString().toUtf8();
+}
+
+bool TestHttp::startSignedIn(SandboxProcess &sandbox, QByteArray &token, QByteArray &why)
+{
+    if (!sandbox.start()) {
+        why = "the sandbox did not start: " + sandbox.errorOutput();
+        return false;
+    }
+    token = demoToken(sandbox);
+    why = token.isEmpty() ? QByteArrayLiteral("the demo account could not sign in") : QByteArray();
+    return !token.isEmpty();
 }

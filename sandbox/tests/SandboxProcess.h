@@ -52,6 +52,8 @@ public:
     HttpResult postMultipart(const QString &url, const QByteArray &part, const QString &fileName, const QByteArray &token);
     // Logs in as the demo account; empty on failure.
     QByteArray demoToken(const SandboxProcess &sandbox);
+    // Starts `sandbox` and signs in as the demo account; on failure `why` says what went wrong.
+    bool startSignedIn(SandboxProcess &sandbox, QByteArray &token, QByteArray &why);
 
 private:
     HttpResult finish(QNetworkReply *reply);

@@ -275,6 +275,32 @@ private slots:
         QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
     }
 
+    // Refusals and faults reach the client as the texts its screens show.
+    void failuresReadAsTheClientExpects()
+    {
+        const auto refused = READ(LoginResponse, "login (wrong password)",
+                                  m_api->login(QStringLiteral("demo@zentri.local"), QStringLiteral("wrong"), c, d));
+        QVERIFY(refused && !refused->success);
+        const auto stale = await<LoginResponse>([&](QObject *c, ApiCallback<LoginResponse> d) {
+            m_api->getUserInfo(QStringLiteral("Bearer stale-token"), c, d);
+        });
+        QVERIFY(!stale.ok());
+        QCOMPARE(friendlyApiError(stale.error()), QStringLiteral("Login ပြန်ဝင်ပေးပါ။"));
+        m_http.postJson(m_sandbox.service() + QStringLiteral("/__admin/faults"),
+                        QJsonDocument(QJsonObject{{QStringLiteral("path"), QStringLiteral("/api/gemini/support")}, {QStringLiteral("status"), 503},
+                                                  {QStringLiteral("message"), QStringLiteral("ခဏနေ ပြန်မေးပါ")}, {QStringLiteral("times"), 1}}));
+        const auto busy = await<SupportAiResponse>([&](QObject *c, ApiCallback<SupportAiResponse> d) {
+            m_api->getSupportAssistantResponse(QStringLiteral("hello"), c, d);
+        });
+        QVERIFY(!busy.ok());
+        QCOMPARE(friendlyApiError(busy.error()), QStringLiteral("ခဏနေ ပြန်မေးပါ"));
+        const auto movie = READ(Movie, "getMovieDetail", m_api->getMovieDetail(1390, c, d));
+        const auto summary = READ(GeminiSummaryResponse, "getGeminiMovieSummary",
+                                  m_api->getGeminiMovieSummary(m_auth, QJsonObject{{QStringLiteral("prompt"), movie->movietitle + QStringLiteral(" (") + movie->movieyear + QStringLiteral(") Movie")}}, c, d));
+        QVERIFY(summary && summary->summary && summary->summary->contains(movie->movietitle));
+        QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
+    }
+
     // The check above would notice a broken answer: a malformed one is refused by the reader.
     void brokenAnswerIsNoticed()
     {

@@ -20,9 +20,8 @@ class TestDownloadResume : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY2(m_sandbox.start(), m_sandbox.errorOutput().constData());
-        m_token = m_http.demoToken(m_sandbox);
-        QVERIFY(!m_token.isEmpty());
+        QByteArray why;
+        QVERIFY2(m_http.startSignedIn(m_sandbox, m_token, why), why.constData());
     }
 
     void init()

@@ -72,9 +72,8 @@ class TestServiceAnswers : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY2(m_sandbox.start(), m_sandbox.errorOutput().constData());
-        m_token = m_http.demoToken(m_sandbox);
-        QVERIFY(!m_token.isEmpty());
+        QByteArray why;
+        QVERIFY2(m_http.startSignedIn(m_sandbox, m_token, why), why.constData());
     }
 
     void pagedLists_data()
@@ -435,6 +434,50 @@ private slots:
         const QJsonObject changed = m_http.get(m_sandbox.api() + QStringLiteral("/v2/get/mac/update")).json().object();
         QCOMPARE(changed.value(QStringLiteral("macversion")).toString(), QStringLiteral("9.9.9"));
         QCOMPARE(changed.value(QStringLiteral("macforce")).toInt(), 1);
+    }
+
+    void badRequestsAreRefusedWithJson_data()
+    {
+        QTest::addColumn<QString>("method");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<int>("status");
+        QTest::newRow("link without id") << "POST" << "/api/get/movie/link" << "" << 422;
+        QTest::newRow("link with a word for id") << "POST" << "/api/get/movie/link" << "id=abc" << 422;
+        QTest::newRow("link of an unknown movie") << "POST" << "/api/get/movie/link" << "id=999999" << 404;
+        QTest::newRow("episode of another series") << "POST" << "/api/get/episode/link" << "serie_id=3001&episode_id=99999999" << 404;
+        QTest::newRow("negative resume position") << "POST" << "/api/pro/mobile/save/movie/resume" << "movie_id=1001&position=-3" << 422;
+        QTest::newRow("upload without a file") << "POST" << "/api/pro/upload/profile" << "" << 422;
+        QTest::newRow("unknown operation") << "GET" << "/api/no/such/thing" << "" << 404;
+        QTest::newRow("unknown series") << "GET" << "/api/get/mobile/single/series/77" << "" << 404;
+        QTest::newRow("path out of the picture folder") << "GET" << "/images/profile/..%2F..%2Faccounts.json" << "" << 404;
+        QTest::newRow("assistant type") << "POST" << "/api/gemini/v2/recommendations" << "prompt=x&type=everything" << 422;
+    }
+
+    void badRequestsAreRefusedWithJson()
+    {
+        QFETCH(QString, method);
+        QFETCH(QString, path);
+        QFETCH(QString, form);
+        QFETCH(int, status);
+        QList<QPair<QString, QString>> fields;
+        for (const QString &pair : form.split(QLatin1Char('&'), Qt::SkipEmptyParts))
+            fields << qMakePair(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
+        const HttpResult r = method == QLatin1String("GET") ? m_http.get(m_sandbox.service() + path, m_token)
+                                                            : m_http.postForm(m_sandbox.service() + path, fields, m_token);
+        QCOMPARE(r.status, status);
+        QVERIFY(r.json().isObject());
+        QCOMPARE(r.json().object().value(QStringLiteral("success")), QJsonValue(false));
+    }
+
+    void pageNumbersOutOfRange()
+    {
+        const QJsonObject low = m_http.get(m_sandbox.api() + QStringLiteral("/get/mobile/movies/all?page=-5")).json().object();
+        QCOMPARE(low.value(QStringLiteral("current_page")).toInt(), 1);
+        const QJsonObject high = m_http.get(m_sandbox.api() + QStringLiteral("/get/mobile/movies/all?page=9999")).json().object();
+        QCOMPARE(pageProblem(QJsonDocument(high), true), QString());
+        QVERIFY(high.value(QStringLiteral("data")).toArray().isEmpty());
+        QCOMPARE(m_http.get(m_sandbox.api() + QStringLiteral("/get/mobile/movies/all?page=abc")).json().object().value(QStringLiteral("current_page")).toInt(), 1);
     }
 
     void faultsOnDemand()

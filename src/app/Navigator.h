@@ -28,8 +28,7 @@ class Navigator : public QObject
 public:
     static inline const QString kInitialRoute = QStringLiteral("/splash");
 
-    // No default argument: Qt 6.4 builds a QML singleton with its default constructor when
-    // it has one (ignoring create()), which would give QML a navigator of its own.
+    // No default constructor: QML must take the instance AppContext owns (create()).
     explicit Navigator(QObject *parent);
 
     // Route name → screen type name, for every route the application knows.

@@ -12,14 +12,26 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 #include <clocale>
 #include <cstdio>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 void Startup::prepareProcess()
 {
     // libmpv renders through OpenGL; the scene graph must use it before any window exists.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QQuickStyle::setStyle(QStringLiteral("Material"));
+#ifdef Q_OS_UNIX
+    // Chromium refuses to start its sandbox as root (containers, CI machines).
+    if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#endif
+    // The embedded web player shares GL contexts with the scene graph; this must precede
+    // the application object.
+    QtWebEngineQuick::initialize();
 }
 
 void Startup::prepareApplication()

@@ -7,7 +7,7 @@ class QQmlEngine;
 namespace Startup {
 
 // Process-wide settings that must precede the application object or the first window
-// (OpenGL scene graph for libmpv, the Material style).
+// (OpenGL scene graph for libmpv, the Material style, Qt WebEngine).
 void prepareProcess();
 // Right after the application object: numeric locale for libmpv, names for the
 // standard folders, fonts.

@@ -1,0 +1,104 @@
+#include "player/EpisodePlaylist.h"
+
+#include "app/AppContext.h"
+#include "data/remote/ApiService.h"
+#include "util/Encrypter.h"
+#include "util/Logging.h"
+
+EpisodePlaylist::EpisodePlaylist(QObject *parent)
+    : EpisodePlaylist(AppContext::exists() ? AppContext::instance().apiService() : nullptr,
+                      AppContext::exists() ? AppContext::instance().settings().playlistKey : QByteArray(), parent)
+{
+}
+
+EpisodePlaylist::EpisodePlaylist(ApiService *api, QByteArray playlistKey, QObject *parent)
+    : QObject(parent)
+    , m_api(api)
+    , m_playlistKey(std::move(playlistKey))
+{
+}
+
+void EpisodePlaylist::setSeriesId(int id)
+{
+    if (id == m_seriesId)
+        return;
+    m_seriesId = id;
+    emit seriesIdChanged();
+}
+
+void EpisodePlaylist::setToken(const QString &token)
+{
+    if (token == m_token)
+        return;
+    m_token = token;
+    emit tokenChanged();
+}
+
+void EpisodePlaylist::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    emit loadingChanged();
+}
+
+void EpisodePlaylist::fetch()
+{
+    if (m_loading)
+        return;
+    if (m_token.isEmpty() || !m_api)
+        return;
+    setLoading(true);
+    m_api->getEpisodeMainServerList(QStringLiteral("Bearer ") + m_token, m_seriesId, this,
+                                    [this](ApiResult<QList<Episode>> result) {
+                                        if (result) {
+                                            m_episodes = *result;
+                                            emit episodesChanged();
+                                        } else {
+                                            qCDebug(lcPlayer) << "episode list failed:" << result.error().toString();
+                                        }
+                                        setLoading(false);
+                                    });
+}
+
+QVariantList EpisodePlaylist::episodesForQml() const
+{
+    QVariantList list;
+    for (const Episode &episode : m_episodes)
+        list.append(QVariantMap { { QStringLiteral("id"), episode.id },
+                                  { QStringLiteral("episodename"), episode.episodename } });
+    return list;
+}
+
+QVariantMap EpisodePlaylist::prepareSwitch(int episodeId, const QString &openedTitle, int openedEpisodeId) const
+{
+    const auto find = [this](qint64 id) -> const Episode * {
+        for (const Episode &episode : m_episodes) {
+            if (episode.id == id)
+                return &episode;
+        }
+        return nullptr;
+    };
+    const Episode *episode = find(episodeId);
+    if (!episode || !episode->stream || episode->stream->isEmpty())
+        return { { QStringLiteral("ok"), false } };
+    const DecryptResult link = Encrypter::decryptWithKey(*episode->stream, m_playlistKey);
+    if (!link || link->isEmpty()) {
+        qCDebug(lcPlayer) << "episode" << episodeId << "playlist does not decipher";
+        return { { QStringLiteral("ok"), false } };
+    }
+    const Episode *opened = find(openedEpisodeId);
+    const QString series = seriesTitleOf(openedTitle, opened ? opened->episodename : QString());
+    return { { QStringLiteral("ok"), true },
+             { QStringLiteral("url"), *link },
+             { QStringLiteral("title"), series + QStringLiteral(" - ") + episode->episodename } };
+}
+
+QString EpisodePlaylist::seriesTitleOf(const QString &openedTitle, const QString &openedEpisodeName)
+{
+    const QString suffix = QStringLiteral(" - ") + openedEpisodeName;
+    if (!openedEpisodeName.isEmpty() && openedTitle.endsWith(suffix))
+        return openedTitle.chopped(suffix.size()).trimmed();
+    const qsizetype separator = openedTitle.indexOf(QStringLiteral(" - "));
+    return (separator >= 0 ? openedTitle.left(separator) : openedTitle).trimmed();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "data/models/TitleRecords.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QVariantList>
+
+class ApiService;
+
+// The episode list of the series being played (getEpisodeMainServerList), and what an
+// episode switch needs: the deciphered playlist link and the title to show. A failed list
+// fetch is silent: the list stays as it was.
+class EpisodePlaylist : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int seriesId READ seriesId WRITE setSeriesId NOTIFY seriesIdChanged)
+    Q_PROPERTY(QString token READ token WRITE setToken NOTIFY tokenChanged)
+    // One map per episode: id, episodename.
+    Q_PROPERTY(QVariantList episodes READ episodesForQml NOTIFY episodesChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+
+public:
+    explicit EpisodePlaylist(QObject *parent = nullptr);
+    EpisodePlaylist(ApiService *api, QByteArray playlistKey, QObject *parent);
+
+    int seriesId() const { return m_seriesId; }
+    void setSeriesId(int id);
+    QString token() const { return m_token; }
+    void setToken(const QString &token);
+    const QList<Episode> &episodes() const { return m_episodes; }
+    bool loading() const { return m_loading; }
+
+    Q_INVOKABLE void fetch();
+
+    // For the episode `episodeId` of the list: {ok: true, url, title} with the deciphered
+    // link and "<series title> - <episode name>", or {ok: false} when it has no stream or
+    // the stream does not decipher. `openedTitle` / `openedEpisodeId` are what the screen
+    // was opened with ("<series title> - <episode name>").
+    Q_INVOKABLE QVariantMap prepareSwitch(int episodeId, const QString &openedTitle, int openedEpisodeId) const;
+
+    // The series part of "<series title> - <episode name>". When the opened episode's name is
+    // known the suffix " - <name>" is removed, so a series title holding "-" stays whole;
+    // otherwise the text before the first " - ".
+    static QString seriesTitleOf(const QString &openedTitle, const QString &openedEpisodeName);
+
+signals:
+    void seriesIdChanged();
+    void tokenChanged();
+    void episodesChanged();
+    void loadingChanged();
+
+private:
+    QVariantList episodesForQml() const;
+    void setLoading(bool loading);
+
+    QPointer<ApiService> m_api;
+    QByteArray m_playlistKey;
+    int m_seriesId = 0;
+    QString m_token;
+    QList<Episode> m_episodes;
+    bool m_loading = false;
+};

@@ -1,0 +1,473 @@
+#include "player/MpvPlayer.h"
+
+#include "util/Logging.h"
+
+#include <QThreadPool>
+#include <cmath>
+
+namespace {
+
+// Reply ids of observed properties.
+enum ObservedProperty : uint64_t {
+    TimePos = 1,
+    Duration,
+    Pause,
+    EofReached,
+    PausedForCache,
+    Volume,
+    Mute,
+    TrackList,
+};
+
+QString nodeString(const mpv_node &map, const char *key)
+{
+    if (map.format != MPV_FORMAT_NODE_MAP)
+        return {};
+    for (int i = 0; i < map.u.list->num; ++i) {
+        if (qstrcmp(map.u.list->keys[i], key) != 0)
+            continue;
+        const mpv_node &value = map.u.list->values[i];
+        if (value.format == MPV_FORMAT_STRING)
+            return QString::fromUtf8(value.u.string);
+    }
+    return {};
+}
+
+std::optional<qint64> nodeInt(const mpv_node &map, const char *key)
+{
+    for (int i = 0; i < map.u.list->num; ++i) {
+        if (qstrcmp(map.u.list->keys[i], key) != 0)
+            continue;
+        const mpv_node &value = map.u.list->values[i];
+        if (value.format == MPV_FORMAT_INT64)
+            return value.u.int64;
+        if (value.format == MPV_FORMAT_FLAG)
+            return value.u.flag;
+    }
+    return std::nullopt;
+}
+
+void setOption(mpv_handle *handle, const char *name, const char *value)
+{
+    if (mpv_set_option_string(handle, name, value) < 0)
+        qCWarning(lcPlayer) << "mpv rejected option" << name;
+}
+
+} // namespace
+
+MpvPlayer::MpvPlayer(Output output, QObject *parent)
+    : QObject(parent)
+    , m_handle(Mpv::createHandle())
+    , m_output(output)
+{
+    if (!m_handle) {
+        qCWarning(lcPlayer) << "mpv_create failed";
+        return;
+    }
+    mpv_handle *h = m_handle.get();
+    setOption(h, "vo", output == Output::Video ? "libmpv" : "null");
+    if (output == Output::None)
+        setOption(h, "ao", "null");
+    if (output == Output::Video)
+        setOption(h, "hwdec", "auto-safe");
+    setOption(h, "ytdl", "no");
+    setOption(h, "idle", "yes");
+    // Stay on the last frame at the end instead of unloading, so the position is kept.
+    setOption(h, "keep-open", "yes");
+    setOption(h, "input-default-bindings", "no");
+    setOption(h, "input-vo-keyboard", "no");
+    setOption(h, "osc", "no");
+    setOption(h, "terminal", "no");
+    setOption(h, "load-scripts", "no");
+    setOption(h, "config", "no");
+    // Subtitles: white on a translucent black box, centred near the bottom.
+    setOption(h, "sub-visibility", "yes");
+    setOption(h, "sub-color", "#FFFFFFFF");
+    setOption(h, "sub-back-color", "#AA000000");
+    setOption(h, "sub-border-size", "0");
+    setOption(h, "sub-shadow-offset", "0");
+    setOption(h, "sub-font-size", "32");
+    setOption(h, "sub-bold", "no");
+    setOption(h, "sub-align-x", "center");
+    setOption(h, "sub-margin-y", "24");
+    setOption(h, "sub-margin-x", "16");
+
+    if (const int rc = mpv_initialize(h); rc < 0) {
+        qCWarning(lcPlayer) << "mpv_initialize failed:" << mpv_error_string(rc);
+        m_handle.reset();
+        return;
+    }
+    mpv_request_log_messages(h, "error");
+    mpv_observe_property(h, TimePos, "time-pos", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, Duration, "duration", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, Pause, "pause", MPV_FORMAT_FLAG);
+    mpv_observe_property(h, EofReached, "eof-reached", MPV_FORMAT_FLAG);
+    mpv_observe_property(h, PausedForCache, "paused-for-cache", MPV_FORMAT_FLAG);
+    mpv_observe_property(h, Volume, "volume", MPV_FORMAT_DOUBLE);
+    mpv_observe_property(h, Mute, "mute", MPV_FORMAT_FLAG);
+    mpv_observe_property(h, TrackList, "track-list", MPV_FORMAT_NODE);
+    mpv_set_wakeup_callback(h, &MpvPlayer::onWakeup, this);
+}
+
+MpvPlayer::~MpvPlayer()
+{
+    if (!m_handle)
+        return;
+    // After this returns mpv never calls back into this object.
+    mpv_set_wakeup_callback(m_handle.get(), nullptr, nullptr);
+    commandAsync({ "stop" });
+    // Shutting mpv down joins its threads (and may wait for a stalled network read):
+    // never on the GUI thread. The video renderer may still hold the handle, in which
+    // case the last reference goes on the render thread.
+    QThreadPool::globalInstance()->start([handle = std::move(m_handle)]() mutable { handle.reset(); });
+}
+
+void MpvPlayer::onWakeup(void *context)
+{
+    auto *self = static_cast<MpvPlayer *>(context);
+    // Called on an mpv thread: only queue one drain at a time.
+    if (!self->m_drainQueued.exchange(true))
+        QMetaObject::invokeMethod(self, &MpvPlayer::drainEvents, Qt::QueuedConnection);
+}
+
+void MpvPlayer::drainEvents()
+{
+    m_drainQueued = false;
+    while (m_handle) {
+        const mpv_event *event = mpv_wait_event(m_handle.get(), 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        handleEvent(*event);
+    }
+}
+
+void MpvPlayer::handleEvent(const mpv_event &event)
+{
+    switch (event.event_id) {
+    case MPV_EVENT_PROPERTY_CHANGE:
+        handlePropertyChange(event.reply_userdata, *static_cast<mpv_event_property *>(event.data));
+        break;
+    case MPV_EVENT_START_FILE:
+        m_currentEntry = static_cast<mpv_event_start_file *>(event.data)->playlist_entry_id;
+        m_acceptMediaEvents = true;
+        m_lastLogError.clear();
+        break;
+    case MPV_EVENT_FILE_LOADED:
+        if (!m_loaded) {
+            m_loaded = true;
+            emit loadedChanged();
+            updatePlaying();
+        }
+        break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        emit playbackRestarted();
+        break;
+    case MPV_EVENT_END_FILE: {
+        const auto *end = static_cast<mpv_event_end_file *>(event.data);
+        if (end->playlist_entry_id != m_currentEntry)
+            break; // a file that was replaced earlier
+        if (m_loaded) {
+            m_loaded = false;
+            emit loadedChanged();
+            updatePlaying();
+        }
+        if (end->reason == MPV_END_FILE_REASON_ERROR) {
+            m_errorText = m_lastLogError.isEmpty() ? QString::fromUtf8(mpv_error_string(end->error))
+                                                   : m_lastLogError;
+            qCInfo(lcPlayer) << "playback failed:" << m_errorText;
+            emit errorOccurred(m_errorText);
+        } else if (end->reason == MPV_END_FILE_REASON_EOF) {
+            emit endReached();
+        }
+        break;
+    }
+    case MPV_EVENT_LOG_MESSAGE: {
+        const auto *message = static_cast<mpv_event_log_message *>(event.data);
+        m_lastLogError = QString::fromUtf8(message->text).trimmed();
+        qCDebug(lcPlayer) << message->prefix << m_lastLogError;
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void MpvPlayer::handlePropertyChange(uint64_t id, const mpv_event_property &property)
+{
+    const bool present = property.format != MPV_FORMAT_NONE && property.data;
+    const auto asDouble = [&] { return present ? *static_cast<double *>(property.data) : 0.0; };
+    const auto asFlag = [&] { return present && *static_cast<int *>(property.data) != 0; };
+
+    switch (static_cast<ObservedProperty>(id)) {
+    case TimePos: {
+        if (!m_acceptMediaEvents)
+            break;
+        const double value = asDouble();
+        if (present && value != m_position) {
+            m_position = value;
+            emit positionChanged();
+        }
+        break;
+    }
+    case Duration: {
+        if (!m_acceptMediaEvents)
+            break;
+        const double value = asDouble();
+        if (value != m_duration) {
+            m_duration = value;
+            emit durationChanged();
+        }
+        break;
+    }
+    case Pause:
+        if (asFlag() != m_paused) {
+            m_paused = asFlag();
+            emit pausedChanged();
+            updatePlaying();
+        }
+        break;
+    case EofReached:
+        m_eof = asFlag();
+        updatePlaying();
+        break;
+    case PausedForCache:
+        if (asFlag() != m_buffering) {
+            m_buffering = asFlag();
+            emit bufferingChanged();
+        }
+        break;
+    case Volume:
+        if (present && asDouble() != m_volume) {
+            m_volume = asDouble();
+            emit volumeChanged();
+        }
+        break;
+    case Mute:
+        if (asFlag() != m_muted) {
+            m_muted = asFlag();
+            emit mutedChanged();
+        }
+        break;
+    case TrackList:
+        if (property.format == MPV_FORMAT_NODE)
+            readTrackList(*static_cast<mpv_node *>(property.data));
+        break;
+    }
+}
+
+void MpvPlayer::readTrackList(const mpv_node &list)
+{
+    QVariantList audio;
+    QVariantList subtitles;
+    int selectedAudio = 0;
+    int selectedSubtitle = 0;
+    if (list.format == MPV_FORMAT_NODE_ARRAY) {
+        for (int i = 0; i < list.u.list->num; ++i) {
+            const mpv_node &track = list.u.list->values[i];
+            if (track.format != MPV_FORMAT_NODE_MAP)
+                continue;
+            const QString type = nodeString(track, "type");
+            const int id = int(nodeInt(track, "id").value_or(0));
+            const bool selected = nodeInt(track, "selected").value_or(0) != 0;
+            QString title = nodeString(track, "title");
+            const QString language = nodeString(track, "lang");
+            if (title.isEmpty())
+                title = language.isEmpty() ? QStringLiteral("Track %1").arg(id) : language;
+            else if (!language.isEmpty())
+                title += QStringLiteral(" (%1)").arg(language);
+            const QVariantMap entry { { QStringLiteral("id"), id }, { QStringLiteral("title"), title } };
+            if (type == QLatin1String("audio")) {
+                audio.append(entry);
+                if (selected)
+                    selectedAudio = id;
+            } else if (type == QLatin1String("sub")) {
+                subtitles.append(entry);
+                if (selected)
+                    selectedSubtitle = id;
+            }
+        }
+    }
+    m_audioTracks = audio;
+    m_subtitleTracks = subtitles;
+    m_audioTrack = selectedAudio;
+    m_subtitleTrack = selectedSubtitle;
+    emit tracksChanged();
+}
+
+void MpvPlayer::updatePlaying()
+{
+    const bool playing = m_loaded && !m_paused && !m_eof;
+    if (playing != m_playing) {
+        m_playing = playing;
+        emit playingChanged();
+    }
+}
+
+void MpvPlayer::resetMediaState()
+{
+    m_pending.reset();
+    m_eof = false;
+    // Position and duration reports of the previous file may still be queued.
+    m_acceptMediaEvents = false;
+    if (m_position != 0) {
+        m_position = 0;
+        emit positionChanged();
+    }
+    if (m_duration != 0) {
+        m_duration = 0;
+        emit durationChanged();
+    }
+    if (m_loaded) {
+        m_loaded = false;
+        emit loadedChanged();
+    }
+    m_errorText.clear();
+    m_audioTracks.clear();
+    m_subtitleTracks.clear();
+    m_audioTrack = m_subtitleTrack = 0;
+    emit tracksChanged();
+    updatePlaying();
+}
+
+void MpvPlayer::open(const MediaRequest &request)
+{
+    resetMediaState();
+    if (!m_handle) {
+        m_errorText = QStringLiteral("the media player could not start");
+        QMetaObject::invokeMethod(this, [this] { emit errorOccurred(m_errorText); }, Qt::QueuedConnection);
+        return;
+    }
+    if (m_output == Output::Video && !m_videoReady) {
+        m_pending = request;
+        return;
+    }
+    load(request);
+}
+
+void MpvPlayer::load(const MediaRequest &request)
+{
+    // Requests run in the order they are issued, so these settings apply to the load.
+    setPropertyAsync("user-agent", request.userAgent.toUtf8());
+    setPropertyAsync("demuxer-lavf-o",
+                     request.allowHlsProtocols ? QByteArrayLiteral("protocol_whitelist=[file,http,https,tcp,tls,crypto,hls]")
+                                               : QByteArray());
+    setFlagAsync("pause", request.startPaused);
+    // Reflect the requested state at once: the playing flag must not flicker.
+    if (m_paused != request.startPaused) {
+        m_paused = request.startPaused;
+        emit pausedChanged();
+    }
+    commandAsync({ "loadfile", request.url.toString(QUrl::FullyEncoded).toUtf8(), "replace" });
+}
+
+void MpvPlayer::setVideoOutputReady(bool ready)
+{
+    m_videoReady = ready;
+    if (ready && m_pending) {
+        const MediaRequest request = *m_pending;
+        m_pending.reset();
+        load(request);
+    }
+}
+
+void MpvPlayer::stop()
+{
+    resetMediaState();
+    commandAsync({ "stop" });
+}
+
+void MpvPlayer::play()
+{
+    if (m_eof)
+        seek(0);
+    setFlagAsync("pause", false);
+}
+
+void MpvPlayer::pause()
+{
+    setFlagAsync("pause", true);
+}
+
+void MpvPlayer::togglePause()
+{
+    m_paused ? play() : pause();
+}
+
+void MpvPlayer::seek(double seconds)
+{
+    if (!std::isfinite(seconds))
+        return;
+    commandAsync({ "seek", QByteArray::number(std::max(0.0, seconds), 'f', 3), "absolute" });
+}
+
+void MpvPlayer::seekRelative(double seconds)
+{
+    if (std::isfinite(seconds))
+        commandAsync({ "seek", QByteArray::number(seconds, 'f', 3), "relative" });
+}
+
+void MpvPlayer::setVolume(double volume)
+{
+    setDoubleAsync("volume", std::clamp(volume, 0.0, 100.0));
+}
+
+void MpvPlayer::setMuted(bool muted)
+{
+    setFlagAsync("mute", muted);
+}
+
+void MpvPlayer::setAudioTrack(int id)
+{
+    setPropertyAsync("aid", id > 0 ? QByteArray::number(id) : QByteArrayLiteral("no"));
+}
+
+void MpvPlayer::setSubtitleTrack(int id)
+{
+    setPropertyAsync("sid", id > 0 ? QByteArray::number(id) : QByteArrayLiteral("no"));
+}
+
+void MpvPlayer::setSpeed(double speed)
+{
+    if (speed > 0)
+        setDoubleAsync("speed", speed);
+}
+
+void MpvPlayer::setStretch(bool stretch)
+{
+    setFlagAsync("keepaspect", !stretch);
+}
+
+void MpvPlayer::setPropertyAsync(const char *name, const QByteArray &value)
+{
+    if (!m_handle)
+        return;
+    const char *data = value.constData();
+    mpv_set_property_async(m_handle.get(), 0, name, MPV_FORMAT_STRING, &data);
+}
+
+void MpvPlayer::setFlagAsync(const char *name, bool value)
+{
+    if (!m_handle)
+        return;
+    int flag = value ? 1 : 0;
+    mpv_set_property_async(m_handle.get(), 0, name, MPV_FORMAT_FLAG, &flag);
+}
+
+void MpvPlayer::setDoubleAsync(const char *name, double value)
+{
+    if (!m_handle)
+        return;
+    mpv_set_property_async(m_handle.get(), 0, name, MPV_FORMAT_DOUBLE, &value);
+}
+
+void MpvPlayer::commandAsync(std::initializer_list<QByteArray> arguments)
+{
+    if (!m_handle)
+        return;
+    std::vector<const char *> argv;
+    argv.reserve(arguments.size() + 1);
+    for (const QByteArray &argument : arguments)
+        argv.push_back(argument.constData());
+    argv.push_back(nullptr);
+    mpv_command_async(m_handle.get(), 0, argv.data());
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "player/MpvPlayer.h"
+
+#include <QQuickFramebufferObject>
+
+// The video surface: draws the frames of its own MpvPlayer through mpv's OpenGL render
+// API into a framebuffer object. Needs the OpenGL scene graph (set before the first
+// window). Redraws only when mpv reports a new frame, so a paused picture costs nothing.
+class MpvVideoItem : public QQuickFramebufferObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(MpvPlayer *player READ player CONSTANT)
+    Q_PROPERTY(FitMode fitMode READ fitMode WRITE setFitMode NOTIFY fitModeChanged)
+    Q_PROPERTY(int framesRendered READ framesRendered NOTIFY framesRenderedChanged)
+
+public:
+    enum class FitMode { Contain, Fill };
+    Q_ENUM(FitMode)
+
+    explicit MpvVideoItem(QQuickItem *parent = nullptr);
+
+    MpvPlayer *player() const { return m_player; }
+    FitMode fitMode() const { return m_fitMode; }
+    void setFitMode(FitMode mode);
+    int framesRendered() const { return m_framesRendered; }
+
+    Renderer *createRenderer() const override;
+
+signals:
+    void fitModeChanged();
+    void framesRenderedChanged();
+
+private:
+    void onRendererReady();
+    void onFrameRendered();
+
+    MpvPlayer *m_player;
+    FitMode m_fitMode = FitMode::Contain;
+    int m_framesRendered = 0;
+};

@@ -1,0 +1,119 @@
+#pragma once
+
+#include "player/ResumeStore.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
+#include <optional>
+
+class MpvPlayer;
+
+// The rules of one playback screen, without any video: open the stream with the
+// User-Agent, jump to the remembered position, report the position while watching,
+// recover after an error, switch episodes. Drives an MpvPlayer and a ResumeStore.
+//
+// Kinds: Movie and Episode remember positions; Stream (football, TV) starts at once and
+// remembers nothing.
+class PlayerSession : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(MpvPlayer *player READ player WRITE setPlayer NOTIFY playerChanged)
+    Q_PROPERTY(ResumeStore *resumeStore READ resumeStore WRITE setResumeStore NOTIFY resumeStoreChanged)
+    Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged)
+    Q_PROPERTY(QString videoUrl READ videoUrl WRITE setVideoUrl NOTIFY videoUrlChanged)
+    Q_PROPERTY(int titleId READ titleId WRITE setTitleId NOTIFY titleIdChanged)
+    Q_PROPERTY(QString userAgent READ userAgent WRITE setUserAgent NOTIFY userAgentChanged)
+    Q_PROPERTY(bool initialized READ initialized NOTIFY stateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    Q_PROPERTY(double lastPosition READ lastPositionOrMinusOne NOTIFY lastPositionChanged)
+
+public:
+    enum class Kind { Movie, Episode, Stream };
+    Q_ENUM(Kind)
+
+    static inline const QString kLoadFailedMessage =
+        QStringLiteral("Failed to load video. Please check your connection and try again.");
+    // Positions below this are never reported; the episode screen reports at most once per
+    // this interval.
+    static constexpr double kMinimumSavedSeconds = 10;
+    static constexpr qint64 kEpisodeSaveIntervalMs = 10'000;
+
+    explicit PlayerSession(QObject *parent = nullptr);
+    ~PlayerSession() override;
+
+    MpvPlayer *player() const { return m_player; }
+    void setPlayer(MpvPlayer *player);
+    ResumeStore *resumeStore() const { return m_store; }
+    void setResumeStore(ResumeStore *store);
+    Kind kind() const { return m_kind; }
+    void setKind(Kind kind);
+    QString videoUrl() const { return m_videoUrl; }
+    void setVideoUrl(const QString &url);
+    int titleId() const { return m_titleId; }
+    void setTitleId(int id);
+    QString userAgent() const { return m_userAgent; }
+    void setUserAgent(const QString &userAgent);
+
+    bool initialized() const { return m_initialized; }
+    QString errorMessage() const { return m_errorMessage; }
+    std::optional<double> lastPosition() const { return m_lastPosition; }
+    double lastPositionOrMinusOne() const { return m_lastPosition.value_or(-1); }
+
+    // Opens the stream. With `resumeFrom` shorter than the stream, seeks there and stays
+    // paused; otherwise asks the store for the remembered position, seeks, and plays.
+    void start(std::optional<double> resumeFrom);
+    Q_INVOKABLE void start() { start(std::nullopt); }
+    // From the error view: a fresh start at the last known position, paused there.
+    Q_INVOKABLE void retry();
+    // The page is about to close: report the position (not awaited) and stop listening.
+    Q_INVOKABLE void leave();
+    // Reports the current episode's position, waits for that, then opens the new episode
+    // and asks the store for its remembered position.
+    Q_INVOKABLE void switchEpisode(const QString &url, int episodeId);
+
+signals:
+    void playerChanged();
+    void resumeStoreChanged();
+    void kindChanged();
+    void videoUrlChanged();
+    void titleIdChanged();
+    void userAgentChanged();
+    void stateChanged();
+    void lastPositionChanged();
+    // The error view must be visible: leave the full-window mode.
+    void failed();
+    // A set-up has finished; the surface may enter its full-window mode.
+    void started();
+
+private:
+    void subscribe();
+    void cancelSubscriptions();
+    void onDurationChanged();
+    void onPlayingChanged();
+    void onError();
+    void fetchAndSeekResumeTime();
+    void saveResumeTime(std::optional<double> position, std::function<void()> done);
+    void setState(bool initialized, const QString &error);
+    void setLastPosition(std::optional<double> position);
+
+    QPointer<MpvPlayer> m_player;
+    QPointer<ResumeStore> m_store;
+    Kind m_kind = Kind::Movie;
+    QString m_videoUrl;
+    int m_titleId = 0;
+    QString m_userAgent;
+
+    bool m_initialized = false;
+    QString m_errorMessage;
+    std::optional<double> m_lastPosition;
+    std::optional<double> m_resumeFrom;
+    bool m_awaitingDuration = false;
+    bool m_wasPlaying = false;
+    QElapsedTimer m_lastSaveAttempt;
+    // Bumped by every set-up and switch, so that answers meant for an earlier one are dropped.
+    quint64 m_generation = 0;
+    QList<QMetaObject::Connection> m_subscriptions;
+};

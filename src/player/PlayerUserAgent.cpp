@@ -1,0 +1,26 @@
+#include "player/PlayerUserAgent.h"
+
+#include "app/AppContext.h"
+#include "data/remote/UserAgentInterceptor.h"
+
+namespace {
+
+QString build(UserAgent::Platform platform)
+{
+    if (!AppContext::exists() || !AppContext::instance().userProvider())
+        return UserAgent::kBareValue;
+    AppContext &context = AppContext::instance();
+    return UserAgentInterceptor(*context.userProvider(), context.settings()).value(platform);
+}
+
+} // namespace
+
+QString PlayerUserAgent::forPlayer() const
+{
+    return build(UserAgent::Platform::Player);
+}
+
+QString PlayerUserAgent::forStreams() const
+{
+    return build(UserAgent::Platform::Service);
+}

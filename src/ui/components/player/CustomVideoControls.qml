@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Controls
+import Zentri
+
+// The control layer over the video surface: the standard control set, hidden 3 s after
+// the last activity (with the pointer hidden and a cover that swallows input meant for the
+// hidden controls), and a long press that switches the picture between contain and fill.
+Item {
+    id: root
+    objectName: "customVideoControls"
+    required property MpvPlayer player
+    // MpvVideoItem.Contain or MpvVideoItem.Fill.
+    property int fitMode: MpvVideoItem.Contain
+    property bool fullWindow: false
+    signal boxFitChanged(int mode)
+    signal fullWindowToggled()
+    signal fullWindowExitRequested()
+
+    property bool controlsVisible: true
+    property bool longPressLock: false
+    readonly property int hideDelay: 3000
+
+    function startHideTimer() {
+        hideTimer.restart();
+    }
+    function showControlsTemporarily() {
+        if (!root.visible)
+            return;
+        root.controlsVisible = true;
+        root.startHideTimer();
+    }
+    // Qt Quick repeats hover events while the picture changes under a resting pointer;
+    // only real movement counts as activity.
+    property point lastPointer: Qt.point(-1, -1)
+    function pointerMoved(x: real, y: real) {
+        if (x === root.lastPointer.x && y === root.lastPointer.y)
+            return;
+        root.lastPointer = Qt.point(x, y);
+        root.showControlsTemporarily();
+    }
+    function toggleFit() {
+        if (root.longPressLock)
+            return;
+        root.longPressLock = true;
+        root.boxFitChanged(root.fitMode === MpvVideoItem.Contain ? MpvVideoItem.Fill : MpvVideoItem.Contain);
+        unlockTimer.restart();
+    }
+
+    Component.onCompleted: startHideTimer()
+
+    Timer {
+        id: hideTimer
+        interval: root.hideDelay
+        onTriggered: if (root.visible) root.controlsVisible = false
+    }
+    Timer {
+        id: unlockTimer
+        interval: 500
+        onTriggered: if (root.visible) root.longPressLock = false
+    }
+
+    HoverHandler {
+        cursorShape: root.controlsVisible ? Qt.ArrowCursor : Qt.BlankCursor
+        onPointChanged: root.pointerMoved(point.scenePosition.x, point.scenePosition.y)
+    }
+    TapHandler {
+        onPressedChanged: if (pressed) root.showControlsTemporarily()
+        onTapped: root.showControlsTemporarily()
+        onLongPressed: root.toggleFit()
+    }
+
+    PlayerControlBar {
+        id: bar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        player: root.player
+        fullWindow: root.fullWindow
+        shortcutsEnabled: root.visible && root.enabled
+        opacity: root.controlsVisible ? 1 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 200 } }
+        onActivity: root.showControlsTemporarily()
+        onFullWindowToggled: root.fullWindowToggled()
+        onFullWindowExitRequested: root.fullWindowExitRequested()
+    }
+
+    // While hidden: catches every press so that the invisible controls cannot be used.
+    MouseArea {
+        objectName: "controlsCover"
+        anchors.fill: parent
+        // Stays while pressed, so a long press that started on it still counts.
+        visible: !root.controlsVisible || pressed
+        hoverEnabled: true
+        cursorShape: Qt.BlankCursor
+        onPositionChanged: mouse => {
+            const scene = mapToItem(null, mouse.x, mouse.y);
+            root.pointerMoved(scene.x, scene.y);
+        }
+        onPressed: root.showControlsTemporarily()
+        onPressAndHold: root.toggleFit()
+    }
+}

@@ -1,0 +1,87 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Zentri
+
+// The body of a player screen: the video surface with its control layer, the spinner while
+// loading and the error view. Lies over the whole page; the picture sits in a band below
+// the top bar, or covers the page in full-window mode (entered after every set-up, left
+// on an error). The application window itself never changes its full-screen state here.
+Item {
+    id: root
+    objectName: "playerSurface"
+    required property PlayerSession session
+    // Height of the page's top bar, which the band leaves free.
+    property real topInset: 0
+    // Height of the band; 0 fills the page below the top bar.
+    property real bandHeight: 300
+    property bool fullWindow: false
+    property int fitMode: MpvVideoItem.Contain
+    readonly property MpvPlayer player: video.player
+    readonly property alias video: video
+    readonly property alias controls: controls
+    signal goBack()
+    signal retryRequested()
+
+    z: fullWindow ? 100 : 0
+
+    Connections {
+        target: root.session
+        function onStarted() { Qt.callLater(() => root.fullWindow = true); }
+        function onFailed() { root.fullWindow = false; }
+    }
+
+    // Playback pauses when the application is hidden and stays paused on return.
+    Connections {
+        target: Qt.application
+        function onStateChanged() {
+            if (Qt.application.state === Qt.ApplicationHidden || Qt.application.state === Qt.ApplicationSuspended)
+                video.player.pause();
+        }
+    }
+
+    Rectangle {
+        id: frame
+        color: "black"
+        width: parent.width
+        readonly property real freeHeight: root.height - root.topInset
+        y: root.fullWindow ? 0 : root.topInset + (root.bandHeight > 0 ? (freeHeight - height) / 2 : 0)
+        height: root.fullWindow ? root.height : (root.bandHeight > 0 ? Math.min(root.bandHeight, freeHeight) : freeHeight)
+
+        MpvVideoItem {
+            id: video
+            objectName: "videoSurface"
+            anchors.fill: parent
+            fitMode: root.fitMode
+        }
+
+        CustomVideoControls {
+            id: controls
+            anchors.fill: parent
+            visible: root.session.initialized && root.session.errorMessage.length === 0
+            player: video.player
+            fitMode: root.fitMode
+            fullWindow: root.fullWindow
+            onBoxFitChanged: mode => root.fitMode = mode
+            onFullWindowToggled: root.fullWindow = !root.fullWindow
+            onFullWindowExitRequested: root.fullWindow = false
+        }
+
+        BusyIndicator {
+            objectName: "playerSpinner"
+            anchors.centerIn: parent
+            Material.accent: "white"
+            running: root.session.errorMessage.length === 0
+                     && (!root.session.initialized || !video.player.loaded || video.player.buffering)
+            visible: running
+        }
+
+        PlayerErrorView {
+            anchors.fill: parent
+            visible: root.session.errorMessage.length > 0
+            message: root.session.errorMessage
+            onGoBack: root.goBack()
+            onRetry: root.retryRequested()
+        }
+    }
+}

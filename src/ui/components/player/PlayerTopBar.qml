@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zentri
+
+// The player screens' transparent top bar: white back arrow, white title, actions.
+ToolBar {
+    id: root
+    property string title: ""
+    default property alias actions: actionRow.data
+    signal back()
+
+    background: Item {}
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 4
+        anchors.rightMargin: 8
+        IconButton {
+            objectName: "playerBackButton"
+            iconName: "arrow_back"
+            iconColor: "white"
+            tooltip: "Back"
+            onClicked: root.back()
+        }
+        Label {
+            objectName: "playerTitle"
+            Layout.fillWidth: true
+            text: root.title
+            color: "white"
+            font.family: Fonts.title
+            font.pixelSize: 16
+            elide: Text.ElideRight
+        }
+        RowLayout { id: actionRow }
+    }
+}

@@ -1,0 +1,310 @@
+#include "data/remote/ApiService.h"
+#include "data/remote/HttpClient.h"
+#include "player/MpvPlayer.h"
+#include "player/PlayerSession.h"
+#include "player/ServiceResumeStore.h"
+#include "support/TestEnvironment.h"
+#include "PlayerFixture.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+#include <clocale>
+
+namespace {
+
+// Records every call that reaches the store (a call skipped by the session's rules never
+// gets here) and passes it on to the application's service adapter.
+class RecordingStore : public ResumeStore
+{
+public:
+    explicit RecordingStore(ResumeStore &inner)
+        : m_inner(inner)
+    {
+    }
+
+    QStringList calls;
+
+    void fetchResumeMinutes(Kind kind, int id, QObject *context,
+                            std::function<void(std::optional<Answer>)> done) override
+    {
+        calls << QStringLiteral("fetch %1").arg(id);
+        m_inner.fetchResumeMinutes(kind, id, context, std::move(done));
+    }
+    void saveResumeMinutes(Kind kind, int id, int minutes, QObject *context, std::function<void()> done) override
+    {
+        calls << QStringLiteral("save %1 %2").arg(id).arg(minutes);
+        m_inner.saveResumeMinutes(kind, id, minutes, context, std::move(done));
+    }
+
+private:
+    ResumeStore &m_inner;
+};
+
+constexpr int kTimeout = 20'000;
+const QString kUserAgent = QStringLiteral("Zentri Movie/1.0.0 (MAC) User/viewer@example.com Plan/Gold");
+
+} // namespace
+
+// The resume and episode rules against real libmpv (no video, no audio) and real HTTP.
+class TestPlayerSession : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void startsAtRememberedPosition_data();
+    void startsAtRememberedPosition();
+    void pauseReportsWholeMinutes_data();
+    void pauseReportsWholeMinutes();
+    void episodeSavesAtMostOncePerInterval();
+    void retryResumesPausedWithoutAskingTheService();
+    void switchSavesOldEpisodeThenFetchesNew();
+    void leavingWhileLoadingSendsNothing();
+    void signedOutAsksNothingAndStillPlays();
+    void streamRequestsCarryTheUserAgent();
+    void missingStreamShowsTheError();
+
+private:
+    void startSession(PlayerSession::Kind kind, int id, const QString &path = QStringLiteral("/media/clip.mp4"));
+    void pauseAt(double seconds);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<PlayerFixture::MediaServer> m_media;
+    std::unique_ptr<FixtureServer> m_service;
+    std::unique_ptr<MpvPlayer> m_player;
+    std::unique_ptr<HttpClient> m_http;
+    std::unique_ptr<ApiService> m_api;
+    std::unique_ptr<ServiceResumeStore> m_adapter;
+    std::unique_ptr<RecordingStore> m_store;
+    std::unique_ptr<PlayerSession> m_session;
+};
+
+void TestPlayerSession::initTestCase()
+{
+    std::setlocale(LC_NUMERIC, "C");
+    TestEnvironment::isolate();
+    QVERIFY(m_dir.isValid());
+    const QString clip = PlayerFixture::makeClip(m_dir.path(), 900);
+    QVERIFY2(!clip.isEmpty(), "ffmpeg could not make the test clip");
+    m_media = std::make_unique<PlayerFixture::MediaServer>(clip);
+    m_service = std::make_unique<FixtureServer>();
+}
+
+void TestPlayerSession::init()
+{
+    m_player = std::make_unique<MpvPlayer>(MpvPlayer::Output::None);
+    QVERIFY(m_player->isValid());
+    // Slow playback keeps positions where the test put them.
+    m_player->setSpeed(0.05);
+    PlayerFixture::answerDefaults(*m_service);
+    m_service->clearRequests();
+    m_http = std::make_unique<HttpClient>(m_service->url(QStringLiteral("/api")));
+    m_api = std::make_unique<ApiService>(*m_http, m_service->url());
+    m_adapter = std::make_unique<ServiceResumeStore>(m_api.get(), nullptr);
+    m_adapter->setToken(QStringLiteral("test-token"));
+    m_store = std::make_unique<RecordingStore>(*m_adapter);
+    m_session = std::make_unique<PlayerSession>();
+    m_session->setPlayer(m_player.get());
+    m_session->setResumeStore(m_store.get());
+    m_session->setUserAgent(kUserAgent);
+}
+
+void TestPlayerSession::cleanup()
+{
+    m_session.reset();
+    m_store.reset();
+    m_adapter.reset();
+    m_api.reset();
+    m_http.reset();
+    m_player.reset();
+}
+
+void TestPlayerSession::startSession(PlayerSession::Kind kind, int id, const QString &path)
+{
+    m_session->setKind(kind);
+    m_session->setTitleId(id);
+    m_session->setVideoUrl(m_media->url(path).toString());
+    m_session->start();
+}
+
+// Moves to `seconds` while paused, plays briefly and pauses there, so that the last
+// playing → paused change happens at that position.
+void TestPlayerSession::pauseAt(double seconds)
+{
+    m_player->pause();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_player->playing(), kTimeout);
+    m_player->seek(seconds);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_player->position() - seconds) < 0.3, kTimeout);
+    m_player->play();
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
+    m_player->pause();
+    QTRY_VERIFY_WITH_TIMEOUT(!m_player->playing(), kTimeout);
+}
+
+void TestPlayerSession::startsAtRememberedPosition_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<double>("expectedStart");
+
+    QTest::newRow("nothing remembered") << 200 << QByteArray(R"({"success":true,"message":0})") << 0.0;
+    QTest::newRow("success false") << 200 << QByteArray(R"({"success":false,"message":4})") << 0.0;
+    QTest::newRow("three minutes") << 200 << QByteArray(R"({"success":true,"message":3})") << 180.0;
+    QTest::newRow("service error") << 500 << QByteArray(R"({"message":"boom"})") << 0.0;
+    QTest::newRow("wrong types") << 200 << QByteArray(R"({"success":"yes","message":"3"})") << 0.0;
+}
+
+void TestPlayerSession::startsAtRememberedPosition()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, answer);
+    QFETCH(double, expectedStart);
+    m_service->answer(PlayerFixture::kGetMovieResume, answer, status);
+
+    startSession(PlayerSession::Kind::Movie, 11);
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_player->position() - expectedStart) < 1.0, kTimeout);
+    QVERIFY(m_session->initialized());
+    QCOMPARE(m_store->calls, QStringList { QStringLiteral("fetch 11") });
+}
+
+void TestPlayerSession::pauseReportsWholeMinutes_data()
+{
+    QTest::addColumn<PlayerSession::Kind>("kind");
+    QTest::addColumn<double>("pausedAt");
+    QTest::addColumn<QString>("expectedSave");
+
+    QTest::newRow("movie 7:59") << PlayerSession::Kind::Movie << 479.0 << QStringLiteral("save movie 21 7");
+    QTest::newRow("movie 0:09") << PlayerSession::Kind::Movie << 9.0 << QString();
+    QTest::newRow("movie 0:10") << PlayerSession::Kind::Movie << 10.0 << QStringLiteral("save movie 21 0");
+    QTest::newRow("episode 7:59") << PlayerSession::Kind::Episode << 479.0 << QStringLiteral("save episode 21 7");
+    QTest::newRow("episode 0:09") << PlayerSession::Kind::Episode << 9.0 << QString();
+}
+
+void TestPlayerSession::pauseReportsWholeMinutes()
+{
+    QFETCH(PlayerSession::Kind, kind);
+    QFETCH(double, pausedAt);
+    QFETCH(QString, expectedSave);
+
+    startSession(kind, 21);
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
+    pauseAt(pausedAt);
+    // The session acts on the pause synchronously: what it asked for is already recorded.
+    const QStringList saves = m_store->calls.filter(QStringLiteral("save"));
+    if (expectedSave.isEmpty()) {
+        QCOMPARE(saves, QStringList());
+        return;
+    }
+    QCOMPARE(saves.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(PlayerFixture::resumeLog(*m_service).contains(expectedSave), kTimeout);
+    QCOMPARE(m_service->lastRequest().header(QStringLiteral("authorization")), QStringLiteral("Bearer test-token"));
+}
+
+void TestPlayerSession::episodeSavesAtMostOncePerInterval()
+{
+    startSession(PlayerSession::Kind::Episode, 31);
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
+    pauseAt(120);
+    pauseAt(240);
+    QCOMPARE(m_store->calls.filter(QStringLiteral("save")), QStringList { QStringLiteral("save 31 2") });
+
+    // A movie has no such limit.
+    cleanup();
+    init();
+    startSession(PlayerSession::Kind::Movie, 32);
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
+    pauseAt(120);
+    pauseAt(240);
+    QCOMPARE(m_store->calls.filter(QStringLiteral("save")),
+             (QStringList { QStringLiteral("save 32 2"), QStringLiteral("save 32 4") }));
+}
+
+void TestPlayerSession::retryResumesPausedWithoutAskingTheService()
+{
+    startSession(PlayerSession::Kind::Movie, 41);
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
+    m_player->seek(750);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_session->lastPosition().value_or(0) - 750) < 0.5, kTimeout);
+
+    m_session->retry();
+    QVERIFY(!m_session->errorMessage().size());
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->loaded(), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_player->position() - 750) < 1.0, kTimeout);
+    QVERIFY(m_player->paused());
+    QVERIFY(m_session->initialized());
+    QCOMPARE(m_store->calls, QStringList { QStringLiteral("fetch 41") });
+}
+
+void TestPlayerSession::switchSavesOldEpisodeThenFetchesNew()
+{
+    m_service->answer(PlayerFixture::kGetEpisodeResume, R"({"success":true,"message":2})");
+    startSession(PlayerSession::Kind::Episode, 51);
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
+    m_player->seek(300);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_session->lastPosition().value_or(0) - 300) < 0.5, kTimeout);
+
+    m_session->switchEpisode(m_media->url(QStringLiteral("/media/clip.mp4")).toString(), 52);
+    QTRY_COMPARE_WITH_TIMEOUT(m_session->titleId(), 52, kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_player->position() - 120) < 1.0, kTimeout);
+    const QStringList log = PlayerFixture::resumeLog(*m_service);
+    const qsizetype save = log.indexOf(QStringLiteral("save episode 51 5"));
+    const qsizetype fetch = log.indexOf(QStringLiteral("fetch episode 52"));
+    QVERIFY2(save >= 0 && fetch > save, qPrintable(log.join(QStringLiteral(", "))));
+}
+
+void TestPlayerSession::leavingWhileLoadingSendsNothing()
+{
+    startSession(PlayerSession::Kind::Movie, 61);
+    m_session->leave();
+    QCOMPARE(m_store->calls.filter(QStringLiteral("save")), QStringList());
+}
+
+void TestPlayerSession::signedOutAsksNothingAndStillPlays()
+{
+    m_adapter->setToken(QString());
+    const int before = m_service->requestCount();
+    startSession(PlayerSession::Kind::Episode, 81);
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
+    pauseAt(120);
+    m_session->leave();
+    QCOMPARE(m_service->requestCount(), before);
+}
+
+void TestPlayerSession::streamRequestsCarryTheUserAgent()
+{
+    for (const QString &path : { QStringLiteral("/media/clip.mp4"), QStringLiteral("/media/live.m3u8") }) {
+        const qsizetype before = m_media->userAgents().size();
+        startSession(PlayerSession::Kind::Stream, 0, path);
+        // A stream plays at once and never asks for a remembered position.
+        QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
+        const QStringList agents = m_media->userAgents().mid(before);
+        QVERIFY(!agents.isEmpty());
+        for (const QString &agent : agents)
+            QCOMPARE(agent, kUserAgent);
+        m_player->stop();
+    }
+    QCOMPARE(m_store->calls, QStringList());
+}
+
+void TestPlayerSession::missingStreamShowsTheError()
+{
+    QSignalSpy failed(m_session.get(), &PlayerSession::failed);
+    startSession(PlayerSession::Kind::Movie, 71, QStringLiteral("/media/missing.mp4"));
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kTimeout);
+    QVERIFY(!m_session->initialized());
+    QCOMPARE(m_session->errorMessage(), PlayerSession::kLoadFailedMessage);
+
+    // Retry with a stream that exists clears the error.
+    m_session->setVideoUrl(m_media->url(QStringLiteral("/media/clip.mp4")).toString());
+    m_session->retry();
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
+    QVERIFY(m_session->errorMessage().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestPlayerSession)
+#include "tst_player_session.moc"
