@@ -6,11 +6,30 @@
 #include "data/remote/HttpClient.h"
 #include "data/remote/TMDbApiService.h"
 #include "data/remote/UserAgentInterceptor.h"
+#include "controllers/AuthController.h"
+#include "controllers/DevicesController.h"
+#include "controllers/ProfileController.h"
+#include "controllers/SnackbarBus.h"
+#include "platform/Connectivity.h"
+#include "platform/CredentialStore.h"
+#include "platform/DeviceInfo.h"
+#include "platform/ImageChooser.h"
+#include "platform/KeychainCredentialStore.h"
 #include "platform/Preferences.h"
+#include "platform/TokenStore.h"
 #include "providers/UserProvider.h"
 
 namespace {
 AppContext *s_instance = nullptr;
+
+// ZENTRI_CREDENTIAL_STORE=memory keeps the token in memory for the run (tests, kiosks);
+// otherwise the platform's keychain.
+std::unique_ptr<CredentialStore> secureCredentialStore()
+{
+    if (qEnvironmentVariable("ZENTRI_CREDENTIAL_STORE") == QLatin1String("memory"))
+        return nullptr;
+    return std::make_unique<KeychainCredentialStore>(QStringLiteral("Zentri Movie"));
+}
 }
 
 AppContext::AppContext(DeploymentSettings settings, QObject *parent)
@@ -29,6 +48,15 @@ AppContext::AppContext(DeploymentSettings settings, QObject *parent)
     m_tmdbApiService = new TMDbApiService(
         *TMDbApiService::makeClient(m_settings.tmdbApiOrigin, m_settings.tmdbApiKey, this),
         m_settings.tmdbImageOrigin, this);
+    m_snackbarBus = new SnackbarBus(this);
+    m_connectivity = std::make_unique<SystemConnectivity>();
+    m_deviceInfo = DeviceInfo::forThisPlatform();
+    m_imageChooser = std::make_unique<DialogImageChooser>();
+    m_tokenStore = new TokenStore(secureCredentialStore(), *m_preferences, this);
+    m_authController = new AuthController(*m_tokenStore, *m_apiService, *m_userProvider, *m_navigator, *m_snackbarBus, this);
+    m_devicesController = new DevicesController(*m_apiService, *m_tokenStore, *m_snackbarBus, this);
+    m_profileController = new ProfileController(*m_imageChooser, *m_apiService, *m_tokenStore, *m_userProvider,
+                                                *m_snackbarBus, this);
     m_themeController->onInit();
 }
 

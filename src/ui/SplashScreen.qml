@@ -1,12 +1,37 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
 import Zentri
 
-// The first screen: the application mark while start-up work runs.
+// The first screen: checks the connection and the service's update record, then hands
+// over to the automatic sign-in. Its contents never change; the dialogs appear over it and
+// go with it when it closes.
 Page {
     id: root
     objectName: "splashScreen"
     background: Rectangle { color: AppThemes.current.background }
+
+    SplashController {
+        id: splash
+        onNoInternet: noInternetDialog.open()
+        onUpdateAvailable: (version, downloadLink, changelog, canPostpone) => {
+            updateDialog.version = version;
+            updateDialog.downloadLink = downloadLink;
+            updateDialog.changelog = changelog;
+            updateDialog.canPostpone = canPostpone;
+            updateDialog.open();
+        }
+    }
+
+    Connections {
+        target: AuthController
+        function onAutoLoginFailed() { loginFailedDialog.open(); }
+    }
+
+    // Start once the first frame is on screen.
+    Component.onCompleted: Qt.callLater(splash._checkConnectivityAndProceed)
 
     Column {
         anchors.centerIn: parent
@@ -14,22 +39,191 @@ Page {
         Image {
             anchors.horizontalCenter: parent.horizontalCenter
             source: "qrc:/assets/icons/zentriicon.png"
-            width: 160
-            height: 160
-            sourceSize: Qt.size(320, 320)
+            height: 80
+            width: 80
+            sourceSize: Qt.size(160, 160)
             fillMode: Image.PreserveAspectFit
-        }
-        Label {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Zentri Movie"
-            font.family: Fonts.title
-            font.bold: true
-            font.pixelSize: 28
-            color: AppThemes.current.bodyLarge
         }
         BusyIndicator {
             anchors.horizontalCenter: parent.horizontalCenter
             running: root.visible
+        }
+        Label {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Checking for connection..."
+            font.family: Fonts.body
+            color: AppThemes.current.bodyLarge
+        }
+    }
+
+    BadgeDialog {
+        id: noInternetDialog
+        objectName: "noInternetDialog"
+        iconName: "wifi_off"
+        iconColor: AppThemes.current.error
+        heading: "No Internet Connection"
+        text: "အင်တာနက်လိုင်းဖွင့်ပြီး ပြန်လည်ကြိုးစားပေးပါ။"
+        Button {
+            objectName: "closeAppButton"
+            Layout.fillWidth: true
+            text: "Close App"
+            flat: true
+            onClicked: Qt.quit()
+        }
+        PrimaryButton {
+            objectName: "retryConnectionButton"
+            Layout.fillWidth: true
+            text: "Retry"
+            onClicked: {
+                noInternetDialog.close();
+                splash._checkConnectivityAndProceed();
+            }
+        }
+    }
+
+    BadgeDialog {
+        id: loginFailedDialog
+        objectName: "loginFailedDialog"
+        iconName: "sync_problem"
+        iconColor: AppThemes.current.error
+        heading: "Login Failed"
+        text: "သင်၏အချက်အလက်များကို ရယူရာတွင် အမှားအယွင်းဖြစ်ပေါ်နေပါသည်။"
+        Button {
+            objectName: "loginPageButton"
+            Layout.fillWidth: true
+            text: "Login Page"
+            flat: true
+            onClicked: {
+                loginFailedDialog.close();
+                AuthController._clearSessionAndGoToLogin();
+            }
+        }
+        PrimaryButton {
+            objectName: "retryLoginButton"
+            Layout.fillWidth: true
+            text: "Retry"
+            onClicked: {
+                loginFailedDialog.close();
+                AuthController.tryAutoLogin();
+            }
+        }
+    }
+
+    AppDialog {
+        id: updateDialog
+        objectName: "updateDialog"
+        property string version: ""
+        property string downloadLink: ""
+        property var changelog: []
+        property bool canPostpone: true
+
+        parent: Overlay.overlay
+        width: Math.min(parent ? parent.width - 64 : 480, 480)
+        contentItem: ColumnLayout {
+            spacing: 12
+            AnimationPlayer {
+                Layout.alignment: Qt.AlignHCenter
+                name: "update"
+                width: 150
+                height: 150
+                Layout.preferredWidth: 150
+                Layout.preferredHeight: 150
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "Version အသစ်ထွက်နေပါပီ !"
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                font.family: Fonts.body
+                font.pixelSize: 20
+                font.bold: true
+                color: AppThemes.current.bodyLarge
+            }
+            Label {
+                objectName: "updateVersionLine"
+                Layout.fillWidth: true
+                text: "v" + updateDialog.version + " ကို အခုပဲ Update လုပ်လိုက်ပါ"
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                font.family: Fonts.body
+                font.pixelSize: 16
+                color: AppThemes.current.bodyMedium
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: changelogColumn.implicitHeight + 24
+                color: AppThemes.current.background
+                border.width: 1
+                border.color: AppThemes.current.divider
+                radius: 10
+                Column {
+                    id: changelogColumn
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    spacing: 4
+                    Label {
+                        text: "What's New:"
+                        font.family: Fonts.body
+                        font.bold: true
+                        color: AppThemes.current.bodyLarge
+                    }
+                    Repeater {
+                        objectName: "changelogLines"
+                        model: updateDialog.changelog
+                        delegate: Label {
+                            required property string modelData
+                            width: changelogColumn.width
+                            text: modelData
+                            wrapMode: Text.Wrap
+                            font.family: Fonts.body
+                            color: AppThemes.current.bodyMedium
+                        }
+                    }
+                }
+            }
+            Button {
+                objectName: "updateNowButton"
+                Layout.fillWidth: true
+                text: "Update Now"
+                background: Rectangle {
+                    implicitHeight: 48
+                    radius: AppThemes.cornerRadius
+                    color: AppThemes.current.buttonBackground
+                    opacity: parent.down ? 0.85 : 1
+                }
+                contentItem: Item {
+                    implicitHeight: 24
+                    implicitWidth: updateRow.implicitWidth
+                    Row {
+                        id: updateRow
+                        anchors.centerIn: parent
+                        spacing: 8
+                        AppIcon { name: "download"; size: 20; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                        Label {
+                            text: "Update Now"
+                            color: "white"
+                            font.family: Fonts.title
+                            font.bold: true
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                    }
+                }
+                onClicked: {
+                    if (!ExternalLinks.openInBrowser(updateDialog.downloadLink))
+                        Snackbars.show("Error", "Could not launch download link", {});
+                }
+            }
+            Button {
+                objectName: "maybeLaterButton"
+                Layout.fillWidth: true
+                visible: updateDialog.canPostpone
+                flat: true
+                text: "Maybe Later"
+                onClicked: {
+                    updateDialog.close();
+                    splash._proceedToLogin();
+                }
+            }
         }
     }
 }

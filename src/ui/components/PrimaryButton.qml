@@ -14,7 +14,6 @@ Button {
     bottomPadding: AppThemes.buttonVerticalPadding
     Material.background: AppThemes.current.buttonBackground
     Material.foreground: AppThemes.current.buttonText
-    Material.roundedScale: Material.NotRounded
     Material.elevation: AppThemes.current.buttonElevation
     font.family: Fonts.title
     font.bold: true

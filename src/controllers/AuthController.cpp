@@ -1,0 +1,109 @@
+#include "controllers/AuthController.h"
+
+#include "app/AppContext.h"
+#include "app/Navigator.h"
+#include "controllers/SnackbarBus.h"
+#include "data/remote/ApiService.h"
+#include "platform/TokenStore.h"
+#include "providers/UserProvider.h"
+#include "util/Logging.h"
+
+AuthController::AuthController(TokenStore &tokens, ApiService &api, UserProvider &users, Navigator &navigator,
+                               SnackbarBus &snackbars, QObject *parent)
+    : QObject(parent)
+    , m_tokens(tokens)
+    , m_api(api)
+    , m_users(users)
+    , m_navigator(navigator)
+    , m_snackbars(snackbars)
+{
+}
+
+AuthController *AuthController::create(QQmlEngine *engine, QJSEngine *)
+{
+    AppContext &context = AppContext::instance();
+    context.snackbarBus()->attachTo(engine);
+    return AppContext::exposeToQml(context.authController());
+}
+
+void AuthController::tryAutoLogin()
+{
+    m_tokens.readToken(this, [this](const QString &token) {
+        if (token.isEmpty()) {
+            m_navigator.replaceAllNamed(QStringLiteral("/login"));
+            return;
+        }
+        m_api.getUserInfo(QStringLiteral("Bearer ") + token, this, [this](ApiResult<LoginResponse> result) {
+            if (result && result->success && result->user) {
+                m_users.setUser(result->user);
+                m_navigator.replaceAllNamed(QStringLiteral("/home"));
+                return;
+            }
+            qCInfo(lcAuth).noquote() << "Automatic sign-in failed:"
+                                     << (result ? QStringLiteral("the service did not accept the session") : result.error().toString());
+            emit autoLoginFailed();
+        });
+    });
+}
+
+void AuthController::setRefreshing(bool refreshing)
+{
+    if (m_refreshing == refreshing)
+        return;
+    m_refreshing = refreshing;
+    emit refreshingChanged();
+    if (!refreshing)
+        emit refreshFinished();
+}
+
+void AuthController::refreshUserData()
+{
+    if (m_refreshing)
+        return;
+    setRefreshing(true);
+    m_tokens.readToken(this, [this](const QString &token) {
+        if (token.isEmpty()) {
+            clearSession([this] { setRefreshing(false); });
+            return;
+        }
+        m_api.getUserInfo(QStringLiteral("Bearer ") + token, this, [this](ApiResult<LoginResponse> result) {
+            if (!result) {
+                m_snackbars.showBottom(QStringLiteral("Refresh Error"),
+                                       QStringLiteral("An error occurred: ") + result.error().toString());
+            } else if (result->success && result->user) {
+                m_users.setUser(result->user);
+            } else {
+                m_snackbars.showBottom(QStringLiteral("Refresh Failed"),
+                                       QStringLiteral("User data ကိုပြန်လည်ရယူနိုင်ခြင်းမရှိပါ"));
+            }
+            setRefreshing(false);
+        });
+    });
+}
+
+void AuthController::logout()
+{
+    emit logoutConfirmationRequested();
+}
+
+void AuthController::confirmLogout()
+{
+    clearSession([this] {
+        m_snackbars.show(QStringLiteral("Logged Out"), QStringLiteral("အောင်မြင်စွာ logout လုပ်ပြီးပါပြီ"));
+    });
+}
+
+void AuthController::_clearSessionAndGoToLogin()
+{
+    clearSession({});
+}
+
+void AuthController::clearSession(std::function<void()> then)
+{
+    m_tokens.removeToken(this, [this, then = std::move(then)] {
+        m_users.clear();
+        m_navigator.replaceAllNamed(QStringLiteral("/login"));
+        if (then)
+            then();
+    });
+}

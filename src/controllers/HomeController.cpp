@@ -1,0 +1,97 @@
+#include "controllers/HomeController.h"
+
+#include "app/AppContext.h"
+#include "app/Navigator.h"
+#include "controllers/DevicesController.h"
+#include "controllers/SnackbarBus.h"
+#include "data/remote/ApiService.h"
+#include "platform/DeviceInfo.h"
+#include "platform/TokenStore.h"
+#include "providers/UserProvider.h"
+
+#include <QDebug>
+
+namespace {
+const QString kNotice = QStringLiteral("အသိပေးချက်");
+}
+
+HomeController::HomeController(QObject *parent)
+    : HomeController(*AppContext::instance().tokenStore(), *AppContext::instance().userProvider(),
+                     *AppContext::instance().apiService(), *AppContext::instance().deviceInfo(),
+                     *AppContext::instance().devicesController(), *AppContext::instance().navigator(),
+                     *AppContext::instance().snackbarBus(), parent)
+{
+}
+
+HomeController::HomeController(TokenStore &tokens, UserProvider &users, ApiService &api, DeviceInfo &deviceInfo,
+                               DevicesController &devices, Navigator &navigator, SnackbarBus &snackbars, QObject *parent)
+    : QObject(parent)
+    , m_tokens(tokens)
+    , m_users(users)
+    , m_api(api)
+    , m_deviceInfo(deviceInfo)
+    , m_devices(devices)
+    , m_navigator(navigator)
+    , m_snackbars(snackbars)
+{
+}
+
+void HomeController::setRegistering(bool registering)
+{
+    if (m_registering != registering) {
+        m_registering = registering;
+        emit registeringChanged();
+    }
+}
+
+void HomeController::setLoadingDevices(bool loading)
+{
+    if (m_loadingDevices != loading) {
+        m_loadingDevices = loading;
+        emit loadingDevicesChanged();
+    }
+}
+
+void HomeController::_handleWatchMovieTap()
+{
+    if (m_registering)
+        return;
+    setRegistering(true);
+    m_tokens.readToken(this, [this](const QString &token) {
+        const auto &user = m_users.user();
+        if (token.isEmpty() || !user) {
+            m_snackbars.show(kNotice, QStringLiteral("Login ပြန်ဝင်ပေးပါ။"));
+            setRegistering(false);
+            return;
+        }
+        const DeviceIdentity device = m_deviceInfo.identity();
+        m_api.saveDevice(QStringLiteral("Bearer ") + token, device.androidid, device.type, device.name, device.model,
+                         user->userid, this, [this](ApiResult<SaveDeviceResponse> result) {
+                             setRegistering(false);
+                             if (!result) {
+                                 qWarning().noquote() << "Failed to save device: " + result.error().toString();
+                                 m_snackbars.show(kNotice, friendlyApiError(result.error()));
+                                 return;
+                             }
+                             if (result->result == QLatin1String("ok") || result->result == QLatin1String("save"))
+                                 m_navigator.pushNamed(QStringLiteral("/categories"));
+                             else
+                                 m_snackbars.show(kNotice, result->message);
+                         });
+    });
+}
+
+void HomeController::loadActiveDevices()
+{
+    if (m_loadingDevices)
+        return;
+    setLoadingDevices(true);
+    // The controller outlives this screen; the connection goes with whichever ends first.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(&m_devices, &DevicesController::fetchFinished, this, [this, connection] {
+        disconnect(*connection);
+        setLoadingDevices(false);
+        emit activeDevicesReady();
+    });
+    m_devices.fetchDevices();
+}

@@ -1,0 +1,55 @@
+#include "controllers/LoginController.h"
+
+#include "app/AppContext.h"
+#include "data/remote/ApiService.h"
+#include "platform/TokenStore.h"
+#include "providers/UserProvider.h"
+#include "util/Logging.h"
+
+LoginController::LoginController(QObject *parent)
+    : LoginController(*AppContext::instance().apiService(), *AppContext::instance().tokenStore(),
+                      *AppContext::instance().userProvider(), parent)
+{
+}
+
+LoginController::LoginController(ApiService &api, TokenStore &tokens, UserProvider &users, QObject *parent)
+    : RequestController(parent)
+    , m_api(api)
+    , m_tokens(tokens)
+    , m_users(users)
+{
+}
+
+void LoginController::fail(const ApiError &error)
+{
+    qCDebug(lcAuth).noquote() << "Login failed:" << error.toString();
+    setFailed(error);
+}
+
+void LoginController::login(const QString &email, const QString &password)
+{
+    if (isLoading())
+        return;
+    m_succeeded = false;
+    setLoading();
+    m_api.login(email, password, this, [this](ApiResult<LoginResponse> result) {
+        if (!result) {
+            fail(result.error());
+            return;
+        }
+        if (!result->success) {
+            fail(ApiError::caller(QStringLiteral("Email Or Password မှားနေပါသည်။")));
+            return;
+        }
+        const std::optional<User> user = result->user;
+        m_tokens.writeToken(result->token, this, [this, user](bool stored) {
+            if (!stored) {
+                fail(ApiError::caller(QStringLiteral("Could not store the sign-in on this computer.")));
+                return;
+            }
+            m_users.setUser(user);
+            m_succeeded = true;
+            setDone();
+        });
+    });
+}

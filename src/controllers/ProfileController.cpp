@@ -1,0 +1,83 @@
+#include "controllers/ProfileController.h"
+
+#include "app/AppContext.h"
+#include "controllers/SnackbarBus.h"
+#include "data/remote/ApiService.h"
+#include "platform/ImageChooser.h"
+#include "platform/TokenStore.h"
+#include "providers/UserProvider.h"
+
+ProfileController::ProfileController(ImageChooser &chooser, ApiService &api, TokenStore &tokens, UserProvider &users,
+                                     SnackbarBus &snackbars, QObject *parent)
+    : RequestController(parent)
+    , m_chooser(chooser)
+    , m_api(api)
+    , m_tokens(tokens)
+    , m_users(users)
+    , m_snackbars(snackbars)
+{
+    connect(this, &RequestController::stateChanged, this, &ProfileController::busyChanged);
+}
+
+ProfileController *ProfileController::create(QQmlEngine *engine, QJSEngine *)
+{
+    AppContext &context = AppContext::instance();
+    context.snackbarBus()->attachTo(engine);
+    context.imageChooser()->setEngine(engine);
+    return AppContext::exposeToQml(context.profileController());
+}
+
+void ProfileController::setChoosing(bool choosing)
+{
+    if (m_choosing == choosing)
+        return;
+    m_choosing = choosing;
+    emit busyChanged();
+}
+
+void ProfileController::changeProfileImage()
+{
+    if (isBusy())
+        return;
+    setChoosing(true);
+    m_chooser.chooseImage(this, [this](const QString &path) {
+        setChoosing(false);
+        if (!path.isEmpty())
+            uploadProfileImage(path);
+    });
+}
+
+void ProfileController::fail(const ApiError &error)
+{
+    setFailed(error);
+    m_snackbars.show(QStringLiteral("အသိပေးချက်"), friendlyApiError(error));
+    emit uploadFinished();
+}
+
+void ProfileController::uploadProfileImage(const QString &localPath)
+{
+    if (isLoading())
+        return;
+    setLoading();
+    m_tokens.readToken(this, [this, localPath](const QString &token) {
+        if (token.isEmpty()) {
+            fail(ApiError::caller(QStringLiteral("Authentication token not found.")));
+            return;
+        }
+        m_api.changeProfile(QStringLiteral("Bearer ") + token, localPath, this, [this](ApiResult<ProfileChange> result) {
+            if (!result) {
+                fail(result.error());
+                return;
+            }
+            if (result->success) {
+                if (const auto &user = m_users.user())
+                    m_users.setUser(user->copyWith(result->profileImage));
+                m_snackbars.show(QStringLiteral("Success"), result->message);
+            } else {
+                m_snackbars.show(QStringLiteral("Failed"), result->message);
+            }
+            setDone();
+            emit uploadFinished();
+        });
+    });
+}

@@ -1,0 +1,33 @@
+#include "controllers/RegisterController.h"
+
+#include "app/AppContext.h"
+#include "data/remote/ApiService.h"
+
+RegisterController::RegisterController(QObject *parent)
+    : RegisterController(*AppContext::instance().apiService(), parent)
+{
+}
+
+RegisterController::RegisterController(ApiService &api, QObject *parent)
+    : RequestController(parent)
+    , m_api(api)
+{
+}
+
+void RegisterController::registerAccount(const QString &name, const QString &email, const QString &password)
+{
+    if (isLoading())
+        return;
+    m_hasAnswer = false;
+    setLoading();
+    m_api.registerUser(name, email, password, this, [this](ApiResult<RegisterResponse> result) {
+        if (!result) {
+            setFailed(result.error());
+            return;
+        }
+        m_hasAnswer = true;
+        m_succeeded = result->success;
+        m_message = result->message;
+        setDone();
+    });
+}

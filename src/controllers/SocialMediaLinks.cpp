@@ -1,0 +1,20 @@
+#include "controllers/SocialMediaLinks.h"
+
+#include "app/AppContext.h"
+#include "platform/ExternalLinks.h"
+
+SocialMediaLinks::SocialMediaLinks(QObject *parent)
+    : QObject(parent)
+{
+    if (AppContext::exists()) {
+        const DeploymentSettings &settings = AppContext::instance().settings();
+        m_facebook = settings.facebookUrl.toString();
+        m_tiktok = settings.tiktokUrl.toString();
+        m_telegram = settings.telegramUrl.toString();
+    }
+}
+
+bool SocialMediaLinks::open(const QString &link) const
+{
+    return ExternalLinks::openInBrowser(link);
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QQmlEngine>
+#include <QString>
+
+// The service's pages on Facebook, TikTok and Telegram (deployment settings), and opening
+// one of them.
+class SocialMediaLinks : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QString facebook READ facebook CONSTANT)
+    Q_PROPERTY(QString tiktok READ tiktok CONSTANT)
+    Q_PROPERTY(QString telegram READ telegram CONSTANT)
+
+public:
+    explicit SocialMediaLinks(QObject *parent = nullptr);
+
+    QString facebook() const { return m_facebook; }
+    QString tiktok() const { return m_tiktok; }
+    QString telegram() const { return m_telegram; }
+
+    // Opens the page in the browser; false when that cannot be done (the caller tells the user).
+    Q_INVOKABLE bool open(const QString &link) const;
+
+private:
+    QString m_facebook;
+    QString m_tiktok;
+    QString m_telegram;
+};

@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zentri
+
+// A decision dialog with a circular icon badge, a title and a text above its buttons
+// (no internet, failed automatic sign-in, sign-out). Only its buttons close it.
+AppDialog {
+    id: root
+    property string iconName: "info"
+    property color iconColor: AppThemes.current.primary
+    property string heading: ""
+    property string text: ""
+    default property alias buttons: buttonRow.data
+
+    parent: Overlay.overlay
+    contentItem: ColumnLayout {
+        spacing: 16
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            width: 72
+            height: 72
+            radius: 36
+            color: Qt.rgba(root.iconColor.r, root.iconColor.g, root.iconColor.b, 0.12)
+            AppIcon {
+                anchors.centerIn: parent
+                name: root.iconName
+                size: 40
+                color: root.iconColor
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            text: root.heading
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            font.family: Fonts.title
+            font.bold: true
+            font.pixelSize: 20
+            color: AppThemes.current.bodyLarge
+        }
+        Label {
+            Layout.fillWidth: true
+            text: root.text
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            font.family: Fonts.body
+            font.pixelSize: 15
+            color: AppThemes.current.bodyMedium
+        }
+        RowLayout {
+            id: buttonRow
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            spacing: 12
+        }
+    }
+}

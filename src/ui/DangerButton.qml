@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls
+import Zentri
+
+// A button in the error colours for the confirming choice of a sign-out, with an optional
+// leading icon.
+Button {
+    id: root
+    property string iconName: ""
+
+    implicitHeight: 44
+    background: Rectangle {
+        radius: 8
+        color: AppThemes.current.error
+        opacity: root.down ? 0.8 : 1
+    }
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: 24
+        Row {
+            id: row
+            anchors.centerIn: parent
+            spacing: 8
+            AppIcon {
+                visible: root.iconName.length > 0
+                name: root.iconName
+                size: 18
+                color: AppThemes.current.textOnError
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Label {
+                text: root.text
+                color: AppThemes.current.textOnError
+                font.family: Fonts.title
+                font.bold: true
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+    }
+}

@@ -1,0 +1,356 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Zentri
+
+// Where a signed-in user lands: the profile header (picture, name, e-mail, watch and
+// devices buttons), the social pages and the version line. Pulling down refreshes the user.
+Page {
+    id: root
+    objectName: "homeScreen"
+    background: Rectangle { color: AppThemes.current.background }
+
+    readonly property var user: UserProvider.user
+    readonly property bool pictureBusy: ProfileController.busy
+
+    function _handleRefresh() { AuthController.refreshUserData(); }
+
+    HomeController {
+        id: home
+        onActiveDevicesReady: devicesDialog.open()
+    }
+
+    Connections {
+        target: AuthController
+        function onLogoutConfirmationRequested() { logoutDialog.open(); }
+    }
+
+    Flickable {
+        id: flick
+        objectName: "homeFlickable"
+        anchors.fill: parent
+        contentHeight: Math.max(page.implicitHeight + 1, height + 1) // scrollable even when it fits
+        boundsBehavior: Flickable.DragAndOvershootBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        // Pulling past the top by more than this refreshes on release.
+        readonly property real pullThreshold: 80
+        property bool pulledFarEnough: false
+        onContentYChanged: if (dragging && contentY < -pullThreshold) pulledFarEnough = true
+        onDraggingChanged: {
+            if (!dragging && pulledFarEnough) {
+                pulledFarEnough = false;
+                root._handleRefresh();
+            }
+        }
+
+        ColumnLayout {
+            id: page
+            width: Math.min(flick.width, 1200)
+            x: (flick.width - width) / 2
+            spacing: 0
+
+            // The profile header, or a ring while nobody is known yet.
+            Item {
+                Layout.fillWidth: true
+                Layout.preferredHeight: 300
+                visible: !root.user
+                BusyIndicator { anchors.centerIn: parent; running: parent.visible }
+            }
+
+            Rectangle {
+                id: header
+                objectName: "profileHeader"
+                visible: !!root.user
+                Layout.fillWidth: true
+                Layout.preferredHeight: headerColumn.implicitHeight + 40
+                color: AppThemes.current.card
+                // Only the lower corners are rounded: a square strip covers the upper ones.
+                radius: 30
+                Rectangle {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    height: parent.radius
+                    color: parent.color
+                }
+                Rectangle {
+                    z: -1
+                    anchors.fill: parent
+                    anchors.topMargin: 6
+                    anchors.bottomMargin: -6
+                    radius: parent.radius
+                    color: Qt.rgba(0, 0, 0, AppThemes.current.dark ? 0.4 : 0.08)
+                }
+
+                ColumnLayout {
+                    id: headerColumn
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: 20
+                    spacing: 12
+
+                    RowLayout {
+                        Layout.fillWidth: true
+                        ThemeToggleButton {}
+                        Item { Layout.fillWidth: true }
+                        IconButton {
+                            objectName: "profileButton"
+                            iconName: "manage_accounts"
+                            tooltip: "Profile"
+                            onClicked: Navigator.pushNamed("/profile")
+                        }
+                        IconButton {
+                            objectName: "logoutButton"
+                            iconName: "logout"
+                            iconColor: "#EF5350"
+                            tooltip: "Logout"
+                            onClicked: AuthController.logout()
+                        }
+                    }
+
+                    // The picture: a circle of radius 50, the pencil badge, the busy veil.
+                    Item {
+                        objectName: "profilePicture"
+                        Layout.alignment: Qt.AlignHCenter
+                        Layout.preferredWidth: 100
+                        Layout.preferredHeight: 100
+
+                        Rectangle {
+                            anchors.fill: parent
+                            radius: 50
+                            color: "#E0E0E0"
+                        }
+                        Image {
+                            id: picture
+                            objectName: "profileImage"
+                            anchors.fill: parent
+                            source: root.user && root.user.profile_image ? root.user.profile_image : ""
+                            fillMode: Image.PreserveAspectCrop
+                            asynchronous: true
+                            sourceSize: Qt.size(200, 200)
+                            visible: status === Image.Ready
+                        }
+                        // Rounds the square picture off by painting the corners in the panel colour.
+                        Rectangle {
+                            anchors.centerIn: parent
+                            width: parent.width + 40
+                            height: parent.height + 40
+                            radius: width / 2
+                            color: "transparent"
+                            border.width: 20
+                            border.color: header.color
+                        }
+                        AppIcon {
+                            anchors.centerIn: parent
+                            visible: picture.status !== Image.Ready && picture.status !== Image.Loading
+                            name: "person"
+                            size: 50
+                            color: "#757575"
+                        }
+                        BusyIndicator {
+                            anchors.centerIn: parent
+                            visible: picture.status === Image.Loading
+                            running: visible
+                        }
+                        Rectangle {
+                            objectName: "pictureBusyVeil"
+                            anchors.fill: parent
+                            radius: 50
+                            visible: root.pictureBusy
+                            color: Qt.rgba(0, 0, 0, 0.5)
+                            BusyIndicator {
+                                anchors.centerIn: parent
+                                running: parent.visible
+                                Material.accent: "white"
+                            }
+                        }
+                        Rectangle {
+                            anchors.right: parent.right
+                            anchors.bottom: parent.bottom
+                            width: 30
+                            height: 30
+                            radius: 15
+                            color: AppThemes.current.primary
+                            AppIcon { anchors.centerIn: parent; name: "edit"; size: 16; color: "white" }
+                        }
+                        MouseArea {
+                            objectName: "profilePictureArea"
+                            anchors.fill: parent
+                            cursorShape: root.pictureBusy ? Qt.ArrowCursor : Qt.PointingHandCursor
+                            onClicked: if (!root.pictureBusy) ProfileController.changeProfileImage()
+                        }
+                    }
+
+                    Label {
+                        objectName: "userName"
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: root.user ? root.user.username : ""
+                        elide: Text.ElideRight
+                        font.family: Fonts.title
+                        font.pixelSize: 24
+                        font.bold: true
+                        color: AppThemes.current.headlineSmall
+                    }
+                    Label {
+                        objectName: "userEmail"
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: root.user ? root.user.email : ""
+                        elide: Text.ElideRight
+                        font.family: Fonts.body
+                        font.pixelSize: 14
+                        color: "grey"
+                    }
+
+                    Rectangle {
+                        Layout.fillWidth: true
+                        Layout.preferredHeight: buttons.implicitHeight + 32
+                        radius: 16
+                        color: AppThemes.current.background
+                        ColumnLayout {
+                            id: buttons
+                            anchors.fill: parent
+                            anchors.margins: 16
+                            spacing: 12
+
+                            Button {
+                                id: watchButton
+                                objectName: "watchButton"
+                                Layout.fillWidth: true
+                                enabled: !home.registering
+                                onClicked: home._handleWatchMovieTap()
+                                background: Rectangle {
+                                    implicitHeight: 50
+                                    radius: AppThemes.cornerRadius
+                                    color: AppThemes.current.buttonBackground
+                                    opacity: watchButton.down ? 0.85 : 1
+                                }
+                                contentItem: Item {
+                                    implicitHeight: 26
+                                    Row {
+                                        anchors.centerIn: parent
+                                        spacing: 10
+                                        Item {
+                                            width: 22
+                                            height: 22
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            AppIcon { anchors.centerIn: parent; visible: !home.registering; name: "movie"; size: 22; color: "white" }
+                                            BusyIndicator {
+                                                objectName: "watchBusy"
+                                                anchors.fill: parent
+                                                visible: home.registering
+                                                running: visible
+                                                Material.accent: "white"
+                                            }
+                                        }
+                                        Label {
+                                            text: "Movie ကြည့်ရန်"
+                                            color: "white"
+                                            font.family: Fonts.title
+                                            font.bold: true
+                                            font.pixelSize: 16
+                                            anchors.verticalCenter: parent.verticalCenter
+                                        }
+                                    }
+                                }
+                            }
+
+                            Button {
+                                id: devicesButton
+                                objectName: "devicesButton"
+                                Layout.fillWidth: true
+                                enabled: !home.loadingDevices
+                                onClicked: home.loadActiveDevices()
+                                background: Rectangle {
+                                    implicitHeight: 50
+                                    radius: AppThemes.cornerRadius
+                                    color: devicesButton.down ? AppThemes.current.divider : "transparent"
+                                    border.width: 1
+                                    border.color: "grey"
+                                }
+                                contentItem: Item {
+                                    implicitHeight: 26
+                                    Row {
+                                        anchors.centerIn: parent
+                                        spacing: 10
+                                        Item {
+                                            width: 22
+                                            height: 22
+                                            anchors.verticalCenter: parent.verticalCenter
+                                            AppIcon { anchors.centerIn: parent; visible: !home.loadingDevices; name: "devices"; size: 22; color: AppThemes.current.bodyLarge }
+                                            BusyIndicator {
+                                                objectName: "devicesBusy"
+                                                anchors.fill: parent
+                                                visible: home.loadingDevices
+                                                running: visible
+                                            }
+                                        }
+                                        Label {
+                                            text: "အသုံးပြုနေသော device များ"
+                                            color: AppThemes.current.bodyLarge
+                                            font.family: Fonts.body
+                                            font.pixelSize: 15
+                                            anchors.verticalCenter: parent.verticalCenter
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            Item { Layout.preferredHeight: 30 }
+
+            SocialLinksBlock { Layout.alignment: Qt.AlignHCenter }
+
+            VersionLine {
+                Layout.fillWidth: true
+                Layout.topMargin: 20
+                Layout.bottomMargin: 20
+            }
+        }
+    }
+
+    // The pull-to-refresh mark: follows the pull, spins until the refresh has finished.
+    BusyIndicator {
+        objectName: "refreshIndicator"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: AuthController.refreshing ? 16 : Math.min(16, -flick.contentY - 48)
+        visible: AuthController.refreshing || flick.contentY < -8
+        running: visible
+        z: 10
+    }
+
+    ActiveDevicesDialog { id: devicesDialog }
+
+    BadgeDialog {
+        id: logoutDialog
+        objectName: "logoutConfirmDialog"
+        iconName: "exit_to_app"
+        iconColor: AppThemes.current.error
+        heading: "Logout"
+        text: "သင်၏အကောင့်မှ ထွက်ခွာရန် သေချာပါသလား?"
+        Button {
+            objectName: "logoutCancelButton"
+            Layout.fillWidth: true
+            text: "Cancel"
+            flat: true
+            onClicked: logoutDialog.close()
+        }
+        DangerButton {
+            objectName: "logoutConfirmButton"
+            Layout.fillWidth: true
+            text: "Confirm"
+            onClicked: {
+                logoutDialog.close();
+                AuthController.confirmLogout();
+            }
+        }
+    }
+}

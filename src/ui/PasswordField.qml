@@ -1,0 +1,22 @@
+import QtQuick
+import Zentri
+
+// A password field with an eye button that shows or hides the text; the crossed-out eye
+// shows while the text is hidden.
+AppTextField {
+    id: root
+    property bool revealed: false
+    signal toggled()
+
+    placeholderText: "********"
+    echoMode: root.revealed ? TextInput.Normal : TextInput.Password
+    trailing: IconButton {
+        objectName: root.objectName + "Toggle"
+        anchors.right: parent ? parent.right : undefined
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        iconName: root.revealed ? "visibility" : "visibility_off"
+        iconSize: 20
+        tooltip: root.revealed ? "Hide password" : "Show password"
+        onClicked: root.toggled()
+    }
+}

@@ -1,0 +1,16 @@
+import QtQuick
+import QtQuick.Controls
+import Zentri
+
+// "Version " and the application's version, once it is known; nothing before.
+Label {
+    objectName: "versionLine"
+    readonly property string version: Qt.application.version
+    visible: version.length > 0
+    text: version.length > 0 ? "Version " + version : ""
+    horizontalAlignment: Text.AlignHCenter
+    font.family: Fonts.title
+    font.pixelSize: 12
+    font.bold: true
+    color: "grey"
+}
