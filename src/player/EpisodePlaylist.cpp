@@ -1,5 +1,7 @@
 #include "player/EpisodePlaylist.h"
 
+#include "player/PlayerAuthorization.h"
+
 #include "app/AppContext.h"
 #include "data/remote/ApiService.h"
 #include "util/Encrypter.h"
@@ -46,19 +48,24 @@ void EpisodePlaylist::fetch()
 {
     if (m_loading)
         return;
-    if (m_token.isEmpty() || !m_api)
+    if (!m_api)
         return;
     setLoading(true);
-    m_api->getEpisodeMainServerList(QStringLiteral("Bearer ") + m_token, m_seriesId, this,
-                                    [this](ApiResult<QList<Episode>> result) {
-                                        if (result) {
-                                            m_episodes = *result;
-                                            emit episodesChanged();
-                                        } else {
-                                            qCDebug(lcPlayer) << "episode list failed:" << result.error().toString();
-                                        }
-                                        setLoading(false);
-                                    });
+    withPlayerAuthorization(m_token, this, [this](const QString &authorization) {
+        if (authorization.isEmpty() || !m_api) {
+            setLoading(false);
+            return;
+        }
+        m_api->getEpisodeMainServerList(authorization, m_seriesId, this, [this](ApiResult<QList<Episode>> result) {
+            if (result) {
+                m_episodes = *result;
+                emit episodesChanged();
+            } else {
+                qCDebug(lcPlayer) << "episode list failed:" << result.error().toString();
+            }
+            setLoading(false);
+        });
+    });
 }
 
 QVariantList EpisodePlaylist::episodesForQml() const

@@ -1,8 +1,11 @@
 #include "player/ServiceResumeStore.h"
 
 #include "app/AppContext.h"
+#include "player/PlayerAuthorization.h"
 #include "data/remote/ApiService.h"
 #include "util/Logging.h"
+
+#include <QPointer>
 
 ServiceResumeStore::ServiceResumeStore(QObject *parent)
     : ServiceResumeStore(AppContext::exists() ? AppContext::instance().apiService() : nullptr, parent)
@@ -26,39 +29,54 @@ void ServiceResumeStore::setToken(const QString &token)
 void ServiceResumeStore::fetchResumeMinutes(Kind kind, int id, QObject *context,
                                             std::function<void(std::optional<Answer>)> done)
 {
-    if (m_token.isEmpty() || !m_api) {
+    if (!m_api) {
         done(std::nullopt);
         return;
     }
-    auto handle = [done = std::move(done)](ApiResult<ResumeResponse> result) {
-        if (!result) {
-            qCDebug(lcPlayer) << "Could not fetch resume time:" << result.error().toString();
+    withPlayerAuthorization(m_token, context, [api = m_api, kind, id, context, done = std::move(done)](
+                                                  const QString &authorization) mutable {
+        if (authorization.isEmpty() || !api)
             return done(std::nullopt);
-        }
-        done(Answer { result->success, int(std::clamp<qint64>(result->message, 0, 1'000'000)) });
-    };
-    const QString authorization = QStringLiteral("Bearer ") + m_token;
-    if (kind == Kind::Movie)
-        m_api->getResumeMovie(authorization, id, context, std::move(handle));
-    else
-        m_api->saveEpisodeRecentGetResume(authorization, id, context, std::move(handle));
+        auto handle = [done = std::move(done)](ApiResult<ResumeResponse> result) {
+            if (!result) {
+                qCDebug(lcPlayer) << "Could not fetch resume time:" << result.error().toString();
+                return done(std::nullopt);
+            }
+            done(Answer { result->success, int(std::clamp<qint64>(result->message, 0, 1'000'000)) });
+        };
+        if (kind == Kind::Movie)
+            api->getResumeMovie(authorization, id, context, std::move(handle));
+        else
+            api->saveEpisodeRecentGetResume(authorization, id, context, std::move(handle));
+    });
 }
 
 void ServiceResumeStore::saveResumeMinutes(Kind kind, int id, int minutes, QObject *context,
                                            std::function<void()> done)
 {
-    if (m_token.isEmpty() || !m_api) {
+    if (!m_api) {
         done();
         return;
     }
-    auto handle = [done = std::move(done)](ApiResult<NoContent> result) {
-        if (!result)
-            qCDebug(lcPlayer) << "Could not save resume time:" << result.error().toString();
-        done();
+    // A save usually happens as its screen closes: the token read and the request belong to
+    // the app-wide service so they outlive the screen; `done` runs only if the caller lives.
+    QPointer<QObject> caller(context);
+    auto finish = [caller, done = std::move(done)] {
+        if (caller)
+            done();
     };
-    const QString authorization = QStringLiteral("Bearer ") + m_token;
-    if (kind == Kind::Movie)
-        m_api->saveResumeMovie(authorization, id, minutes, context, std::move(handle));
-    else
-        m_api->saveResumeEpisode(authorization, id, minutes, context, std::move(handle));
+    withPlayerAuthorization(m_token, m_api, [api = m_api, kind, id, minutes, finish = std::move(finish)](
+                                                const QString &authorization) mutable {
+        if (authorization.isEmpty() || !api)
+            return finish();
+        auto handle = [finish = std::move(finish)](ApiResult<NoContent> result) {
+            if (!result)
+                qCDebug(lcPlayer) << "Could not save resume time:" << result.error().toString();
+            finish();
+        };
+        if (kind == Kind::Movie)
+            api->saveResumeMovie(authorization, id, minutes, api, std::move(handle));
+        else
+            api->saveResumeEpisode(authorization, id, minutes, api, std::move(handle));
+    });
 }

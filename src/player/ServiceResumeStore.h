@@ -8,13 +8,14 @@ class ApiService;
 
 // Remembered positions kept by the service: getResumeMovie / saveResumeMovie for movies,
 // saveEpisodeRecentGetResume (which also marks the episode as recently watched) /
-// saveResumeEpisode for episodes. Without a token nothing is sent and the answer is
+// saveResumeEpisode for episodes. The token is `token` when set, else the stored one;
+// without any, nothing is sent and the answer is
 // "nothing remembered"; failures are logged (without the token) and swallowed.
 class ServiceResumeStore : public ResumeStore
 {
     Q_OBJECT
     QML_ELEMENT
-    // The bearer token of the signed-in user; empty means signed out.
+    // An explicit token (tests); empty uses the signed-in user's stored token.
     Q_PROPERTY(QString token READ token WRITE setToken NOTIFY tokenChanged)
 
 public:

@@ -15,7 +15,7 @@ Page {
     property string movieYear: ""
     property int movieId: 0
     property int seriesId: 0
-    // Bearer token of the signed-in user (empty: nothing is fetched or saved).
+    // Overrides the signed-in user's stored token (tests); empty uses the stored one.
     property string token: ""
 
     property string currentMovieTitle: movieTitle

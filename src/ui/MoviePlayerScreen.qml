@@ -12,7 +12,7 @@ Page {
     property string movieTitle: ""
     property string movieYear: ""
     property int movieId: 0
-    // Bearer token of the signed-in user (empty: positions are neither fetched nor saved).
+    // Overrides the signed-in user's stored token (tests); empty uses the stored one.
     property string token: ""
 
     readonly property alias session: session

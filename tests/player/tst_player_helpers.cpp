@@ -185,7 +185,7 @@ void TestPlayerHelpers::episodeListAndSwitch()
 
     // Signed out: nothing is asked.
     playlist.fetch();
-    QVERIFY(!playlist.loading());
+    QTRY_VERIFY(!playlist.loading());
 
     playlist.setToken(QStringLiteral("t"));
     QSignalSpy changed(&playlist, &EpisodePlaylist::episodesChanged);
