@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import Zentri
 
-// "Follow us on" and the service's three social pages, each opened in the browser.
+// "Follow us on" and the service's three social pages.
 Column {
     id: root
     spacing: 12
@@ -49,8 +49,12 @@ Column {
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }
+                // The browser first, then an in-app page, then the error.
                 onClicked: {
-                    if (!SocialMediaLinks.open(modelData.link))
+                    if (SocialMediaLinks.open(modelData.link))
+                        return;
+                    Navigator.pushScreen("WebViewScreen", { url: modelData.link });
+                    if (Navigator.currentScreen !== "WebViewScreen")
                         Snackbars.show("Error", "Could not launch " + modelData.link, {});
                 }
             }

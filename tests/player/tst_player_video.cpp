@@ -27,6 +27,7 @@ private slots:
     void missingStreamShowsErrorView();
     void episodeScreenSwitchesEpisodes();
     void youtubeScreenEmbedsOnlyValidIds();
+    void webViewScreenOpensOnlyWebLinks();
 
 private:
     // Opens a screen of the module in `view`; fails the test when it does not load.
@@ -196,6 +197,22 @@ void TestPlayerVideo::youtubeScreenEmbedsOnlyValidIds()
         QCOMPARE(web->property("url").toUrl().toString(),
                  valid ? QStringLiteral("https://www.youtube.com/embed/") + id + QStringLiteral("?autoplay=1&playsinline=1")
                        : QStringLiteral("about:blank"));
+    }
+}
+
+// The in-app page that stands in for a browser: web links load, anything else is refused.
+void TestPlayerVideo::webViewScreenOpensOnlyWebLinks()
+{
+    for (const auto &[link, valid] : { std::pair { QStringLiteral("https://t.me/zentrimovie"), true },
+                                       std::pair { QStringLiteral("http://127.0.0.1:1/page"), true },
+                                       std::pair { QStringLiteral("file:///etc/passwd"), false },
+                                       std::pair { QStringLiteral("javascript:alert(1)"), false } }) {
+        QQuickView view;
+        QVERIFY(openScreen(view, QStringLiteral("WebViewScreen"), { { QStringLiteral("url"), link } }));
+        auto *web = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("webView"));
+        QVERIFY(web);
+        QCOMPARE(web->isVisible(), valid);
+        QCOMPARE(web->property("url").toUrl().toString(), valid ? link : QStringLiteral("about:blank"));
     }
 }
 
