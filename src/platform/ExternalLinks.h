@@ -15,7 +15,7 @@ public:
     using QObject::QObject;
 
     // Only http and https links reach the browser; anything else is refused.
-    static bool isWebLink(const QUrl &url);
+    Q_INVOKABLE static bool isWebLink(const QUrl &url);
     Q_INVOKABLE static bool openInBrowser(const QString &link);
     // Opens a local file with its default application.
     Q_INVOKABLE static bool openFile(const QString &path);

@@ -8,7 +8,7 @@ Page {
     id: root
     objectName: "webViewScreen"
     property string url: ""
-    readonly property bool webLink: /^https?:\/\/[^\s/]+/i.test(root.url)
+    readonly property bool webLink: ExternalLinks.isWebLink(root.url)
 
     background: Rectangle { color: AppThemes.current.background }
     header: TopBar {
