@@ -36,12 +36,21 @@ struct Memory
 {
     double anonymousMb = 0;
     double rssMb = 0;
+    int threads = 0;
 };
 
 // "Anonymous:" of smaps_rollup is the private memory no file backs (heap, arenas, stacks).
+// The thread count shows whether a closed player left threads behind.
 Memory readMemory()
 {
     Memory memory;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Threads:"))
+                memory.threads = line.mid(8).trimmed().toInt();
+        }
+    }
     QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
     if (!rollup.open(QIODevice::ReadOnly | QIODevice::Text))
         return memory;
@@ -61,11 +70,15 @@ Memory readMemory()
 // Runs the event loop until `done` holds or the time is up.
 bool waitFor(const std::function<bool()> &done, int timeoutMs)
 {
+    // Sleeps between events instead of spinning: a busy wait would take a core from the
+    // player being measured.
+    QTimer wake;
+    wake.start(5);
     const QDeadlineTimer deadline(timeoutMs);
     while (!done()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -145,7 +158,7 @@ int main(int argc, char *argv[])
 
     std::printf("media: %s, %d cycles\n", qPrintable(mediaUrl), cycles);
     const Memory start = readMemory();
-    std::printf("cycle 0: anonymous %.1f MB, rss %.1f MB\n", start.anonymousMb, start.rssMb);
+    std::printf("cycle 0: anonymous %.1f MB, rss %.1f MB, %d threads\n", start.anonymousMb, start.rssMb, start.threads);
     QList<Memory> after;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         context.navigator()->pushScreen(QStringLiteral("MoviePlayerScreen"),
@@ -173,7 +186,8 @@ int main(int argc, char *argv[])
         }
         settle();
         after << readMemory();
-        std::printf("cycle %d: anonymous %.1f MB, rss %.1f MB\n", cycle, after.last().anonymousMb, after.last().rssMb);
+        std::printf("cycle %d: anonymous %.1f MB, rss %.1f MB, %d threads\n", cycle, after.last().anonymousMb,
+                    after.last().rssMb, after.last().threads);
     }
     if (after.size() > 5) {
         const double cyclesAfterFifth = after.size() - 5;

@@ -29,6 +29,7 @@
 #include <QQmlComponent>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
@@ -57,11 +58,15 @@ QString range(const QList<double> &values)
 
 bool waitFor(const std::function<bool()> &done, int timeoutMs = kTimeoutMs)
 {
+    // Sleeps between events instead of spinning: a busy wait would take a core from the
+    // player being measured.
+    QTimer wake;
+    wake.start(5);
     const QDeadlineTimer deadline(timeoutMs);
     while (!done()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -110,12 +115,17 @@ int runAppPlayer(const QUrl &url, int loads, const QString &logPath)
         return 1;
     }
     video->setParentItem(window.contentItem());
-    mpv_set_option_string(video->player()->handle().get(), "log-file", logPath.toUtf8().constData());
+    mpv_handle *handle = video->player()->handle().get();
+    mpv_set_option_string(handle, "log-file", logPath.toUtf8().constData());
+    // No sound on either side: a machine without a sound card would otherwise time its
+    // failing audio drivers.
+    mpv_set_option_string(handle, "ao", "null");
     window.show();
 
     MediaRequest request;
     request.url = url;
     request.userAgent = QStringLiteral("Zentri Movie/bench (MAC) User/bench@example.com Plan/Guest");
+    request.startPaused = false;
     for (int i = 0; i < loads; ++i) {
         const int frames = video->framesRendered();
         bool restarted = false;
@@ -134,12 +144,16 @@ int runAppPlayer(const QUrl &url, int loads, const QString &logPath)
 
 QStringList mpvArguments(const QString &logPath)
 {
-    // The same decoding settings as the application's player; OpenGL output like its render path.
+    // The same decoding settings as the application's player; OpenGL output like its render
+    // path, its window (and GL context) made before the link is opened, as the application's
+    // window and render context exist before it loads anything.
     return { QStringLiteral("--no-config"),      QStringLiteral("--vo=gpu"),
-             QStringLiteral("--gpu-api=opengl"), QStringLiteral("--hwdec=auto-safe"),
+             QStringLiteral("--gpu-api=opengl"), QStringLiteral("--gpu-context=x11egl"),
+             QStringLiteral("--ao=null"),        QStringLiteral("--hwdec=auto-safe"),
              QStringLiteral("--ytdl=no"),        QStringLiteral("--load-scripts=no"),
              QStringLiteral("--osc=no"),         QStringLiteral("--really-quiet"),
-             QStringLiteral("--geometry=960x540"), QStringLiteral("--log-file=") + logPath };
+             QStringLiteral("--geometry=960x540"), QStringLiteral("--force-window=immediate"),
+             QStringLiteral("--log-file=") + logPath };
 }
 
 // Cold, bare mpv: a fresh process that opens the link, shows one frame and exits.
@@ -173,7 +187,6 @@ QList<double> warmMpv(const QUrl &url, int loads, const QString &logPath, const 
     QFile::remove(logPath);
     QProcess mpv;
     mpv.start(QStringLiteral("mpv"), mpvArguments(logPath) << QStringLiteral("--idle=yes")
-                                                           << QStringLiteral("--force-window=no")
                                                            << QStringLiteral("--input-ipc-server=") + socketPath);
     QLocalSocket socket;
     const bool connected = waitFor(
