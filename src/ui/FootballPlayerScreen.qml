@@ -1,4 +1,3 @@
-import QtQuick
 import Zentri
 
 // The stream player of football and live TV: plays the link at once with the service's

@@ -1,4 +1,3 @@
-import QtQuick
 import Zentri
 
 // Plays one movie: opens the deciphered link with the player User-Agent, jumps to the

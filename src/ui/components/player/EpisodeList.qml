@@ -83,7 +83,7 @@ ColumnLayout {
                         elide: Text.ElideRight
                     }
                 }
-                onClicked: root.chosen(modelData.id)
+                onClicked: root.chosen(row.modelData.id)
             }
         }
     }
