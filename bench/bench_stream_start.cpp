@@ -1,29 +1,46 @@
-// Time from opening a stream to its first decoded frame: the application's player
-// (libmpv, no video output) against the bare `mpv` command on the same URL.
+// Time from opening a stream to its first frame on screen: the application's player (libmpv
+// drawing through the render API into a Qt Quick window, as the player screens do) against
+// the bare `mpv` command (its OpenGL output in its own window), like with like:
 //
-//   bench_stream_start [URL] [runs]
+//   cold: a fresh process per run on both sides;
+//   warm: one long-lived player loading the same link again and again on both sides
+//         (`mpv --idle` driven over its IPC socket).
 //
-// Without a URL a 60 s H.264 clip is made with ffmpeg and served over HTTP on 127.0.0.1.
-// Prints the medians and the ratio player / mpv of the time from opening to the first
-// frame (mpv's side read from its own timestamped log), and for reference the times that
-// include start-up (the player's handle creation, mpv's whole process).
+// Both sides are timed from mpv's own log: from "Opening <link>" to "playback restart"
+// (the first frame handed to the video output). Prints the medians and both ratios
+// player / mpv.
+//
+//   bench_stream_start [runs] [media URL]
+//
+// Without a URL the real zentri-sandbox is started on free ports and its MP4 is used. Needs
+// OpenGL: run under Xvfb (LIBGL_ALWAYS_SOFTWARE=1 with Mesa).
 
-#include "player/MpvPlayer.h"
+#include "SandboxProcess.h"
+#include "app/Startup.h"
+#include "player/MpvVideoItem.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QLocalSocket>
 #include <QProcess>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQmlComponent>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
-#include <clocale>
 #include <cstdio>
-#include <httplib.h>
-#include <thread>
+#include <functional>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 
 namespace {
+
+constexpr int kTimeoutMs = 60'000;
 
 double median(QList<double> values)
 {
@@ -31,38 +48,28 @@ double median(QList<double> values)
     return values.isEmpty() ? 0 : values[values.size() / 2];
 }
 
-// Milliseconds from creating a player to its first frame, or -1 on failure.
-double timePlayer(const QUrl &url, double *openToFrame)
+QString range(const QList<double> &values)
 {
-    QElapsedTimer clock;
-    clock.start();
-    MpvPlayer player(MpvPlayer::Output::None);
-    QElapsedTimer openClock;
-    openClock.start();
-    QEventLoop loop;
-    bool ok = false;
-    QObject::connect(&player, &MpvPlayer::playbackRestarted, &loop, [&] {
-        ok = true;
-        loop.quit();
-    });
-    QObject::connect(&player, &MpvPlayer::errorOccurred, &loop, &QEventLoop::quit);
-    QTimer::singleShot(60'000, &loop, &QEventLoop::quit);
-    MediaRequest request;
-    request.url = url;
-    request.userAgent = QStringLiteral("Zentri Movie/bench (MAC) User/bench@example.com Plan/Guest");
-    request.allowHlsProtocols = MediaRequest::looksLikeHls(url.toString());
-    request.startPaused = false;
-    player.open(request);
-    loop.exec();
-    *openToFrame = double(openClock.nsecsElapsed()) / 1e6;
-    return ok ? double(clock.nsecsElapsed()) / 1e6 : -1;
+    if (values.isEmpty())
+        return QStringLiteral("-");
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    return QStringLiteral("%1–%2").arg(*low, 0, 'f', 1).arg(*high, 0, 'f', 1);
 }
 
-struct CommandTiming
+bool waitFor(const std::function<bool()> &done, int timeoutMs = kTimeoutMs)
 {
-    double total = -1;       // process start to exit
-    double openToFrame = -1; // from its log: first "Opening <url>" to "playback restart"
-};
+    // Sleeps between events instead of spinning: a busy wait would take a core from the
+    // player being measured.
+    QTimer wake;
+    wake.start(5);
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
 
 double logSeconds(const QString &line)
 {
@@ -71,112 +78,233 @@ double logSeconds(const QString &line)
     return close > 1 ? line.mid(1, close - 1).trimmed().toDouble() : -1;
 }
 
-// Runs `mpv` to open the URL, decode one frame and exit.
-CommandTiming timeMpvCommand(const QUrl &url, const QString &logPath)
+// Every "Opening <link>" → "playback restart" interval of an mpv log, in milliseconds.
+QList<double> openToFirstFrame(const QString &logPath)
 {
-    CommandTiming timing;
-    QFile::remove(logPath);
-    QProcess mpv;
-    QElapsedTimer clock;
-    clock.start();
-    mpv.start(QStringLiteral("mpv"), { QStringLiteral("--no-config"), QStringLiteral("--vo=null"),
-                                        QStringLiteral("--ao=null"), QStringLiteral("--frames=1"),
-                                        QStringLiteral("--really-quiet"), QStringLiteral("--ytdl=no"),
-                                        QStringLiteral("--log-file=") + logPath, url.toString(QUrl::FullyEncoded) });
-    if (!mpv.waitForFinished(60'000) || mpv.exitStatus() != QProcess::NormalExit || mpv.exitCode() != 0)
-        return timing;
-    timing.total = double(clock.nsecsElapsed()) / 1e6;
     QFile log(logPath);
     if (!log.open(QIODevice::ReadOnly | QIODevice::Text))
-        return timing;
+        return {};
+    QList<double> intervals;
     double opened = -1;
     for (const QByteArray &raw : log.readAll().split('\n')) {
         const QString line = QString::fromUtf8(raw);
         if (opened < 0 && line.contains(QLatin1String("Opening ")) && line.contains(QLatin1String("://")))
             opened = logSeconds(line);
         else if (opened >= 0 && line.contains(QLatin1String("playback restart"))) {
-            timing.openToFrame = (logSeconds(line) - opened) * 1000;
-            break;
+            intervals << (logSeconds(line) - opened) * 1000;
+            opened = -1;
         }
     }
-    return timing;
+    return intervals;
+}
+
+// The application's side, in this process: a window with the video item, the link opened
+// `loads` times in the same player. The log goes to `logPath`.
+int runAppPlayer(const QUrl &url, int loads, const QString &logPath)
+{
+    QQuickWindow window;
+    window.resize(960, 540);
+    QQmlEngine engine;
+    Startup::addModuleImportPath(engine);
+    QQmlComponent component(&engine);
+    component.setData("import Zentri\nMpvVideoItem { width: 960; height: 540 }", QUrl());
+    std::unique_ptr<QObject> root(component.create());
+    auto *video = qobject_cast<MpvVideoItem *>(root.get());
+    if (!video || !video->player()->isValid()) {
+        std::fprintf(stderr, "no video item: %s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    video->setParentItem(window.contentItem());
+    mpv_handle *handle = video->player()->handle().get();
+    mpv_set_option_string(handle, "log-file", logPath.toUtf8().constData());
+    // No sound on either side: a machine without a sound card would otherwise time its
+    // failing audio drivers.
+    mpv_set_option_string(handle, "ao", "null");
+    window.show();
+
+    MediaRequest request;
+    request.url = url;
+    request.userAgent = QStringLiteral("Zentri Movie/bench (MAC) User/bench@example.com Plan/Guest");
+    request.startPaused = false;
+    for (int i = 0; i < loads; ++i) {
+        const int frames = video->framesRendered();
+        bool restarted = false;
+        const auto connection = QObject::connect(video->player(), &MpvPlayer::playbackRestarted,
+                                                 [&restarted] { restarted = true; });
+        video->player()->open(request);
+        const bool ok = waitFor([&] { return restarted && video->framesRendered() > frames; });
+        QObject::disconnect(connection);
+        if (!ok)
+            return 1;
+        video->player()->stop();
+        waitFor([video] { return !video->player()->loaded(); }, 5'000);
+    }
+    return 0;
+}
+
+QStringList mpvArguments(const QString &logPath)
+{
+    // The same decoding settings as the application's player; OpenGL output like its render
+    // path, its window (and GL context) made before the link is opened, as the application's
+    // window and render context exist before it loads anything.
+    return { QStringLiteral("--no-config"),      QStringLiteral("--vo=gpu"),
+             QStringLiteral("--gpu-api=opengl"), QStringLiteral("--gpu-context=x11egl"),
+             QStringLiteral("--ao=null"),        QStringLiteral("--hwdec=auto-safe"),
+             QStringLiteral("--ytdl=no"),        QStringLiteral("--load-scripts=no"),
+             QStringLiteral("--osc=no"),         QStringLiteral("--really-quiet"),
+             QStringLiteral("--geometry=960x540"), QStringLiteral("--force-window=immediate"),
+             QStringLiteral("--log-file=") + logPath };
+}
+
+// Cold, bare mpv: a fresh process that opens the link, shows one frame and exits.
+QList<double> coldMpv(const QUrl &url, const QString &logPath)
+{
+    QFile::remove(logPath);
+    QProcess mpv;
+    mpv.start(QStringLiteral("mpv"), mpvArguments(logPath)
+                                         << QStringLiteral("--frames=1") << url.toString(QUrl::FullyEncoded));
+    if (!mpv.waitForFinished(kTimeoutMs) || mpv.exitCode() != 0)
+        return {};
+    return openToFirstFrame(logPath);
+}
+
+// Cold, the application's player: a fresh process of this program in its player mode.
+QList<double> coldApp(const QUrl &url, const QString &logPath)
+{
+    QFile::remove(logPath);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                { QStringLiteral("--app-player"), url.toString(QUrl::FullyEncoded), QStringLiteral("1"), logPath });
+    if (!child.waitForFinished(kTimeoutMs) || child.exitCode() != 0)
+        return {};
+    return openToFirstFrame(logPath);
+}
+
+// Warm, bare mpv: one idle process loading the link `loads` times over its IPC socket.
+QList<double> warmMpv(const QUrl &url, int loads, const QString &logPath, const QString &socketPath)
+{
+    QFile::remove(logPath);
+    QProcess mpv;
+    mpv.start(QStringLiteral("mpv"), mpvArguments(logPath) << QStringLiteral("--idle=yes")
+                                                           << QStringLiteral("--input-ipc-server=") + socketPath);
+    QLocalSocket socket;
+    const bool connected = waitFor(
+        [&] {
+            socket.connectToServer(socketPath);
+            return socket.waitForConnected(100);
+        },
+        10'000);
+    QByteArray events;
+    for (int i = 0; connected && i < loads; ++i) {
+        events.clear();
+        socket.write("{\"command\":[\"loadfile\",\"" + url.toString(QUrl::FullyEncoded).toUtf8() + "\",\"replace\"]}\n");
+        socket.flush();
+        if (!waitFor([&] {
+                socket.waitForReadyRead(10);
+                events += socket.readAll();
+                return events.contains("\"playback-restart\"");
+            }))
+            break;
+        socket.write("{\"command\":[\"stop\"]}\n");
+        socket.flush();
+        waitFor([&] {
+            socket.waitForReadyRead(10);
+            events += socket.readAll();
+            return events.contains("\"idle\"");
+        }, 5'000);
+    }
+    if (socket.state() == QLocalSocket::ConnectedState) {
+        socket.write("{\"command\":[\"quit\"]}\n");
+        socket.flush();
+    }
+    if (!mpv.waitForFinished(10'000))
+        mpv.kill();
+    return openToFirstFrame(logPath);
+}
+
+// Warm, the application's player: one process, one player, the link loaded `loads` times.
+QList<double> warmApp(const QUrl &url, int loads, const QString &logPath)
+{
+    QFile::remove(logPath);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--app-player"), url.toString(QUrl::FullyEncoded),
+                                                           QString::number(loads), logPath });
+    if (!child.waitForFinished(kTimeoutMs * 2) || child.exitCode() != 0)
+        return {};
+    return openToFirstFrame(logPath);
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    Startup::prepareProcess();
+    QGuiApplication app(argc, argv);
+    Startup::prepareApplication();
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    std::setlocale(LC_NUMERIC, "C");
     const QStringList args = app.arguments();
-    const int runs = args.size() > 2 ? std::max(1, args[2].toInt()) : 7;
 
-    QTemporaryDir dir;
-    httplib::Server server;
-    std::thread serverThread;
-    std::string data; // the served clip; outlives the server
-    QUrl url;
-    if (args.size() > 1) {
-        url = QUrl(args[1]);
-    } else {
-        const QString clip = dir.filePath(QStringLiteral("clip.mp4"));
-        const int rc = QProcess::execute(QStringLiteral("ffmpeg"),
-                                         { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"),
-                                           QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                                           QStringLiteral("testsrc=size=1280x720:rate=25:duration=60"),
-                                           QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
-                                           QStringLiteral("ultrafast"), QStringLiteral("-pix_fmt"),
-                                           QStringLiteral("yuv420p"), QStringLiteral("-movflags"),
-                                           QStringLiteral("+faststart"), clip });
-        if (rc != 0) {
-            std::fprintf(stderr, "ffmpeg could not make the clip\n");
+    if (args.size() == 5 && args[1] == QLatin1String("--app-player"))
+        return runAppPlayer(QUrl(args[2]), std::max(1, args[3].toInt()), args[4]);
+
+    const int runs = args.size() > 1 ? std::max(1, args[1].toInt()) : 7;
+    QUrl url = args.size() > 2 ? QUrl(args[2]) : QUrl();
+    SandboxProcess sandbox;
+    if (url.isEmpty()) {
+        if (!sandbox.start()) {
+            std::fprintf(stderr, "the sandbox did not start: %s\n", sandbox.errorOutput().constData());
             return 1;
         }
-        QFile file(clip);
-        file.open(QIODevice::ReadOnly);
-        data = file.readAll().toStdString();
-        server.Get("/clip.mp4", [&data](const httplib::Request &, httplib::Response &response) {
-            response.set_content_provider(data.size(), "video/mp4",
-                                          [&data](size_t offset, size_t length, httplib::DataSink &sink) {
-                                              sink.write(data.data() + offset, std::min<size_t>(length, 256 * 1024));
-                                              return true;
-                                          });
-        });
-        const int port = server.bind_to_any_port("127.0.0.1");
-        serverThread = std::thread([&server] { server.listen_after_bind(); });
-        url = QUrl(QStringLiteral("http://127.0.0.1:%1/clip.mp4").arg(port));
+        url = QUrl(sandbox.service() + QStringLiteral("/media/stream/Bench.mp4"));
     }
 
-    std::printf("stream: %s, %d runs each\n", qPrintable(url.toString()), runs);
-    const QString logPath = dir.filePath(QStringLiteral("mpv.log"));
-    QList<double> player, playerOpen, command, commandOpen;
+    QTemporaryDir dir;
+    const QString appLog = dir.filePath(QStringLiteral("app.log"));
+    const QString mpvLog = dir.filePath(QStringLiteral("mpv.log"));
+    std::printf("stream: %s, %d runs each; open to first frame, from mpv's log\n", qPrintable(url.toString()), runs);
+
+    QList<double> appCold, mpvCold;
     for (int i = 0; i < runs; ++i) {
-        double openToFrame = 0;
-        const double p = timePlayer(url, &openToFrame);
-        const CommandTiming c = timeMpvCommand(url, logPath);
-        if (p < 0 || c.total < 0 || c.openToFrame < 0) {
-            std::fprintf(stderr, "run %d failed (player %.1f ms, mpv %.1f ms)\n", i + 1, p, c.total);
+        // Alternate which side goes first, so that neither always meets a warmer server.
+        QList<double> a, m;
+        if (i % 2) {
+            a = coldApp(url, appLog);
+            m = coldMpv(url, mpvLog);
+        } else {
+            m = coldMpv(url, mpvLog);
+            a = coldApp(url, appLog);
+        }
+        if (a.isEmpty() || m.isEmpty()) {
+            std::fprintf(stderr, "cold run %d failed\n", i + 1);
             continue;
         }
-        player << p;
-        playerOpen << openToFrame;
-        command << c.total;
-        commandOpen << c.openToFrame;
-        std::printf("run %d: open to first frame: player %.1f ms, mpv %.1f ms | with start-up: player %.1f ms, "
-                    "mpv process %.1f ms\n",
-                    i + 1, openToFrame, c.openToFrame, p, c.total);
+        appCold << a.first();
+        mpvCold << m.first();
+        std::printf("cold run %d: player %.1f ms, mpv %.1f ms\n", i + 1, a.first(), m.first());
     }
-    if (serverThread.joinable()) {
-        server.stop();
-        serverThread.join();
-    }
-    if (player.isEmpty())
+
+    // One extra load on each side warms caches and decoders; it is not counted.
+    QList<double> appWarm = warmApp(url, runs + 1, appLog);
+    QList<double> mpvWarm = warmMpv(url, runs + 1, mpvLog, dir.filePath(QStringLiteral("mpv.sock")));
+    if (!appWarm.isEmpty())
+        appWarm.removeFirst();
+    if (!mpvWarm.isEmpty())
+        mpvWarm.removeFirst();
+    for (qsizetype i = 0; i < std::max(appWarm.size(), mpvWarm.size()); ++i)
+        std::printf("warm run %lld: player %.1f ms, mpv %.1f ms\n", static_cast<long long>(i + 1), appWarm.value(i, -1),
+                    mpvWarm.value(i, -1));
+
+    if (appCold.isEmpty() || mpvCold.isEmpty() || appWarm.isEmpty() || mpvWarm.isEmpty()) {
+        std::fprintf(stderr, "not enough runs finished\n");
         return 1;
-    const double open = median(playerOpen);
-    const double commandOpenMedian = median(commandOpen);
-    std::printf("median open to first frame: player %.1f ms, mpv command %.1f ms\n", open, commandOpenMedian);
-    std::printf("median with start-up: player %.1f ms, mpv process %.1f ms\n", median(player), median(command));
-    std::printf("ratio player / mpv (open to first frame): %.2f\n", open / commandOpenMedian);
+    }
+    std::printf("cold median: player %.1f ms (%s), mpv %.1f ms (%s)\n", median(appCold), qPrintable(range(appCold)),
+                median(mpvCold), qPrintable(range(mpvCold)));
+    std::printf("warm median: player %.1f ms (%s), mpv %.1f ms (%s)\n", median(appWarm), qPrintable(range(appWarm)),
+                median(mpvWarm), qPrintable(range(mpvWarm)));
+    std::printf("ratio player / mpv, cold: %.2f\n", median(appCold) / median(mpvCold));
+    std::printf("ratio player / mpv, warm: %.2f\n", median(appWarm) / median(mpvWarm));
     return 0;
 }

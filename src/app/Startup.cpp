@@ -18,9 +18,19 @@
 #ifdef Q_OS_UNIX
 #include <unistd.h>
 #endif
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 void Startup::prepareProcess()
 {
+#ifdef __GLIBC__
+    // Before any thread starts: every player starts a dozen threads, and with glibc's default
+    // of eight arenas per core each new one may get an arena of its own that is never given
+    // back; two keep the memory of repeated player screens flat (bench_screen_cycles).
+    if (!qEnvironmentVariableIsSet("MALLOC_ARENA_MAX"))
+        mallopt(M_ARENA_MAX, 2);
+#endif
     // libmpv renders through OpenGL; the scene graph must use it before any window exists.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QQuickStyle::setStyle(QStringLiteral("Material"));

@@ -3,13 +3,24 @@
 #include <mpv/client.h>
 
 #include <memory>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 // Owning wrappers for libmpv's C resources.
 namespace Mpv {
 
 struct HandleDeleter
 {
-    void operator()(mpv_handle *handle) const { mpv_terminate_destroy(handle); }
+    void operator()(mpv_handle *handle) const
+    {
+        mpv_terminate_destroy(handle);
+#ifdef __GLIBC__
+        // A player's threads leave freed blocks all over the allocator's arenas; hand the
+        // whole free pages back, or every closed player screen leaves megabytes behind.
+        malloc_trim(0);
+#endif
+    }
 };
 
 // Shared between the player (GUI thread) and the video renderer (render thread): the

@@ -1,8 +1,10 @@
 #include "player/PlayerSession.h"
 
 #include "player/MpvPlayer.h"
+#include "player/PlayerUserAgent.h"
 #include "util/Logging.h"
 
+#include <QElapsedTimer>
 #include <cmath>
 
 PlayerSession::PlayerSession(QObject *parent)
@@ -76,6 +78,11 @@ void PlayerSession::start(std::optional<double> resumeFrom)
     }
     m_resumeFrom = resumeFrom;
     m_awaitingDuration = true;
+    // Read at every start: the signed-in user (and so the text) may have changed.
+    if (!m_fixedUserAgent.isEmpty())
+        setUserAgent(m_fixedUserAgent);
+    else
+        setUserAgent(m_kind == Kind::Stream ? PlayerUserAgent::forStreams() : PlayerUserAgent::forPlayer());
     m_wasPlaying = false;
 
     MediaRequest request;
@@ -161,11 +168,12 @@ void PlayerSession::saveResumeTime(std::optional<double> position, std::function
         return;
     }
     if (m_kind == Kind::Episode) {
-        if (m_lastSaveAttempt.isValid() && m_lastSaveAttempt.elapsed() < kEpisodeSaveIntervalMs) {
+        const qint64 now = m_clock();
+        if (m_lastSaveAttemptMs && now - *m_lastSaveAttemptMs < kEpisodeSaveIntervalMs) {
             finish();
             return;
         }
-        m_lastSaveAttempt.start();
+        m_lastSaveAttemptMs = now;
     }
     const auto kind = m_kind == Kind::Movie ? ResumeStore::Kind::Movie : ResumeStore::Kind::Episode;
     const int minutes = int(std::floor(*position / 60.0));
@@ -207,6 +215,16 @@ void PlayerSession::switchEpisode(const QString &url, int episodeId)
             m_player->stop();
         start(std::nullopt);
     });
+}
+
+qint64 PlayerSession::steadyMilliseconds()
+{
+    static const QElapsedTimer origin = [] {
+        QElapsedTimer timer;
+        timer.start();
+        return timer;
+    }();
+    return origin.elapsed();
 }
 
 void PlayerSession::setState(bool initialized, const QString &error)

@@ -2,16 +2,16 @@
 
 #include "player/ResumeStore.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <functional>
 #include <optional>
 
 class MpvPlayer;
 
-// The rules of one playback screen, without any video: open the stream with the
-// User-Agent, jump to the remembered position, report the position while watching,
+// The rules of one playback screen, without any video: open the stream with the signed-in
+// user's User-Agent (the stream player's for Stream, the movie player's otherwise), jump to the remembered position, report the position while watching,
 // recover after an error, switch episodes. Drives an MpvPlayer and a ResumeStore.
 //
 // Kinds: Movie and Episode remember positions; Stream (football, TV) starts at once and
@@ -25,7 +25,8 @@ class PlayerSession : public QObject
     Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged)
     Q_PROPERTY(QString videoUrl READ videoUrl WRITE setVideoUrl NOTIFY videoUrlChanged)
     Q_PROPERTY(int titleId READ titleId WRITE setTitleId NOTIFY titleIdChanged)
-    Q_PROPERTY(QString userAgent READ userAgent WRITE setUserAgent NOTIFY userAgentChanged)
+    // The User-Agent of the latest start.
+    Q_PROPERTY(QString userAgent READ userAgent NOTIFY userAgentChanged)
     Q_PROPERTY(bool initialized READ initialized NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(double lastPosition READ lastPositionOrMinusOne NOTIFY lastPositionChanged)
@@ -41,6 +42,9 @@ public:
     static constexpr double kMinimumSavedSeconds = 10;
     static constexpr qint64 kEpisodeSaveIntervalMs = 10'000;
 
+    // Milliseconds on a monotonic clock; the episode save interval is measured with it.
+    using Clock = std::function<qint64()>;
+
     explicit PlayerSession(QObject *parent = nullptr);
     ~PlayerSession() override;
 
@@ -55,7 +59,9 @@ public:
     int titleId() const { return m_titleId; }
     void setTitleId(int id);
     QString userAgent() const { return m_userAgent; }
-    void setUserAgent(const QString &userAgent);
+    // Every start uses this User-Agent instead of the signed-in user's; empty undoes it.
+    void setFixedUserAgent(const QString &userAgent) { m_fixedUserAgent = userAgent; }
+    void setClock(Clock clock) { m_clock = std::move(clock); }
 
     bool initialized() const { return m_initialized; }
     QString errorMessage() const { return m_errorMessage; }
@@ -98,6 +104,8 @@ private:
     void saveResumeTime(std::optional<double> position, std::function<void()> done);
     void setState(bool initialized, const QString &error);
     void setLastPosition(std::optional<double> position);
+    void setUserAgent(const QString &userAgent);
+    static qint64 steadyMilliseconds();
 
     QPointer<MpvPlayer> m_player;
     QPointer<ResumeStore> m_store;
@@ -105,6 +113,8 @@ private:
     QString m_videoUrl;
     int m_titleId = 0;
     QString m_userAgent;
+    QString m_fixedUserAgent;
+    Clock m_clock = &PlayerSession::steadyMilliseconds;
 
     bool m_initialized = false;
     QString m_errorMessage;
@@ -112,7 +122,7 @@ private:
     std::optional<double> m_resumeFrom;
     bool m_awaitingDuration = false;
     bool m_wasPlaying = false;
-    QElapsedTimer m_lastSaveAttempt;
+    std::optional<qint64> m_lastSaveAttemptMs;
     // Bumped by every set-up and switch, so that answers meant for an earlier one are dropped.
     quint64 m_generation = 0;
     QList<QMetaObject::Connection> m_subscriptions;

@@ -15,12 +15,12 @@ QString build(UserAgent::Platform platform)
 
 } // namespace
 
-QString PlayerUserAgent::forPlayer() const
+QString PlayerUserAgent::forPlayer()
 {
     return build(UserAgent::Platform::Player);
 }
 
-QString PlayerUserAgent::forStreams() const
+QString PlayerUserAgent::forStreams()
 {
     return build(UserAgent::Platform::Service);
 }

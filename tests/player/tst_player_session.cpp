@@ -59,6 +59,7 @@ private slots:
     void startsAtRememberedPosition();
     void pauseReportsWholeMinutes_data();
     void pauseReportsWholeMinutes();
+    void episodeSavesAtMostOncePerInterval_data();
     void episodeSavesAtMostOncePerInterval();
     void retryResumesPausedWithoutAskingTheService();
     void switchSavesOldEpisodeThenFetchesNew();
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<ServiceResumeStore> m_adapter;
     std::unique_ptr<RecordingStore> m_store;
     std::unique_ptr<PlayerSession> m_session;
+    qint64 m_nowMs = 0;
 };
 
 void TestPlayerSession::initTestCase()
@@ -109,7 +111,8 @@ void TestPlayerSession::init()
     m_session = std::make_unique<PlayerSession>();
     m_session->setPlayer(m_player.get());
     m_session->setResumeStore(m_store.get());
-    m_session->setUserAgent(kUserAgent);
+    m_session->setFixedUserAgent(kUserAgent);
+    m_session->setClock([this] { return m_nowMs; });
 }
 
 void TestPlayerSession::cleanup()
@@ -204,23 +207,34 @@ void TestPlayerSession::pauseReportsWholeMinutes()
     QCOMPARE(m_service->lastRequest().header(QStringLiteral("authorization")), QStringLiteral("Bearer test-token"));
 }
 
+void TestPlayerSession::episodeSavesAtMostOncePerInterval_data()
+{
+    QTest::addColumn<PlayerSession::Kind>("kind");
+    QTest::addColumn<qint64>("secondPauseAfterMs");
+    QTest::addColumn<QStringList>("expectedSaves");
+
+    const QStringList once { QStringLiteral("save 31 2") };
+    const QStringList twice { QStringLiteral("save 31 2"), QStringLiteral("save 31 4") };
+    QTest::newRow("episode, at once") << PlayerSession::Kind::Episode << qint64(0) << once;
+    QTest::newRow("episode, 9.999 s later") << PlayerSession::Kind::Episode << qint64(9'999) << once;
+    QTest::newRow("episode, 10 s later") << PlayerSession::Kind::Episode << qint64(10'000) << twice;
+    // A movie has no such limit.
+    QTest::newRow("movie, at once") << PlayerSession::Kind::Movie << qint64(0) << twice;
+}
+
 void TestPlayerSession::episodeSavesAtMostOncePerInterval()
 {
-    startSession(PlayerSession::Kind::Episode, 31);
-    QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
-    pauseAt(120);
-    pauseAt(240);
-    QCOMPARE(m_store->calls.filter(QStringLiteral("save")), QStringList { QStringLiteral("save 31 2") });
+    QFETCH(PlayerSession::Kind, kind);
+    QFETCH(qint64, secondPauseAfterMs);
+    QFETCH(QStringList, expectedSaves);
 
-    // A movie has no such limit.
-    cleanup();
-    init();
-    startSession(PlayerSession::Kind::Movie, 32);
+    m_nowMs = 1'000'000;
+    startSession(kind, 31);
     QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
     pauseAt(120);
+    m_nowMs += secondPauseAfterMs;
     pauseAt(240);
-    QCOMPARE(m_store->calls.filter(QStringLiteral("save")),
-             (QStringList { QStringLiteral("save 32 2"), QStringLiteral("save 32 4") }));
+    QCOMPARE(m_store->calls.filter(QStringLiteral("save")), expectedSaves);
 }
 
 void TestPlayerSession::retryResumesPausedWithoutAskingTheService()

@@ -174,8 +174,19 @@ void TestPlayerVideo::episodeScreenSwitchesEpisodes()
     auto *playlistButton = screen->findChild<QQuickItem *>(QStringLiteral("playlistButton"));
     QTRY_VERIFY_WITH_TIMEOUT(playlistButton && playlistButton->isVisible(), 10'000);
 
+    // The panel behind the playlist button lists the episodes; choosing one closes it.
     const int framesBefore = video->property("framesRendered").toInt();
-    QMetaObject::invokeMethod(screen, "playEpisode", Q_ARG(int, 2));
+    QVERIFY(QMetaObject::invokeMethod(playlistButton, "clicked"));
+    auto *panel = screen->findChild<QQuickItem *>(QStringLiteral("episodePanel"));
+    QVERIFY(panel && panel->isVisible());
+    auto *episodeList = panel->findChild<QQuickItem *>(QStringLiteral("episodeListView"));
+    QVERIFY(episodeList);
+    QTRY_COMPARE_WITH_TIMEOUT(episodeList->property("count").toInt(), 2, 10'000);
+    QQuickItem *second = nullptr;
+    QMetaObject::invokeMethod(episodeList, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, second), Q_ARG(int, 1));
+    QVERIFY(second);
+    QVERIFY(QMetaObject::invokeMethod(second, "clicked"));
+    QVERIFY(!panel->isVisible());
     QCOMPARE(screen->property("currentMovieTitle").toString(), QStringLiteral("Test-Pattern - Episode 2"));
     QObject *session = screen->property("session").value<QObject *>();
     QTRY_COMPARE_WITH_TIMEOUT(session->property("titleId").toInt(), 2, 10'000);

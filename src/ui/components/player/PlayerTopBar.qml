@@ -8,6 +8,8 @@ ToolBar {
     id: root
     property string title: ""
     default property alias actions: actionRow.data
+    // Where a screen puts its own actions when it cannot declare them inside the bar.
+    readonly property alias actionArea: actionRow
     signal back()
 
     background: Item {}
@@ -26,6 +28,7 @@ ToolBar {
             objectName: "playerTitle"
             Layout.fillWidth: true
             text: root.title
+            textFormat: Text.PlainText
             color: "white"
             font.family: Fonts.title
             font.pixelSize: 16

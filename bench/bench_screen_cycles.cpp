@@ -1,0 +1,201 @@
+// Memory across player screen cycles: in a real window, opens the movie player screen on the
+// sandbox's MP4, waits for its first frame, goes back (the screen's own back arrow) and waits
+// until the screen is destroyed, N times. Prints private (anonymous) memory and RSS after each
+// cycle, then the mean growth per cycle after the fifth.
+//
+//   bench_screen_cycles [cycles] [media URL]
+//
+// Without a URL the real zentri-sandbox is started on free ports (media made on first use).
+// Needs OpenGL: run under Xvfb (LIBGL_ALWAYS_SOFTWARE=1 with Mesa).
+
+#include "SandboxProcess.h"
+#include "app/AppContext.h"
+#include "app/Navigator.h"
+#include "app/Startup.h"
+#include "config/DeploymentSettings.h"
+#include "player/MpvRuntime.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QThreadPool>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+#include <cstdio>
+#include <functional>
+
+Q_IMPORT_QML_PLUGIN(ZentriPlugin)
+
+namespace {
+
+struct Memory
+{
+    double anonymousMb = 0;
+    double rssMb = 0;
+    int threads = 0;
+};
+
+// "Anonymous:" of smaps_rollup is the private memory no file backs (heap, arenas, stacks).
+// The thread count shows whether a closed player left threads behind.
+Memory readMemory()
+{
+    Memory memory;
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (const QByteArray &line : status.readAll().split('\n')) {
+            if (line.startsWith("Threads:"))
+                memory.threads = line.mid(8).trimmed().toInt();
+        }
+    }
+    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
+    if (!rollup.open(QIODevice::ReadOnly | QIODevice::Text))
+        return memory;
+    for (const QByteArray &line : rollup.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 2)
+            continue;
+        const double mb = fields[1].toDouble() / 1024.0;
+        if (fields[0] == "Anonymous:")
+            memory.anonymousMb = mb;
+        else if (fields[0] == "Rss:")
+            memory.rssMb = mb;
+    }
+    return memory;
+}
+
+// Runs the event loop until `done` holds or the time is up.
+bool waitFor(const std::function<bool()> &done, int timeoutMs)
+{
+    // Sleeps between events instead of spinning: a busy wait would take a core from the
+    // player being measured.
+    QTimer wake;
+    wake.start(5);
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+// Lets queued deletions and the player's background shutdown finish.
+void settle()
+{
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThreadPool::globalInstance()->waitForDone(200);
+    }
+}
+
+const char *kWindow = R"(
+import QtQuick
+import QtQuick.Controls
+import Zentri
+ApplicationWindow {
+    width: 960
+    height: 600
+    visible: true
+    ScreenStack {
+        objectName: "stack"
+        anchors.fill: parent
+        initialItem: Page { objectName: "benchHome" }
+    }
+}
+)";
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    Startup::prepareProcess();
+    QGuiApplication app(argc, argv);
+    Startup::prepareApplication();
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (!qEnvironmentVariableIsSet("ZENTRI_CREDENTIAL_STORE"))
+        qputenv("ZENTRI_CREDENTIAL_STORE", "memory");
+
+    const QStringList args = app.arguments();
+    const int cycles = args.size() > 1 ? std::max(1, args[1].toInt()) : 30;
+    QString mediaUrl = args.size() > 2 ? args[2] : QString();
+
+    QString mpvError;
+    if (!MpvRuntime::initialize(&mpvError)) {
+        std::fprintf(stderr, "the media player could not start: %s\n", qPrintable(mpvError));
+        return 1;
+    }
+
+    DeploymentSettings settings = DeploymentSettings::loadFrom({});
+    SandboxProcess sandbox;
+    if (mediaUrl.isEmpty()) {
+        if (!sandbox.start()) {
+            std::fprintf(stderr, "the sandbox did not start: %s\n", sandbox.errorOutput().constData());
+            return 1;
+        }
+        settings.serviceBaseUrl = QUrl(sandbox.api());
+        mediaUrl = sandbox.service() + QStringLiteral("/media/stream/Bench.mp4");
+    }
+    AppContext context(settings);
+
+    // The screen the player is opened from; the navigator's mirror starts with it.
+    context.navigator()->pushScreen(QStringLiteral("BenchHome"));
+    QQmlApplicationEngine engine;
+    Startup::addModuleImportPath(engine);
+    engine.loadData(kWindow);
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    auto *stack = window ? window->findChild<QQuickItem *>(QStringLiteral("stack")) : nullptr;
+    if (!stack || !waitFor([window] { return window->isExposed(); }, 10'000)) {
+        std::fprintf(stderr, "no window\n");
+        return 1;
+    }
+
+    std::printf("media: %s, %d cycles\n", qPrintable(mediaUrl), cycles);
+    const Memory start = readMemory();
+    std::printf("cycle 0: anonymous %.1f MB, rss %.1f MB, %d threads\n", start.anonymousMb, start.rssMb, start.threads);
+    QList<Memory> after;
+    for (int cycle = 1; cycle <= cycles; ++cycle) {
+        context.navigator()->pushScreen(QStringLiteral("MoviePlayerScreen"),
+                                        { { QStringLiteral("videoUrl"), mediaUrl },
+                                          { QStringLiteral("movieTitle"), QStringLiteral("Bench") },
+                                          { QStringLiteral("movieYear"), QStringLiteral("2026") },
+                                          { QStringLiteral("movieId"), 1 } });
+        QPointer<QQuickItem> screen;
+        const bool opened = waitFor(
+            [&] {
+                screen = stack->property("currentItem").value<QQuickItem *>();
+                return screen && screen->objectName() == QLatin1String("moviePlayerScreen");
+            },
+            10'000);
+        auto *video = opened ? screen->findChild<QQuickItem *>(QStringLiteral("videoSurface")) : nullptr;
+        if (!video || !waitFor([video] { return video->property("framesRendered").toInt() > 0; }, 30'000)) {
+            std::fprintf(stderr, "cycle %d: no first frame\n", cycle);
+            return 1;
+        }
+        auto *back = screen->findChild<QObject *>(QStringLiteral("playerBackButton"));
+        if (!back || !QMetaObject::invokeMethod(back, "clicked")
+            || !waitFor([&screen] { return screen.isNull(); }, 10'000)) {
+            std::fprintf(stderr, "cycle %d: the screen did not close\n", cycle);
+            return 1;
+        }
+        settle();
+        after << readMemory();
+        std::printf("cycle %d: anonymous %.1f MB, rss %.1f MB, %d threads\n", cycle, after.last().anonymousMb,
+                    after.last().rssMb, after.last().threads);
+    }
+    if (after.size() > 5) {
+        const double cyclesAfterFifth = after.size() - 5;
+        std::printf("growth per cycle after the fifth: anonymous %.2f MB, rss %.2f MB\n",
+                    (after.last().anonymousMb - after[4].anonymousMb) / cyclesAfterFifth,
+                    (after.last().rssMb - after[4].rssMb) / cyclesAfterFifth);
+    }
+    std::printf("total growth: anonymous %.1f MB, rss %.1f MB\n", after.last().anonymousMb - start.anonymousMb,
+                after.last().rssMb - start.rssMb);
+    return 0;
+}

@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Controls
+import Zentri
+
+// What every player screen shares: the black page, the transparent top bar, the session
+// over the player surface, the resume store, keep-awake while open, and the one way out,
+// taken once whichever path leaves the screen (back arrow, the error view's "Go Back",
+// or being popped or replaced by the navigator). Playback starts when the screen is built.
+Page {
+    id: root
+    // Overrides the signed-in user's stored token (tests); empty uses the stored one.
+    property string token: ""
+
+    property int kind: PlayerSession.Movie
+    property string mediaUrl: ""
+    property int titleId: 0
+    property alias bandHeight: surface.bandHeight
+
+    readonly property alias session: session
+    readonly property alias surface: surface
+    readonly property alias topBar: topBar
+    property bool closed: false
+
+    background: Rectangle { color: "black" }
+    header: PlayerTopBar {
+        id: topBar
+        title: root.title
+        onBack: root.close(true)
+    }
+
+    KeepAwake { active: !root.closed }
+    ServiceResumeStore { id: resumeStore; token: root.token }
+    PlayerSession {
+        id: session
+        player: surface.player
+        resumeStore: root.kind === PlayerSession.Stream ? null : resumeStore
+        kind: root.kind
+        videoUrl: root.mediaUrl
+        titleId: root.titleId
+    }
+
+    PlayerSurface {
+        id: surface
+        parent: root
+        anchors.fill: parent
+        topInset: topBar.height
+        session: session
+        onGoBack: root.close(false)
+        onRetryRequested: session.retry()
+    }
+
+    // Reports the position (unless told not to), stops the player and goes back.
+    function close(savePosition: bool) {
+        if (root.finish(savePosition))
+            Navigator.pop();
+    }
+
+    // Returns false when the screen had already finished.
+    function finish(savePosition: bool): bool {
+        if (root.closed)
+            return false;
+        root.closed = true;
+        if (savePosition)
+            session.leave();
+        surface.player.stop();
+        return true;
+    }
+
+    StackView.onRemoved: root.finish(true)
+
+    Component.onCompleted: session.start()
+}
