@@ -1,7 +1,7 @@
 #include "player/PlayerSession.h"
 
+#include "base/Logging.h"
 #include "player/MpvPlayer.h"
-#include "util/Logging.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "app/ApplicationContext.h"
 #include "app/WindowPreparer.h"
 #include "controllers/ThemeController.h"
 #include "platform/Preferences.h"

@@ -1,4 +1,4 @@
-#include "app/Navigator.h"
+#include "navigation/Navigator.h"
 
 #include <QSignalSpy>
 #include <QTest>

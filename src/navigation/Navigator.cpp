@@ -1,7 +1,7 @@
-#include "app/Navigator.h"
+#include "navigation/Navigator.h"
 
-#include "app/AppContext.h"
-#include "util/Logging.h"
+#include "base/AppContext.h"
+#include "base/Logging.h"
 
 Navigator::Navigator(QObject *parent)
     : QObject(parent)
