@@ -162,3 +162,5 @@ private:
 // Slices `ids` into the page `page` (counted from 1).
 QList<int> pageSlice(const QList<int> &ids, int page, int pageSize);
 int lastPage(qsizetype total, int pageSize);
+// True when the comma-separated `list` holds `word` (any case).
+bool containsWord(const QString &list, const QString &word);

@@ -90,6 +90,22 @@ qint64 intParam(const httplib::Request &req, const char *name, qint64 fallback)
     return ok ? v : fallback;
 }
 
+int pageOf(const httplib::Request &req)
+{
+    return static_cast<int>(std::clamp<qint64>(intParam(req, "page", 1), 1, 100000));
+}
+
+bool requireInt(const httplib::Request &req, httplib::Response &res, const char *name, int &out)
+{
+    const qint64 v = intParam(req, name, LLONG_MIN);
+    if (v == LLONG_MIN) {
+        sendError(res, 422, QStringLiteral("The %1 field is required.").arg(QString::fromLatin1(name)));
+        return false;
+    }
+    out = static_cast<int>(v);
+    return true;
+}
+
 QString bearerToken(const httplib::Request &req)
 {
     const QString header = QString::fromStdString(req.get_header_value("Authorization")).trimmed();

@@ -21,6 +21,10 @@ void sendError(httplib::Response &res, int status, const QString &message = QStr
 QString param(const httplib::Request &req, const char *name);
 // A decimal field; `fallback` when missing or not a number.
 qint64 intParam(const httplib::Request &req, const char *name, qint64 fallback);
+// The "page" field, 1 when missing, clamped to 1..100000.
+int pageOf(const httplib::Request &req);
+// A required decimal field: false (after answering 422) when it is missing.
+bool requireInt(const httplib::Request &req, httplib::Response &res, const char *name, int &out);
 // The token of "Authorization: Bearer <token>", or empty.
 QString bearerToken(const httplib::Request &req);
 

@@ -12,7 +12,10 @@ struct HistoryEntry;
 class Assistant;
 
 // The service's REST API under the base URL's path ("/api"): accounts, catalogue, links,
-// personal library, football, TV, assistant and movie requests.
+// personal library, football, TV, assistant and movie requests. The routes of each area
+// live in their own file: ServiceAccounts, ServiceTitleLists, ServiceTitles (details,
+// links, resume), ServiceLibrary and ServiceFeatures (actors, football, TV, assistant,
+// requests); ServiceApi.cpp holds the shared routing and link helpers.
 class ServiceApi
 {
 public:

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <functional>
 
 namespace {
 
@@ -118,6 +119,25 @@ void SharedRoutes::installPages(httplib::Server &server)
     });
 }
 
+namespace {
+
+// An admin command that takes no input. `curl -X POST` sends neither a body nor a length,
+// and httplib would wait for such a body until its read time-out and then answer 400, so
+// the handler reads the request itself: it drains a body that was announced (to keep the
+// connection usable) and never waits for one that was not.
+void postCommand(httplib::Server &server, const char *path, std::function<void()> command)
+{
+    server.Post(path, [command = std::move(command)](const httplib::Request &req, httplib::Response &res,
+                                                     const httplib::ContentReader &content) {
+        if (req.has_header("Content-Length") || req.has_header("Transfer-Encoding"))
+            content([](const char *, size_t) { return true; });
+        command();
+        http::sendJson(res, QJsonObject{{QStringLiteral("success"), true}});
+    });
+}
+
+} // namespace
+
 void SharedRoutes::installAdmin(httplib::Server &server)
 {
     server.Get("/__admin/health", [this](const httplib::Request &, httplib::Response &res) {
@@ -151,15 +171,11 @@ void SharedRoutes::installAdmin(httplib::Server &server)
             m_ctx.faults.add(r);
         http::sendJson(res, QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("count"), m_ctx.faults.count()}});
     });
-    server.Post("/__admin/faults/clear", [this](const httplib::Request &, httplib::Response &res) {
-        m_ctx.faults.clear();
-        http::sendJson(res, QJsonObject{{QStringLiteral("success"), true}});
-    });
-    server.Post("/__admin/reset", [this](const httplib::Request &, httplib::Response &res) {
+    postCommand(server, "/__admin/faults/clear", [this] { m_ctx.faults.clear(); });
+    postCommand(server, "/__admin/reset", [this] {
         m_ctx.faults.clear();
         m_ctx.accounts.reset();
         m_ctx.setUpdateRecord(UpdateRecord{m_ctx.settings.macVersion, m_ctx.settings.macShow, m_ctx.settings.macForce});
-        http::sendJson(res, QJsonObject{{QStringLiteral("success"), true}});
     });
     server.Post("/__admin/update", [this](const httplib::Request &req, httplib::Response &res) {
         const QJsonObject o = QJsonDocument::fromJson(QByteArray::fromStdString(req.body)).object();

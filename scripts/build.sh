@@ -2,5 +2,13 @@
 # Configures and builds everything (app, sandbox, tests, benchmarks) into build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# With ccache installed (CMake then uses it), paths below the clone's parent are hashed
+# relative to it and the build folder's own path is left out, so a clone in another folder
+# hits the same cache; precompiled headers need the sloppiness below.
+if command -v ccache >/dev/null; then
+    export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}"
+    export CCACHE_NOHASHDIR=1
+    export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+fi
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --parallel "$(nproc)"

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QTcpSocket>
 #include <QUrlQuery>
 
 SandboxProcess::SandboxProcess(QStringList extraArguments, QString dataDir)
@@ -118,6 +119,39 @@ HttpResult TestHttp::postMultipart(const QString &url, const QByteArray &part, c
     QNetworkReply *reply = m_nam.post(req, multi);
     multi->setParent(reply);
     return finish(reply);
+}
+
+HttpResult TestHttp::postWithoutBody(const QString &url, int timeoutMs)
+{
+    const QUrl target(url);
+    QTcpSocket socket;
+    socket.connectToHost(target.host(), static_cast<quint16>(target.port(80)));
+    HttpResult r;
+    if (!socket.waitForConnected(timeoutMs))
+        return r;
+    socket.write("POST " + target.path(QUrl::FullyEncoded).toLatin1() + " HTTP/1.1\r\nHost: " + target.authority().toLatin1()
+                 + "\r\nAccept: */*\r\n\r\n");
+    QByteArray answer;
+    const QDeadlineTimer deadline(timeoutMs);
+    static const QRegularExpression lengthHeader(QStringLiteral("\r\ncontent-length:\\s*(\\d+)"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    auto complete = [&answer] {
+        const qsizetype headerEnd = answer.indexOf("\r\n\r\n");
+        if (headerEnd < 0)
+            return false;
+        const auto length = lengthHeader.match(QString::fromLatin1(answer.left(headerEnd)));
+        return answer.size() - (headerEnd + 4) >= (length.hasMatch() ? length.captured(1).toLongLong() : 0);
+    };
+    while (!complete() && !deadline.hasExpired()
+           && socket.waitForReadyRead(static_cast<int>(std::max<qint64>(1, deadline.remainingTime()))))
+        answer += socket.readAll();
+    if (!complete())
+        return r;
+    const qsizetype headerEnd = answer.indexOf("\r\n\r\n");
+    const QList<QByteArray> statusLine = answer.left(answer.indexOf("\r\n")).split(' ');
+    r.status = statusLine.size() > 1 ? statusLine.at(1).toInt() : 0;
+    r.body = answer.mid(headerEnd + 4);
+    return r;
 }
 
 QByteArray TestHttp::demoToken(const SandboxProcess &sandbox)

@@ -502,7 +502,13 @@ private slots:
         QCOMPARE(m_http.get(m_sandbox.replay() + QStringLiteral("/api/vela/get/hightlight/all")).status, 500);
         QCOMPARE(m_http.get(tutorials).status, 200); // the replay rule does not touch the service
 
-        m_http.postJson(m_sandbox.service() + QStringLiteral("/__admin/reset"), QJsonDocument(QJsonObject{}));
+        // Both admin commands work as the README writes them: a POST with no body at all.
+        m_http.postJson(admin, QJsonDocument(QJsonObject{{QStringLiteral("path"), QStringLiteral("*")}, {QStringLiteral("status"), 500}}));
+        const HttpResult cleared = m_http.postWithoutBody(m_sandbox.service() + QStringLiteral("/__admin/faults/clear"));
+        QCOMPARE(cleared.status, 200);
+        QCOMPARE(QJsonDocument::fromJson(cleared.body).object().value(QStringLiteral("success")), QJsonValue(true));
+        QCOMPARE(m_http.get(tutorials).status, 200);
+        QCOMPARE(m_http.postWithoutBody(m_sandbox.service() + QStringLiteral("/__admin/reset")).status, 200);
         QCOMPARE(m_http.get(m_sandbox.replay() + QStringLiteral("/api/vela/get/hightlight/all")).status, 200);
         // A reset also forgets issued tokens and accounts.
         QCOMPARE(m_http.postForm(m_sandbox.api() + QStringLiteral("/get/userinfo"), {}, m_token).status, 401);

@@ -1,11 +1,11 @@
 #include "app/Startup.h"
 
-#include "app/AppContext.h"
+#include "app/ApplicationContext.h"
 #include "app/WindowPreparer.h"
+#include "base/Logging.h"
 #include "player/MpvRuntime.h"
 #include "ui/AppFonts.h"
 #include "ui/CachingNetworkFactory.h"
-#include "util/Logging.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -74,7 +74,7 @@ int Startup::run(int argc, char *argv[])
         return 1;
     }
 
-    AppContext context(DeploymentSettings::load());
+    ApplicationContext context(DeploymentSettings::load());
 
     QQmlApplicationEngine engine;
     addModuleImportPath(engine);

@@ -1,6 +1,6 @@
 #include "config/DeploymentSettings.h"
 
-#include "util/Logging.h"
+#include "base/Logging.h"
 
 #include <QFileInfo>
 #include <QHostAddress>

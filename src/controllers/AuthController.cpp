@@ -1,12 +1,12 @@
 #include "controllers/AuthController.h"
 
-#include "app/AppContext.h"
-#include "app/Navigator.h"
+#include "base/AppContext.h"
+#include "base/Logging.h"
 #include "controllers/SnackbarBus.h"
 #include "data/remote/ApiService.h"
+#include "navigation/Navigator.h"
 #include "platform/TokenStore.h"
 #include "providers/UserProvider.h"
-#include "util/Logging.h"
 
 AuthController::AuthController(TokenStore &tokens, ApiService &api, UserProvider &users, Navigator &navigator,
                                SnackbarBus &snackbars, QObject *parent)

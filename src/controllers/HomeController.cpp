@@ -1,10 +1,10 @@
 #include "controllers/HomeController.h"
 
-#include "app/AppContext.h"
-#include "app/Navigator.h"
+#include "base/AppContext.h"
 #include "controllers/DevicesController.h"
 #include "controllers/SnackbarBus.h"
 #include "data/remote/ApiService.h"
+#include "navigation/Navigator.h"
 #include "platform/DeviceInfo.h"
 #include "platform/TokenStore.h"
 #include "providers/UserProvider.h"

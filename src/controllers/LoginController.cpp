@@ -1,10 +1,10 @@
 #include "controllers/LoginController.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
+#include "base/Logging.h"
 #include "data/remote/ApiService.h"
 #include "platform/TokenStore.h"
 #include "providers/UserProvider.h"
-#include "util/Logging.h"
 
 LoginController::LoginController(QObject *parent)
     : LoginController(*AppContext::instance().apiService(), *AppContext::instance().tokenStore(),

@@ -1,6 +1,6 @@
 #include "controllers/ProfileController.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "controllers/SnackbarBus.h"
 #include "data/remote/ApiService.h"
 #include "platform/ImageChooser.h"

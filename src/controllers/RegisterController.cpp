@@ -1,6 +1,6 @@
 #include "controllers/RegisterController.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "data/remote/ApiService.h"
 
 RegisterController::RegisterController(QObject *parent)

@@ -1,6 +1,6 @@
 #include "controllers/SnackbarBus.h"
 
-#include "util/Logging.h"
+#include "base/Logging.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,6 +1,7 @@
 #include "controllers/SocialMediaLinks.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
+#include "config/DeploymentSettings.h"
 #include "platform/ExternalLinks.h"
 
 SocialMediaLinks::SocialMediaLinks(QObject *parent)

@@ -1,6 +1,6 @@
 #include "controllers/SplashController.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "controllers/AuthController.h"
 #include "data/remote/ApiService.h"
 #include "platform/Connectivity.h"

@@ -1,6 +1,6 @@
 #include "controllers/ThemeController.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "platform/Preferences.h"
 
 #include <QTimer>

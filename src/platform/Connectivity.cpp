@@ -1,6 +1,6 @@
 #include "platform/Connectivity.h"
 
-#include "util/Logging.h"
+#include "base/Logging.h"
 
 #include <QNetworkInformation>
 

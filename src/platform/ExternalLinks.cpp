@@ -1,6 +1,6 @@
 #include "platform/ExternalLinks.h"
 
-#include "util/Logging.h"
+#include "base/Logging.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "platform/ImageChooser.h"
 
-#include "util/Logging.h"
+#include "base/Logging.h"
 
 #include <QGuiApplication>
 #include <QQmlComponent>

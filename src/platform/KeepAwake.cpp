@@ -1,6 +1,6 @@
 #include "platform/KeepAwake.h"
 
-#include "util/Logging.h"
+#include "base/Logging.h"
 
 #include <QCoreApplication>
 #include <functional>

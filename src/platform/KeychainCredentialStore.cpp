@@ -1,6 +1,6 @@
 #include "platform/KeychainCredentialStore.h"
 
-#include "util/Logging.h"
+#include "base/Logging.h"
 
 #include <QPointer>
 #include <qt6keychain/keychain.h>

@@ -1,7 +1,7 @@
 #include "platform/TokenStore.h"
 
+#include "base/Logging.h"
 #include "platform/Preferences.h"
-#include "util/Logging.h"
 
 #include <QPointer>
 

@@ -2,10 +2,11 @@
 
 #include "player/PlayerAuthorization.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
+#include "base/Logging.h"
+#include "config/DeploymentSettings.h"
 #include "data/remote/ApiService.h"
 #include "util/Encrypter.h"
-#include "util/Logging.h"
 
 EpisodePlaylist::EpisodePlaylist(QObject *parent)
     : EpisodePlaylist(AppContext::exists() ? AppContext::instance().apiService() : nullptr,

@@ -1,6 +1,6 @@
 #include "player/MpvPlayer.h"
 
-#include "util/Logging.h"
+#include "base/Logging.h"
 
 #include <QThreadPool>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "player/MpvVideoRenderer.h"
 
-#include "util/Logging.h"
+#include "base/Logging.h"
 
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>

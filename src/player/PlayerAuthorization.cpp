@@ -1,6 +1,6 @@
 #include "player/PlayerAuthorization.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 #include "platform/TokenStore.h"
 
 void withPlayerAuthorization(const QString &explicitToken, QObject *context,

@@ -1,8 +1,8 @@
 #include "player/PlayerSession.h"
 
+#include "base/Logging.h"
 #include "player/MpvPlayer.h"
 #include "player/PlayerUserAgent.h"
-#include "util/Logging.h"
 
 #include <QElapsedTimer>
 #include <cmath>

@@ -1,7 +1,9 @@
 #include "player/PlayerUserAgent.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
+#include "config/DeploymentSettings.h"
 #include "data/remote/UserAgentInterceptor.h"
+#include "providers/UserProvider.h"
 
 namespace {
 
@@ -10,7 +12,7 @@ QString build(UserAgent::Platform platform)
     if (!AppContext::exists() || !AppContext::instance().userProvider())
         return UserAgent::kBareValue;
     AppContext &context = AppContext::instance();
-    return UserAgentInterceptor(*context.userProvider(), context.settings()).value(platform);
+    return UserAgentInterceptor(context.userProvider()->userAgentSupplier(), context.settings()).value(platform);
 }
 
 } // namespace

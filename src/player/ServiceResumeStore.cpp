@@ -1,9 +1,9 @@
 #include "player/ServiceResumeStore.h"
 
-#include "app/AppContext.h"
-#include "player/PlayerAuthorization.h"
+#include "base/AppContext.h"
+#include "base/Logging.h"
 #include "data/remote/ApiService.h"
-#include "util/Logging.h"
+#include "player/PlayerAuthorization.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 #include "providers/UserProvider.h"
 
-#include "app/AppContext.h"
+#include "base/AppContext.h"
 
 UserProvider::UserProvider(QObject *parent) : QObject(parent) { }
 
@@ -10,6 +10,15 @@ void UserProvider::setUser(const std::optional<User> &user)
         return;
     m_user = user;
     emit userChanged();
+}
+
+std::function<std::optional<UserAgent::SignedInUser>()> UserProvider::userAgentSupplier() const
+{
+    return [this]() -> std::optional<UserAgent::SignedInUser> {
+        if (!m_user)
+            return std::nullopt;
+        return UserAgent::SignedInUser { m_user->email, m_user->plan };
+    };
 }
 
 QVariant UserProvider::userForQml() const

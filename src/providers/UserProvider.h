@@ -1,10 +1,12 @@
 #pragma once
 
 #include "data/models/AccountRecords.h"
+#include "util/UserAgent.h"
 
 #include <QObject>
 #include <QQmlEngine>
 #include <QVariant>
+#include <functional>
 #include <optional>
 
 // The signed-in user, or nothing. Held in memory only (after a restart it is fetched again);
@@ -27,6 +29,9 @@ public:
 
     const std::optional<User> &user() const { return m_user; }
     bool isSignedIn() const { return m_user.has_value(); }
+    // What the User-Agent names: the signed-in user's e-mail and enciphered plan, read
+    // anew on every call of the returned function (which must not outlive this holder).
+    std::function<std::optional<UserAgent::SignedInUser>()> userAgentSupplier() const;
 
     // Emits userChanged only when the value differs.
     void setUser(const std::optional<User> &user);

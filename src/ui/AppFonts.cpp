@@ -1,6 +1,6 @@
 #include "ui/AppFonts.h"
 
-#include "util/Logging.h"
+#include "base/Logging.h"
 
 #include <QDir>
 #include <QFont>

@@ -21,7 +21,4 @@ public:
         return width <= kDesktopMaxWidth ? QStringLiteral("DESKTOP") : QStringLiteral("4K");
     }
     Q_INVOKABLE static bool isDesktop(qreal width) { return width <= kDesktopMaxWidth; }
-    Q_INVOKABLE static bool isMobile() { return false; }
-    Q_INVOKABLE static bool isPhone() { return false; }
-    Q_INVOKABLE static bool isTablet() { return false; }
 };

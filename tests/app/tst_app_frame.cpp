@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "app/ApplicationContext.h"
 #include "app/WindowPreparer.h"
 #include "controllers/ThemeController.h"
 #include "platform/Preferences.h"
@@ -75,7 +75,6 @@ private slots:
         QFETCH(QString, sizeClass);
         QCOMPARE(Responsive::sizeClass(width), sizeClass);
         QCOMPARE(Responsive::isDesktop(width), sizeClass == QLatin1String("DESKTOP"));
-        QVERIFY(!Responsive::isMobile());
     }
 
     void windowComesUpRestoredSizedAndCentred_data()

@@ -1,5 +1,7 @@
-#include "app/Navigator.h"
+#include "navigation/Navigator.h"
 
+#include <QJSEngine>
+#include <QJSValue>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -51,39 +53,64 @@ private slots:
         QVERIFY(request->properties.isEmpty());
     }
 
-    void seriesDetailArgument_data()
+    void routeArguments_data()
     {
+        QTest::addColumn<QString>("route");
         QTest::addColumn<QVariant>("argument");
         QTest::addColumn<bool>("accepted");
-        QTest::addColumn<int>("seriesId");
-        QTest::newRow("int") << QVariant(42) << true << 42;
-        QTest::newRow("whole double from JS") << QVariant(7.0) << true << 7;
-        QTest::newRow("fraction") << QVariant(7.5) << false << 0;
-        QTest::newRow("numeric string") << QVariant(QStringLiteral("42")) << false << 0;
-        QTest::newRow("text") << QVariant(QStringLiteral("abc")) << false << 0;
-        QTest::newRow("missing") << QVariant() << false << 0;
-        QTest::newRow("map") << QVariant(QVariantMap { { QStringLiteral("id"), 1 } }) << false << 0;
+        QTest::addColumn<QVariantMap>("properties");
+        const QString series = QStringLiteral("/series-detail");
+        const QString downloads = QStringLiteral("/download-manager");
+        const auto seriesId = [](int id) { return QVariantMap { { QStringLiteral("seriesId"), id } }; };
+        const QVariantMap download { { QStringLiteral("url"), QStringLiteral("https://cdn.example/a%20b.mp4") },
+                                     { QStringLiteral("filename"), QStringLiteral("a b.mp4") } };
+
+        QTest::newRow("series: int") << series << QVariant(42) << true << seriesId(42);
+        QTest::newRow("series: whole double from JS") << series << QVariant(7.0) << true << seriesId(7);
+        QTest::newRow("series: fraction") << series << QVariant(7.5) << false << QVariantMap {};
+        QTest::newRow("series: numeric string") << series << QVariant(QStringLiteral("42")) << false << QVariantMap {};
+        QTest::newRow("series: missing") << series << QVariant() << false << QVariantMap {};
+        QTest::newRow("series: map") << series << QVariant(QVariantMap { { QStringLiteral("id"), 1 } }) << false
+                                     << QVariantMap {};
+        QTest::newRow("downloads: nothing lists only") << downloads << QVariant() << true << QVariantMap {};
+        QTest::newRow("downloads: null from QML") << downloads << QVariant::fromValue(nullptr) << true << QVariantMap {};
+        QTest::newRow("downloads: link and name") << downloads << QVariant(download) << true << download;
+        QTest::newRow("downloads: JS object") << downloads
+                                              << QVariant::fromValue(m_js.toScriptValue(download))
+                                              << true << download;
+        QTest::newRow("downloads: name missing")
+            << downloads << QVariant(QVariantMap { { QStringLiteral("url"), QStringLiteral("https://cdn.example/a.mp4") } })
+            << false << QVariantMap {};
+        QTest::newRow("downloads: not texts")
+            << downloads << QVariant(QVariantMap { { QStringLiteral("url"), 1 }, { QStringLiteral("filename"), 2 } })
+            << false << QVariantMap {};
+        QTest::newRow("downloads: a bare link") << downloads << QVariant(QStringLiteral("https://cdn.example/a.mp4"))
+                                                << false << QVariantMap {};
+        QTest::newRow("no-argument route given one") << QStringLiteral("/categories") << QVariant(3) << false
+                                                     << QVariantMap {};
     }
 
-    void seriesDetailArgument()
+    void routeArguments()
     {
+        QFETCH(QString, route);
         QFETCH(QVariant, argument);
         QFETCH(bool, accepted);
-        QFETCH(int, seriesId);
+        QFETCH(QVariantMap, properties);
 
         Navigator navigator(nullptr);
         navigator.replaceAllNamed(QStringLiteral("/home"));
         QSignalSpy pushed(&navigator, &Navigator::pushRequested);
         QSignalSpy failed(&navigator, &Navigator::routeFailed);
 
-        QCOMPARE(navigator.pushNamed(QStringLiteral("/series-detail"), argument), accepted);
+        QCOMPARE(navigator.pushNamed(route, argument), accepted);
         QCOMPARE(pushed.size(), accepted ? 1 : 0);
         QCOMPARE(failed.size(), accepted ? 0 : 1);
         if (accepted) {
-            QCOMPARE(pushed.at(0).at(0).toString(), QStringLiteral("SeriesDetailScreen"));
-            QCOMPARE(pushed.at(0).at(1).toMap().value(QStringLiteral("seriesId")).toInt(), seriesId);
-            QCOMPARE(navigator.stack(), QStringList({ QStringLiteral("HomeScreen"), QStringLiteral("SeriesDetailScreen") }));
+            QCOMPARE(pushed.at(0).at(0).toString(), Navigator::routeTable().value(route));
+            QCOMPARE(pushed.at(0).at(1).toMap(), properties);
+            QCOMPARE(navigator.depth(), 2);
         } else {
+            QCOMPARE(failed.at(0).at(0).toString(), route);
             QCOMPARE(navigator.stack(), QStringList { QStringLiteral("HomeScreen") });
         }
     }
@@ -133,16 +160,67 @@ private slots:
         QCOMPARE(replacedAll.size(), 3);
     }
 
-    void screenThatFailsToBuildLeavesTheStack()
+    // The host reports a screen it cannot build while it handles the request, and leaves
+    // its own stack untouched: the mirror must match it again, whatever the operation.
+    void failedBuildRestoresTheStack_data()
+    {
+        QTest::addColumn<int>("operation");
+        QTest::newRow("push route") << 0;
+        QTest::newRow("replace all with route") << 1;
+        QTest::newRow("replace current with route") << 2;
+        QTest::newRow("push screen") << 3;
+        QTest::newRow("replace current screen") << 4;
+    }
+
+    void failedBuildRestoresTheStack()
+    {
+        QFETCH(int, operation);
+        Navigator navigator(nullptr);
+        const QString broken = QStringLiteral("MysteryBoxScreen");
+        const auto host = [&](const QString &screen, const QVariantMap &) {
+            if (screen == broken)
+                navigator.screenFailed(screen, QStringLiteral("no such file"));
+        };
+        connect(&navigator, &Navigator::pushRequested, this, host);
+        connect(&navigator, &Navigator::replaceAllRequested, this, host);
+        connect(&navigator, &Navigator::replaceCurrentRequested, this, host);
+        navigator.replaceAllNamed(QStringLiteral("/home"));
+        navigator.pushNamed(QStringLiteral("/categories"));
+        const QStringList shown = navigator.stack();
+        QSignalSpy failed(&navigator, &Navigator::routeFailed);
+
+        switch (operation) {
+        case 0: QVERIFY(!navigator.pushNamed(QStringLiteral("/mystery-box"))); break;
+        case 1: QVERIFY(!navigator.replaceAllNamed(QStringLiteral("/mystery-box"))); break;
+        case 2: QVERIFY(!navigator.replaceCurrentNamed(QStringLiteral("/mystery-box"))); break;
+        case 3: navigator.pushScreen(broken); break;
+        case 4: navigator.replaceCurrentScreen(broken); break;
+        }
+        QCOMPARE(failed.size(), 1);
+        QCOMPARE(navigator.stack(), shown);
+
+        // Back still works, and a later failure after a success drops only its own request.
+        QVERIFY(navigator.pop());
+        QCOMPARE(navigator.currentScreen(), QStringLiteral("HomeScreen"));
+        QVERIFY(navigator.pushNamed(QStringLiteral("/login")));
+        QVERIFY(!navigator.pushNamed(QStringLiteral("/mystery-box")));
+        QCOMPARE(navigator.stack(), QStringList({ QStringLiteral("HomeScreen"), QStringLiteral("LoginScreen") }));
+    }
+
+    void lateFailureOfAnOlderScreenLeavesTheStack()
     {
         Navigator navigator(nullptr);
         navigator.replaceAllNamed(QStringLiteral("/home"));
-        navigator.pushNamed(QStringLiteral("/mystery-box"));
+        navigator.pushNamed(QStringLiteral("/login"));
+        navigator.pop();
         QSignalSpy failed(&navigator, &Navigator::routeFailed);
-        navigator.screenFailed(QStringLiteral("MysteryBoxScreen"), QStringLiteral("no such file"));
+        navigator.screenFailed(QStringLiteral("LoginScreen"), QStringLiteral("late"));
         QCOMPARE(failed.size(), 1);
         QCOMPARE(navigator.stack(), QStringList { QStringLiteral("HomeScreen") });
     }
+
+private:
+    QJSEngine m_js; // for arguments as QML hands them over
 };
 
 QTEST_GUILESS_MAIN(TestNavigator)

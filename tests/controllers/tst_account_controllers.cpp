@@ -1,5 +1,5 @@
-#include "app/AppContext.h"
-#include "app/Navigator.h"
+#include "app/ApplicationContext.h"
+#include "navigation/Navigator.h"
 #include "controllers/AuthController.h"
 #include "controllers/DevicesController.h"
 #include "controllers/HomeController.h"
@@ -68,7 +68,7 @@ class TestAccountControllers : public QObject
     Q_OBJECT
 
     std::unique_ptr<FixtureServer> m_server;
-    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<ApplicationContext> m_context;
 
     void storeToken(const QString &token) { TokenStoreSync::write(*m_context->tokenStore(), token); }
     QString storedToken() { return TokenStoreSync::read(*m_context->tokenStore()); }
@@ -79,7 +79,7 @@ private slots:
     void init()
     {
         m_server = std::make_unique<FixtureServer>();
-        m_context = std::make_unique<AppContext>(TestEnvironment::settings(m_server->url(QStringLiteral("/api")).toString()));
+        m_context = std::make_unique<ApplicationContext>(TestEnvironment::settings(m_server->url(QStringLiteral("/api")).toString()));
     }
     void cleanup()
     {

@@ -1,5 +1,5 @@
-#include "app/AppContext.h"
-#include "app/Navigator.h"
+#include "app/ApplicationContext.h"
+#include "navigation/Navigator.h"
 #include "controllers/AuthController.h"
 #include "controllers/SnackbarBus.h"
 #include "platform/TokenStore.h"
@@ -24,7 +24,7 @@ class TestAuthController : public QObject
     Q_OBJECT
 
     std::unique_ptr<FixtureServer> m_server;
-    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<ApplicationContext> m_context;
 
     AuthController &auth() { return *m_context->authController(); }
     Navigator &navigator() { return *m_context->navigator(); }
@@ -39,7 +39,7 @@ private slots:
     void init()
     {
         m_server = std::make_unique<FixtureServer>();
-        m_context = std::make_unique<AppContext>(TestEnvironment::settings(m_server->url(QStringLiteral("/api")).toString()));
+        m_context = std::make_unique<ApplicationContext>(TestEnvironment::settings(m_server->url(QStringLiteral("/api")).toString()));
         navigator().replaceAllNamed(QStringLiteral("/splash"));
     }
     void cleanup()

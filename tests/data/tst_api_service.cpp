@@ -322,7 +322,7 @@ void TestApiService::initTestCase()
     m_settings.replayHost = m_replay->url();
     m_users = std::make_unique<UserProvider>(nullptr);
     m_client = std::make_unique<HttpClient>(m_settings.serviceBaseUrl);
-    m_client->addInterceptor(UserAgentInterceptor(*m_users, m_settings));
+    m_client->addInterceptor(UserAgentInterceptor(m_users->userAgentSupplier(), m_settings));
     m_api = std::make_unique<ApiService>(*m_client, m_settings.replayHost);
 
     QVERIFY(m_dir.isValid());
@@ -431,7 +431,7 @@ void TestApiService::userAgentFollowsTheSignedInUser()
     user.plan = plan;
     m_users->setUser(user);
     QCOMPARE(lastUserAgent(), QStringLiteral("Zentri Movie/2.3.1 (Mac) User/me@example.com Plan/Premium"));
-    QCOMPARE(UserAgentInterceptor(*m_users, m_settings).value(UserAgent::Platform::Player),
+    QCOMPARE(UserAgentInterceptor(m_users->userAgentSupplier(), m_settings).value(UserAgent::Platform::Player),
              QStringLiteral("Zentri Movie/2.3.1 (MAC) User/me@example.com Plan/Premium"));
 
     // A plan that does not decipher, or no known version: the bare value, and the request still goes out.

@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "app/ApplicationContext.h"
 #include "data/remote/ApiService.h"
 #include "data/remote/TMDbApiService.h"
 #include "providers/UserProvider.h"
@@ -45,7 +45,7 @@ private slots:
 
 private:
     std::unique_ptr<FixtureServer> m_server;
-    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<ApplicationContext> m_context;
 };
 
 void TestAppServices::initTestCase()
@@ -57,7 +57,7 @@ void TestAppServices::initTestCase()
     settings.tmdbApiOrigin = m_server->url();
     settings.tmdbImageOrigin = QUrl(QStringLiteral("https://images.example"));
     settings.tmdbApiKey = QStringLiteral("0123456789abcdef0123456789abcdef");
-    m_context = std::make_unique<AppContext>(settings);
+    m_context = std::make_unique<ApplicationContext>(settings);
 }
 
 void TestAppServices::operations_data()

@@ -1,6 +1,6 @@
 #include "SandboxProcess.h"
-#include "app/AppContext.h"
-#include "app/Navigator.h"
+#include "app/ApplicationContext.h"
+#include "navigation/Navigator.h"
 #include "app/Startup.h"
 #include "platform/TokenStore.h"
 #include "providers/UserProvider.h"
@@ -48,7 +48,7 @@ class TestE2eSession : public QObject
     Q_OBJECT
 
     std::unique_ptr<SandboxProcess> m_sandbox;
-    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<ApplicationContext> m_context;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
 
@@ -68,7 +68,7 @@ class TestE2eSession : public QObject
         settings.replayHost = QUrl(sandbox->replay());
         settings.tmdbApiOrigin = QUrl(sandbox->tmdb());
         settings.tmdbImageOrigin = QUrl(sandbox->tmdb());
-        m_context = std::make_unique<AppContext>(settings);
+        m_context = std::make_unique<ApplicationContext>(settings);
         m_engine = std::make_unique<QQmlApplicationEngine>();
         Startup::addModuleImportPath(*m_engine);
         m_engine->load(QUrl(QStringLiteral("qrc:/Zentri/ui/Main.qml")));

@@ -1,11 +1,11 @@
-#include "app/AppContext.h"
+#include "app/ApplicationContext.h"
 #include "data/remote/ApiService.h"
 #include "data/remote/HttpClient.h"
 #include "player/EpisodePlaylist.h"
 #include "player/MediaRequest.h"
 #include "support/OpenSslCipher.h"
 #include "support/TestEnvironment.h"
-#include "util/VlcLauncher.h"
+#include "platform/VlcLauncher.h"
 #include "PlayerFixture.h"
 
 #include <QJsonArray>
@@ -38,7 +38,7 @@ private slots:
 
 private:
     QTemporaryDir m_dir;
-    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<ApplicationContext> m_context;
     std::unique_ptr<FixtureServer> m_service;
     QByteArray m_originalHome;
 };
@@ -46,7 +46,7 @@ private:
 void TestPlayerHelpers::initTestCase()
 {
     TestEnvironment::isolate();
-    m_context = std::make_unique<AppContext>(TestEnvironment::settings());
+    m_context = std::make_unique<ApplicationContext>(TestEnvironment::settings());
     m_service = std::make_unique<FixtureServer>();
     m_originalHome = qgetenv("HOME");
 }

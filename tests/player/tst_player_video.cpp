@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "app/ApplicationContext.h"
 #include "app/Startup.h"
 #include "support/OpenSslCipher.h"
 #include "support/TestEnvironment.h"
@@ -40,7 +40,7 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<PlayerFixture::MediaServer> m_media;
     std::unique_ptr<FixtureServer> m_service;
-    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<ApplicationContext> m_context;
 };
 
 void TestPlayerVideo::initTestCase()
@@ -51,7 +51,7 @@ void TestPlayerVideo::initTestCase()
     m_media = std::make_unique<PlayerFixture::MediaServer>(clip);
     m_service = std::make_unique<FixtureServer>();
     PlayerFixture::answerDefaults(*m_service);
-    m_context = std::make_unique<AppContext>(TestEnvironment::settings(m_service->url(QStringLiteral("/api")).toString()));
+    m_context = std::make_unique<ApplicationContext>(TestEnvironment::settings(m_service->url(QStringLiteral("/api")).toString()));
 }
 
 void TestPlayerVideo::cleanupTestCase()

@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "app/ApplicationContext.h"
 #include "player/ServiceResumeStore.h"
 #include "support/FixtureServer.h"
 #include "support/TestEnvironment.h"
@@ -20,7 +20,7 @@ private slots:
         FixtureServer service;
         service.answer(QStringLiteral("/api/pro/mobile/get/movie/resume"), R"({"success":true,"message":4})");
         service.answer(QStringLiteral("/api/pro/mobile/save/movie/resume"), R"({"success":true,"message":"ok"})");
-        AppContext context(TestEnvironment::settings(service.url(QStringLiteral("/api")).toString()));
+        ApplicationContext context(TestEnvironment::settings(service.url(QStringLiteral("/api")).toString()));
         TokenStoreSync::write(*context.tokenStore(), QStringLiteral("stored-token"));
 
         ServiceResumeStore store; // as QML creates it: no explicit token
@@ -53,7 +53,7 @@ private slots:
     void signedOutSendsNothing()
     {
         FixtureServer service;
-        AppContext context(TestEnvironment::settings(service.url(QStringLiteral("/api")).toString()));
+        ApplicationContext context(TestEnvironment::settings(service.url(QStringLiteral("/api")).toString()));
         ServiceResumeStore store;
         QObject screen;
         bool answered = false;

@@ -210,6 +210,33 @@ Item {
             compare(Navigator.depth, 1);
         }
 
+        SignalSpy { id: routeFailedSpy; target: Navigator; signalName: "routeFailed" }
+
+        function test_failedScreenKeepsWhatIsShown() {
+            const stack = createTemporaryObject(stackComponent, root);
+            // Screens that stay put (the splash moves on by itself).
+            Navigator.replaceAllNamed("/login");
+            Navigator.pushNamed("/register");
+            tryCompare(stack, "busy", false);
+            const shown = stack.currentItem;
+            routeFailedSpy.clear();
+            // Each way of opening a screen that cannot be built leaves both stacks as they were.
+            verify(!Navigator.replaceAllNamed("/mystery-box"));
+            verify(!Navigator.replaceCurrentNamed("/mystery-box"));
+            verify(!Navigator.pushNamed("/mystery-box"));
+            Navigator.pushScreen("NoSuchScreen", {});
+            Navigator.replaceCurrentScreen("NoSuchScreen", {});
+            compare(routeFailedSpy.count, 5);
+            compare(stack.depth, 2);
+            compare(Navigator.depth, 2);
+            compare(stack.currentItem, shown);
+            // Back still works.
+            verify(Navigator.pop());
+            tryCompare(stack, "busy", false);
+            compare(stack.depth, 1);
+            compare(stack.currentItem.objectName, "loginScreen");
+        }
+
         function test_poppedScreensAreDestroyed() {
             const stack = createTemporaryObject(stackComponent, root);
             Navigator.replaceAllNamed("/splash");

@@ -1,4 +1,4 @@
-#include "app/AppContext.h"
+#include "app/ApplicationContext.h"
 #include "app/Startup.h"
 #include "support/TestEnvironment.h"
 
@@ -19,13 +19,13 @@ public slots:
     {
         Startup::prepareApplication();
         TestEnvironment::isolate();
-        m_context = std::make_unique<AppContext>(TestEnvironment::settings());
+        m_context = std::make_unique<ApplicationContext>(TestEnvironment::settings());
     }
     void qmlEngineAvailable(QQmlEngine *engine) { Startup::addModuleImportPath(*engine); }
     void cleanupTestCase() { m_context.reset(); }
 
 private:
-    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<ApplicationContext> m_context;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(zentri_qml, QmlTestSetup)

@@ -1,6 +1,6 @@
 #include "data/remote/HttpClient.h"
 
-#include "util/Logging.h"
+#include "base/Logging.h"
 
 #include <QFile>
 #include <QHttpMultiPart>

@@ -1,13 +1,12 @@
 #include "data/remote/UserAgentInterceptor.h"
 
 #include "config/DeploymentSettings.h"
-#include "providers/UserProvider.h"
 
 #include <QCoreApplication>
 #include <QNetworkRequest>
 
-UserAgentInterceptor::UserAgentInterceptor(const UserProvider &users, const DeploymentSettings &settings)
-    : m_users(users), m_guestEmail(settings.guestEmail), m_decryptKey(settings.decryptKey)
+UserAgentInterceptor::UserAgentInterceptor(UserSupplier currentUser, const DeploymentSettings &settings)
+    : m_currentUser(std::move(currentUser)), m_guestEmail(settings.guestEmail), m_decryptKey(settings.decryptKey)
 {
 }
 
@@ -17,8 +16,8 @@ QString UserAgentInterceptor::value(UserAgent::Platform platform) const
     inputs.version = QCoreApplication::applicationVersion();
     inputs.guestEmail = m_guestEmail;
     inputs.decryptKey = m_decryptKey;
-    if (const auto &user = m_users.user())
-        inputs.user = UserAgent::SignedInUser { user->email, user->plan };
+    if (m_currentUser)
+        inputs.user = m_currentUser();
     return UserAgent::build(platform, inputs);
 }
 

@@ -1,4 +1,4 @@
-#include "util/Logging.h"
+#include "base/Logging.h"
 
 Q_LOGGING_CATEGORY(lcApp, "zentri.app")
 Q_LOGGING_CATEGORY(lcConfig, "zentri.config")

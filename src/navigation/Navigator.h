@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QVariantMap>
+#include <optional>
 
 // One navigation request: which screen to build and with which initial properties.
 struct ScreenRequest
@@ -13,8 +14,9 @@ struct ScreenRequest
 };
 
 // Named-route navigation, testable without a window. Owns the route table and a mirror of
-// the screen stack; the QML StackView host carries the requests out. Routes carry no
-// argument except "/series-detail", which takes an integer series id.
+// the screen stack; the QML StackView host carries the requests out. A route takes only its
+// own arguments: "/series-detail" an integer series id, "/download-manager" optionally a map
+// of the strings "url" and "filename"; the others none.
 class Navigator : public QObject
 {
     Q_OBJECT
@@ -34,6 +36,7 @@ public:
     // Route name → screen type name, for every route the application knows.
     static const QHash<QString, QString> &routeTable();
     // Builds the request for a route, or fails with a reason (unknown route, bad argument).
+    // No argument is an invalid QVariant or null (undefined and null from QML).
     static std::optional<ScreenRequest> resolve(const QString &route, const QVariant &argument, QString *error);
 
     QString initialRoute() const { return kInitialRoute; }
@@ -41,7 +44,8 @@ public:
     int depth() const { return int(m_stack.size()); }
     QString currentScreen() const;
 
-    // Named routes. Each returns false (and emits routeFailed) when the route cannot be built.
+    // Named routes. Each returns false (and emits routeFailed) when the route cannot be
+    // resolved or its screen cannot be built; the stack then stays as it was.
     Q_INVOKABLE bool pushNamed(const QString &route, const QVariant &argument = {});
     Q_INVOKABLE bool replaceAllNamed(const QString &route, const QVariant &argument = {});
     Q_INVOKABLE bool replaceCurrentNamed(const QString &route, const QVariant &argument = {});
@@ -51,8 +55,9 @@ public:
     // Goes back one step; the last screen is never popped.
     Q_INVOKABLE bool pop();
 
-    // Called by the host when a screen could not be created after all (for example a
-    // QML error); the mirror drops the entry that was never shown.
+    // Called by the host when the screen of the latest request could not be built (for
+    // example a missing file or a QML error). The host leaves its stack as it was, so the
+    // mirror goes back to what it was before that request.
     Q_INVOKABLE void screenFailed(const QString &screen, const QString &reason);
 
     static Navigator *create(QQmlEngine *, QJSEngine *);
@@ -68,7 +73,16 @@ signals:
 private:
     enum class Mode { Push, ReplaceAll, ReplaceCurrent };
     bool navigateNamed(Mode mode, const QString &route, const QVariant &argument);
-    void apply(Mode mode, const ScreenRequest &request);
+    // False when the host reported at once that it could not build the screen.
+    bool apply(Mode mode, const ScreenRequest &request);
+
+    // The latest request the host has not built yet, with the stack from before it.
+    struct PendingRequest
+    {
+        QString screen;
+        QList<ScreenRequest> stackBefore;
+    };
 
     QList<ScreenRequest> m_stack;
+    std::optional<PendingRequest> m_pending;
 };

@@ -1,7 +1,8 @@
-#include "util/VlcLauncher.h"
+#include "platform/VlcLauncher.h"
 
-#include "app/AppContext.h"
-#include "util/Logging.h"
+#include "base/AppContext.h"
+#include "base/Logging.h"
+#include "config/DeploymentSettings.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

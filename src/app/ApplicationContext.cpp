@@ -1,15 +1,15 @@
-#include "app/AppContext.h"
+#include "app/ApplicationContext.h"
 
-#include "app/Navigator.h"
+#include "controllers/AuthController.h"
+#include "controllers/DevicesController.h"
+#include "controllers/ProfileController.h"
+#include "controllers/SnackbarBus.h"
 #include "controllers/ThemeController.h"
 #include "data/remote/ApiService.h"
 #include "data/remote/HttpClient.h"
 #include "data/remote/TMDbApiService.h"
 #include "data/remote/UserAgentInterceptor.h"
-#include "controllers/AuthController.h"
-#include "controllers/DevicesController.h"
-#include "controllers/ProfileController.h"
-#include "controllers/SnackbarBus.h"
+#include "navigation/Navigator.h"
 #include "platform/Connectivity.h"
 #include "platform/CredentialStore.h"
 #include "platform/DeviceInfo.h"
@@ -20,7 +20,6 @@
 #include "providers/UserProvider.h"
 
 namespace {
-AppContext *s_instance = nullptr;
 
 // ZENTRI_CREDENTIAL_STORE=memory keeps the token in memory for the run (tests, kiosks);
 // otherwise the platform's keychain.
@@ -32,18 +31,16 @@ std::unique_ptr<CredentialStore> secureCredentialStore()
 }
 }
 
-AppContext::AppContext(DeploymentSettings settings, QObject *parent)
+ApplicationContext::ApplicationContext(DeploymentSettings settings, QObject *parent)
     : QObject(parent)
     , m_settings(std::move(settings))
     , m_preferences(std::make_unique<Preferences>())
 {
-    Q_ASSERT_X(!s_instance, "AppContext", "only one context may live at a time");
-    s_instance = this;
     m_themeController = new ThemeController(*m_preferences, this);
     m_navigator = new Navigator(this);
     m_userProvider = new UserProvider(this);
     m_httpClient = new HttpClient(m_settings.serviceBaseUrl, this);
-    m_httpClient->addInterceptor(UserAgentInterceptor(*m_userProvider, m_settings));
+    m_httpClient->addInterceptor(UserAgentInterceptor(m_userProvider->userAgentSupplier(), m_settings));
     m_apiService = new ApiService(*m_httpClient, m_settings.replayHost, this);
     m_tmdbApiService = new TMDbApiService(
         *TMDbApiService::makeClient(m_settings.tmdbApiOrigin, m_settings.tmdbApiKey, this),
@@ -60,20 +57,8 @@ AppContext::AppContext(DeploymentSettings settings, QObject *parent)
     m_themeController->onInit();
 }
 
-AppContext::~AppContext()
+ApplicationContext::~ApplicationContext()
 {
     // Children go before the preferences they refer to.
     qDeleteAll(findChildren<QObject *>(Qt::FindDirectChildrenOnly));
-    s_instance = nullptr;
-}
-
-AppContext &AppContext::instance()
-{
-    Q_ASSERT_X(s_instance, "AppContext", "no context has been created");
-    return *s_instance;
-}
-
-bool AppContext::exists()
-{
-    return s_instance != nullptr;
 }

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QJSEngine>
+#include <QObject>
+
+struct DeploymentSettings;
+class Preferences;
+class ThemeController;
+class Navigator;
+class HttpClient;
+class ApiService;
+class TMDbApiService;
+class UserProvider;
+class TokenStore;
+class SnackbarBus;
+class Connectivity;
+class DeviceInfo;
+class DialogImageChooser;
+class AuthController;
+class DevicesController;
+class ProfileController;
+
+// The application-wide objects, reachable from every layer while the one context that
+// creates and owns them lives (`ApplicationContext` in src/app; tests build their own, one
+// at a time). It sits at the bottom so that a lower layer can reach a service without
+// including the layer that builds them; the types are only declared here.
+class AppContext
+{
+public:
+    static AppContext &instance();
+    static bool exists();
+
+    virtual const DeploymentSettings &settings() const = 0;
+    virtual Preferences &preferences() = 0;
+    virtual ThemeController *themeController() const = 0;
+    virtual Navigator *navigator() const = 0;
+    // The service client (its User-Agent follows userProvider) and the movie database client.
+    virtual HttpClient *httpClient() const = 0;
+    virtual ApiService *apiService() const = 0;
+    virtual TMDbApiService *tmdbApiService() const = 0;
+    virtual UserProvider *userProvider() const = 0;
+    // The session: the stored token, this computer, and the account controllers.
+    virtual TokenStore *tokenStore() const = 0;
+    virtual SnackbarBus *snackbarBus() const = 0;
+    virtual Connectivity *connectivity() const = 0;
+    virtual DeviceInfo *deviceInfo() const = 0;
+    virtual DialogImageChooser *imageChooser() const = 0;
+    virtual AuthController *authController() const = 0;
+    virtual DevicesController *devicesController() const = 0;
+    virtual ProfileController *profileController() const = 0;
+
+    // Hands an object owned by the context to a QML engine without transferring ownership.
+    template<typename T> static T *exposeToQml(T *object)
+    {
+        QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
+        return object;
+    }
+
+protected:
+    // Registers this context as the one live instance until it is destroyed.
+    AppContext();
+    virtual ~AppContext();
+    AppContext(const AppContext &) = delete;
+    AppContext &operator=(const AppContext &) = delete;
+};
