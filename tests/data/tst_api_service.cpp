@@ -295,6 +295,8 @@ private slots:
     void failuresKeepTheirKind_data();
     void failuresKeepTheirKind();
     void connectionRefusedIsAConnectionError();
+    void redirectsStayWithinTheOrigin_data();
+    void redirectsStayWithinTheOrigin();
     void answerAfterTheCallerIsGoneIsDropped();
     void unreadableUploadFailsBeforeSending();
 
@@ -515,6 +517,65 @@ void TestApiService::connectionRefusedIsAConnectionError()
     QVERIFY(!outcome.ok);
     QCOMPARE(outcome.error.kind, ApiError::Kind::Connection);
     QCOMPARE(friendlyApiError(outcome.error), QStringLiteral("Internet connection ကို စစ်ဆေးပြီး ပြန်ကြိုးစားကြည့်ပါ။"));
+}
+
+void TestApiService::redirectsStayWithinTheOrigin_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("formPost");
+    QTest::addColumn<bool>("sameOrigin");
+    for (const int status : { 302, 307 }) {
+        for (const bool formPost : { false, true }) {
+            for (const bool sameOrigin : { false, true }) {
+                QTest::addRow("%d %s to %s", status, formPost ? "login form" : "GET with token",
+                              sameOrigin ? "the same origin" : "another origin")
+                    << status << formPost << sameOrigin;
+            }
+        }
+    }
+}
+
+// A redirect to another origin is refused before anything is sent there: the token and the
+// login form stay with the service. Within the origin it is followed with both intact.
+void TestApiService::redirectsStayWithinTheOrigin()
+{
+    QFETCH(int, status);
+    QFETCH(bool, formPost);
+    QFETCH(bool, sameOrigin);
+
+    FixtureServer elsewhere;
+    elsewhere.answerOthers({ 200, kLogin });
+    const QString from = formPost ? QStringLiteral("/api/login") : QStringLiteral("/api/get/movie-request");
+    const QString to = QStringLiteral("/moved") + from;
+    m_service->answer(from, FixtureServer::Answer::redirect(status, (sameOrigin ? *m_service : elsewhere).url(to)));
+    m_service->answer(to, formPost ? kLogin : QByteArray("[]"));
+
+    Outcome outcome;
+    run([formPost](ApiService &a, QObject *c, Outcome &o) {
+        if (formPost)
+            a.login("a@b.c", "secret pw", c, o.sink<LoginResponse>());
+        else
+            a.getRequestMovie("Bearer tok-123", c, o.sink<QList<MovieRequest>>());
+    }, outcome);
+
+    if (!sameOrigin) {
+        QVERIFY(!outcome.ok);
+        QCOMPARE(outcome.error.kind, ApiError::Kind::RedirectRefused);
+        QCOMPARE(friendlyApiError(outcome.error), kFriendlyApiErrorFallback);
+        QCOMPARE(elsewhere.requestCount(), 0);
+        return;
+    }
+    QVERIFY2(outcome.ok, qPrintable(outcome.error.toString()));
+    const FixtureServer::Request followed = m_service->lastRequest();
+    QCOMPARE(followed.path, to);
+    if (formPost) {
+        // 307 repeats the POST with its body; 302 turns it into a GET without one.
+        QCOMPARE(followed.method, status == 307 ? QStringLiteral("POST") : QStringLiteral("GET"));
+        if (status == 307)
+            QCOMPARE(followed.form().queryItemValue(QStringLiteral("password")), QStringLiteral("secret pw"));
+    } else {
+        QCOMPARE(followed.header("Authorization"), QStringLiteral("Bearer tok-123"));
+    }
 }
 
 void TestApiService::answerAfterTheCallerIsGoneIsDropped()

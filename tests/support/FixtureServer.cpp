@@ -46,6 +46,8 @@ FixtureServer::FixtureServer() : m_server(std::make_unique<httplib::Server>())
             m_requests.append(recorded);
         }
         res.status = answer.status;
+        for (const auto &[name, value] : answer.headers)
+            res.set_header(name.toStdString(), value.toStdString());
         res.set_content(answer.body.toStdString(), answer.contentType.toStdString());
     };
     const std::string any = ".*";

@@ -57,9 +57,22 @@ public:
 
     struct Answer
     {
+        using Headers = QList<std::pair<QByteArray, QByteArray>>;
+        Answer(int status = 200, QByteArray body = {}, QByteArray contentType = "application/json", Headers headers = {})
+            : status(status), body(std::move(body)), contentType(std::move(contentType)), headers(std::move(headers))
+        {
+        }
+
         int status = 200;
         QByteArray body;
         QByteArray contentType = "application/json";
+        Headers headers; // extra response headers
+
+        // A redirect (301, 302, 303, 307, 308) to `location`.
+        static Answer redirect(int status, const QUrl &location)
+        {
+            return Answer(status, {}, "text/plain", { { "Location", location.toEncoded() } });
+        }
     };
 
     FixtureServer();

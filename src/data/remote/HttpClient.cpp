@@ -75,6 +75,10 @@ HttpClient::HttpClient(const QUrl &baseUrl, QObject *parent)
 {
     // Requests wait as long as the transport allows.
     m_network->setTransferTimeout(0);
+    // Requests carry the bearer token, a login form or an API key: none of them may follow
+    // a redirect to another scheme, host or port (Qt would copy the headers and, on 307/308,
+    // the body). Such a redirect fails with RedirectRefused.
+    m_network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
 
 HttpClient::~HttpClient() = default;
@@ -170,6 +174,9 @@ void HttpClient::send(const HttpRequest &request, QObject *context, Callback don
 
 ApiResult<HttpResponse> HttpClient::outcome(QNetworkReply *reply)
 {
+    // A refused redirect still carries the redirect's own status: the refusal is what counts.
+    if (reply->error() == QNetworkReply::InsecureRedirectError)
+        return ApiError { ApiError::Kind::RedirectRefused, 0, {}, QStringLiteral("InsecureRedirectError") };
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int code = status.isValid() ? status.toInt() : 0;
     if (status.isValid() && (code < 200 || code > 299))

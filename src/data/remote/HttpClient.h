@@ -70,6 +70,9 @@ struct HttpResponse
 // transport failures keep their kind. Interceptors run on every request after the body's
 // content type is set, in the order they were added, and may change headers.
 //
+// Redirects are followed only within the request's origin (scheme, host, port); any other
+// fails with RedirectRefused before anything reaches the new address.
+//
 // Asynchronous on the caller's thread. The callback runs only while `context` is alive: an
 // answer that arrives after the asking object is gone is dropped (the request itself is not
 // cancelled).
