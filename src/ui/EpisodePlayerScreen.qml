@@ -15,8 +15,6 @@ Page {
     property string movieYear: ""
     property int movieId: 0
     property int seriesId: 0
-    // Overrides the signed-in user's stored token (tests); empty uses the stored one.
-    property string token: ""
 
     property string currentMovieTitle: movieTitle
     property bool panelVisible: false
@@ -43,8 +41,8 @@ Page {
     }
 
     KeepAwake { active: !root.closed }
-    ServiceResumeStore { id: resumeStore; token: root.token }
-    EpisodePlaylist { id: playlist; seriesId: root.seriesId; token: root.token }
+    ServiceResumeStore { id: resumeStore }
+    EpisodePlaylist { id: playlist; seriesId: root.seriesId }
     PlayerSession {
         id: session
         player: surface.player

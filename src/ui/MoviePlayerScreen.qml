@@ -12,8 +12,6 @@ Page {
     property string movieTitle: ""
     property string movieYear: ""
     property int movieId: 0
-    // Overrides the signed-in user's stored token (tests); empty uses the stored one.
-    property string token: ""
 
     readonly property alias session: session
     readonly property alias surface: surface
@@ -26,7 +24,7 @@ Page {
     }
 
     KeepAwake { id: keepAwake; active: !root.closed }
-    ServiceResumeStore { id: resumeStore; token: root.token }
+    ServiceResumeStore { id: resumeStore }
     PlayerSession {
         id: session
         player: surface.player
