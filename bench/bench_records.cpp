@@ -75,11 +75,10 @@ int main(int argc, char *argv[])
     for (int i = 0; i < 10000; ++i)
         links.append(envelopeOf("s:44:\"https://cdn.example/stream/" + QByteArray::number(100000 + i) + "/index.m3u8\";",
                                 settings.decryptKey));
-    const Encrypter encrypter(settings);
     timer.restart();
     int ok = 0;
     for (const QString &link : std::as_const(links))
-        ok += encrypter.decrypt(link).ok() ? 1 : 0;
+        ok += Encrypter::decryptWithKey(link, settings.decryptKey).ok() ? 1 : 0;
     const double linksMs = timer.nsecsElapsed() / 1e6;
     out << "decipher 10,000 links: " << QString::number(linksMs, 'f', 1) << " ms in total, "
         << QString::number(linksMs * 1000 / 10000, 'f', 2) << " us per link (" << ok << " deciphered)\n";

@@ -9,8 +9,8 @@
 // Needs OpenGL: run under Xvfb (LIBGL_ALWAYS_SOFTWARE=1 with Mesa).
 
 #include "SandboxProcess.h"
-#include "app/AppContext.h"
-#include "app/Navigator.h"
+#include "app/ApplicationContext.h"
+#include "navigation/Navigator.h"
 #include "app/Startup.h"
 #include "config/DeploymentSettings.h"
 #include "player/MpvRuntime.h"

@@ -8,4 +8,5 @@ scripts/build.sh
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 cd build
-ctest --output-on-failure --timeout 600 "$@"
+# Each test program has folders of its own, so two run at a time.
+ctest -j2 --output-on-failure --timeout 600 "$@"

@@ -21,12 +21,12 @@
 namespace {
 
 // Runs one operation and waits for its typed result.
-template<typename T> ApiResult<T> await(const std::function<void(QObject *, ApiCallback<T>)> &call)
+template<typename T> ApiResult<T> await(const std::function<RequestHandle(QObject *, ApiCallback<T>)> &call)
 {
     QObject context;
     QEventLoop loop;
     std::optional<ApiResult<T>> result;
-    call(&context, [&](ApiResult<T> r) {
+    const RequestHandle request = call(&context, [&](ApiResult<T> r) {
         result.emplace(std::move(r));
         loop.quit();
     });
@@ -40,7 +40,7 @@ template<typename T> ApiResult<T> await(const std::function<void(QObject *, ApiC
 // Fails the test with the operation's name and the reader's reason when an answer is refused.
 #define READ(T, name, call)                                                                                                      \
     [&] {                                                                                                                       \
-        ApiResult<T> r = await<T>([&](QObject *c, ApiCallback<T> d) { call; });                                                  \
+        ApiResult<T> r = await<T>([&](QObject *c, ApiCallback<T> d) { return call; });                                                  \
         if (!r)                                                                                                                 \
             m_failures << QStringLiteral("%1: %2").arg(QLatin1String(name), r.error().toString());                               \
         return r;                                                                                                               \
@@ -55,7 +55,6 @@ private slots:
     {
         QVERIFY2(m_sandbox.start(), m_sandbox.errorOutput().constData());
         m_settings = DeploymentSettings::loadFrom({});
-        m_encrypter = std::make_unique<Encrypter>(m_settings);
         m_client = std::make_unique<HttpClient>(QUrl(m_sandbox.api()));
         m_api = std::make_unique<ApiService>(*m_client, QUrl(m_sandbox.replay()));
         m_tmdbClient.reset(TMDbApiService::makeClient(QUrl(m_sandbox.tmdb()), m_settings.tmdbApiKey, nullptr));
@@ -67,7 +66,7 @@ private slots:
                                              ini.value(QStringLiteral("sandbox/demoPassword")).toString(), c, d));
         QVERIFY(login && login->success && login->user);
         m_auth = QStringLiteral("Bearer ") + login->token;
-        take(QStringLiteral("user plan"), m_encrypter->decrypt(login->user->plan), false);
+        take(QStringLiteral("user plan"), decipher(m_settings.decryptKey, login->user->plan), false);
     }
 
     void accountOperations()
@@ -104,7 +103,7 @@ private slots:
 
     void movieOperations()
     {
-        using Page = void (ApiService::*)(int, QObject *, ApiCallback<MovieResponse>);
+        using Page = RequestHandle (ApiService::*)(int, QObject *, ApiCallback<MovieResponse>);
         const QList<std::pair<const char *, Page>> pages = {
             {"getMovies", &ApiService::getMovies}, {"get4kMovies", &ApiService::get4kMovies}, {"getHQMovies", &ApiService::getHQMovies},
             {"getRecommendMovies", &ApiService::getRecommendMovies}, {"get2025Movies", &ApiService::get2025Movies},
@@ -145,14 +144,14 @@ private slots:
                     continue;
                 for (const auto &member : {(*l)->vstream, (*l)->vbackup, (*l)->freemium, (*l)->hqServer1, (*l)->hqServer2, (*l)->hqServer3})
                     if (member)
-                        take(QStringLiteral("movie %1 link").arg(id), m_encrypter->decrypt(*member));
+                        take(QStringLiteral("movie %1 link").arg(id), decipher(m_settings.decryptKey, *member));
             }
             const auto dl = READ(MovieDownloadLinkResponse, "getMovieDownloadLink", m_api->getMovieDownloadLink(m_auth, id, c, d));
             if (dl && dl->success)
-                take(QStringLiteral("movie %1 download").arg(id), m_encrypter->decrypt(dl->vdownload2.value_or(QString())));
+                take(QStringLiteral("movie %1 download").arg(id), decipher(m_settings.decryptKey, dl->vdownload2.value_or(QString())));
             const auto hqDl = READ(MovieDownloadLinkResponse, "getMovieHqDownloadLink", m_api->getMovieHqDownloadLink(m_auth, id, c, d));
             if (hqDl && hqDl->success)
-                take(QStringLiteral("movie %1 HQ download").arg(id), m_encrypter->decrypt(hqDl->hqServer1.value_or(QString())));
+                take(QStringLiteral("movie %1 HQ download").arg(id), decipher(m_settings.decryptKey, hqDl->hqServer1.value_or(QString())));
             READ(NoContent, "saveResumeMovie", m_api->saveResumeMovie(m_auth, id, 4, c, d));
             const auto resume = READ(ResumeResponse, "getResumeMovie", m_api->getResumeMovie(m_auth, id, c, d));
             QVERIFY(resume && resume->message == 4);
@@ -165,7 +164,7 @@ private slots:
 
     void seriesOperations()
     {
-        using Page = void (ApiService::*)(int, QObject *, ApiCallback<SeriesResponse>);
+        using Page = RequestHandle (ApiService::*)(int, QObject *, ApiCallback<SeriesResponse>);
         const QList<std::pair<const char *, Page>> pages = {
             {"getSeries", &ApiService::getSeries}, {"getNewEpisodes", &ApiService::getNewEpisodes},
             {"getOngoingSeries", &ApiService::getOngoingSeries}, {"getNewSeasonSeries", &ApiService::getNewSeasonSeries},
@@ -187,14 +186,14 @@ private slots:
         const auto series = READ(Series, "getSeriesDetail", m_api->getSeriesDetail(id, c, d));
         QVERIFY(series && series->episodes && !series->episodes->isEmpty());
         for (const Episode &e : *series->episodes)
-            take(QStringLiteral("embedded playlist"), m_encrypter->decryptPlaylist(e.stream.value_or(QString())));
+            take(QStringLiteral("embedded playlist"), decipher(m_settings.playlistKey, e.stream.value_or(QString())));
         READ(QList<Series>, "getRelatedSeries", m_api->getRelatedSeries(id, c, d));
         READ(SimpleResponse, "checkSeriesFav", m_api->checkSeriesFav(m_auth, id, c, d));
         READ(SimpleResponse, "saveOrRemoveSeriesFav", m_api->saveOrRemoveSeriesFav(m_auth, id, c, d));
         const auto episodes = READ(QList<Episode>, "getEpisodeMainServerList", m_api->getEpisodeMainServerList(m_auth, id, c, d));
         QVERIFY(episodes && !episodes->isEmpty());
         const Episode &episode = episodes->first();
-        take(QStringLiteral("episode playlist"), m_encrypter->decryptPlaylist(episode.stream.value_or(QString())));
+        take(QStringLiteral("episode playlist"), decipher(m_settings.playlistKey, episode.stream.value_or(QString())));
         const auto resume = READ(ResumeResponse, "saveEpisodeRecentGetResume", m_api->saveEpisodeRecentGetResume(m_auth, episode.id, c, d));
         QVERIFY(resume);
         READ(NoContent, "saveResumeEpisode", m_api->saveResumeEpisode(m_auth, episode.id, 2, c, d));
@@ -202,11 +201,11 @@ private slots:
         QVERIFY(recent && !recent->isEmpty());
         const auto link = READ(MovieLinkResponse, "getEpisodeLink", m_api->getEpisodeLink(m_auth, id, episode.id, c, d));
         QVERIFY(link && link->success);
-        take(QStringLiteral("episode vstream"), m_encrypter->decrypt(link->vstream.value_or(QString())));
-        take(QStringLiteral("episode vbackup"), m_encrypter->decrypt(link->vbackup.value_or(QString())));
+        take(QStringLiteral("episode vstream"), decipher(m_settings.decryptKey, link->vstream.value_or(QString())));
+        take(QStringLiteral("episode vbackup"), decipher(m_settings.decryptKey, link->vbackup.value_or(QString())));
         const auto dl = READ(MovieDownloadLinkResponse, "getEpisodeDownloadLink", m_api->getEpisodeDownloadLink(m_auth, episode.id, c, d));
         QVERIFY(dl && dl->success);
-        take(QStringLiteral("episode download"), m_encrypter->decrypt(dl->vdownload2.value_or(QString())));
+        take(QStringLiteral("episode download"), decipher(m_settings.decryptKey, dl->vdownload2.value_or(QString())));
         READ(SeriesResponse, "getFavoriteSeries", m_api->getFavoriteSeries(m_auth, 1, c, d));
         READ(SeriesResponse, "getRecentSeries", m_api->getRecentSeries(m_auth, 1, c, d));
         READ(SimpleResponse, "removeRecentSeries", m_api->removeRecentSeries(m_auth, id, c, d));
@@ -220,8 +219,8 @@ private slots:
         for (const FootballMatch &m : *matches) {
             const auto links = READ(QList<FootballLiveLink>, "getFootballLiveLink", m_api->getFootballLiveLink(m_auth, m.id, c, d));
             for (const FootballLiveLink &l : links.ok() ? *links : QList<FootballLiveLink>()) {
-                take(QStringLiteral("live label"), m_encrypter->decrypt(l.quality), false);
-                take(QStringLiteral("live link"), m_encrypter->decrypt(l.link));
+                take(QStringLiteral("live label"), decipher(m_settings.decryptKey, l.quality), false);
+                take(QStringLiteral("live link"), decipher(m_settings.decryptKey, l.link));
             }
         }
         const auto replays = READ(QList<FootballReplay>, "getFootballReplay", m_api->getFootballReplay(c, d));
@@ -229,12 +228,12 @@ private slots:
         QVERIFY(replays && highlights);
         for (const FootballRecording &r : QList<FootballRecording>(replays->cbegin(), replays->cend()) + QList<FootballRecording>(highlights->cbegin(), highlights->cend()))
             if (r.stream && !r.stream->isEmpty())
-                take(QStringLiteral("recording"), m_encrypter->decryptVela(*r.stream));
+                take(QStringLiteral("recording"), decipher(m_settings.velaKey, *r.stream));
 
         const auto channels = READ(QList<TvChannel>, "getTvChannels", m_api->getTvChannels(m_auth, c, d));
         QVERIFY(channels);
         for (const TvChannel &ch : *channels)
-            take(QStringLiteral("channel ") + ch.channelname, m_encrypter->decrypt(ch.link), ch.type != QStringLiteral("youtube"));
+            take(QStringLiteral("channel ") + ch.channelname, decipher(m_settings.decryptKey, ch.link), ch.type != QStringLiteral("youtube"));
 
         const auto media = READ(ActorMediaResponse, "getMediaByActor", m_api->getMediaByActor(QStringLiteral("Daniel Santoso"), 1, 1, c, d));
         READ(ActorMediaResponse, "getMediaByActor (unknown)", m_api->getMediaByActor(QStringLiteral("Nobody Here"), 1, 1, c, d));
@@ -282,7 +281,7 @@ private slots:
                                   m_api->login(QStringLiteral("demo@zentri.local"), QStringLiteral("wrong"), c, d));
         QVERIFY(refused && !refused->success);
         const auto stale = await<LoginResponse>([&](QObject *c, ApiCallback<LoginResponse> d) {
-            m_api->getUserInfo(QStringLiteral("Bearer stale-token"), c, d);
+            return m_api->getUserInfo(QStringLiteral("Bearer stale-token"), c, d);
         });
         QVERIFY(!stale.ok());
         QCOMPARE(friendlyApiError(stale.error()), QStringLiteral("Login ပြန်ဝင်ပေးပါ။"));
@@ -290,7 +289,7 @@ private slots:
                         QJsonDocument(QJsonObject{{QStringLiteral("path"), QStringLiteral("/api/gemini/support")}, {QStringLiteral("status"), 503},
                                                   {QStringLiteral("message"), QStringLiteral("ခဏနေ ပြန်မေးပါ")}, {QStringLiteral("times"), 1}}));
         const auto busy = await<SupportAiResponse>([&](QObject *c, ApiCallback<SupportAiResponse> d) {
-            m_api->getSupportAssistantResponse(QStringLiteral("hello"), c, d);
+            return m_api->getSupportAssistantResponse(QStringLiteral("hello"), c, d);
         });
         QVERIFY(!busy.ok());
         QCOMPARE(friendlyApiError(busy.error()), QStringLiteral("ခဏနေ ပြန်မေးပါ"));
@@ -334,6 +333,11 @@ private:
             m_links << qMakePair(from, r.value());
     }
 
+    static DecryptResult decipher(const QByteArray &key, const QString &text)
+    {
+        return Encrypter::decryptWithKey(text, key);
+    }
+
     void serves(const QString &from, const QString &url)
     {
         const HttpResult r = m_http.get(url, {}, "0-1023");
@@ -346,7 +350,6 @@ private:
     SandboxProcess m_sandbox;
     TestHttp m_http;
     DeploymentSettings m_settings;
-    std::unique_ptr<Encrypter> m_encrypter;
     std::unique_ptr<HttpClient> m_client;
     std::unique_ptr<ApiService> m_api;
     std::unique_ptr<HttpClient> m_tmdbClient;

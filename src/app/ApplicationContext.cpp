@@ -41,10 +41,11 @@ ApplicationContext::ApplicationContext(DeploymentSettings settings, QObject *par
     m_userProvider = new UserProvider(this);
     m_httpClient = new HttpClient(m_settings.serviceBaseUrl, this);
     m_httpClient->addInterceptor(UserAgentInterceptor(m_userProvider->userAgentSupplier(), m_settings));
+    m_httpClient->setSilenceTimeout(m_settings.requestSilenceTimeout);
     m_apiService = new ApiService(*m_httpClient, m_settings.replayHost, this);
-    m_tmdbApiService = new TMDbApiService(
-        *TMDbApiService::makeClient(m_settings.tmdbApiOrigin, m_settings.tmdbApiKey, this),
-        m_settings.tmdbImageOrigin, this);
+    HttpClient *tmdbClient = TMDbApiService::makeClient(m_settings.tmdbApiOrigin, m_settings.tmdbApiKey, this);
+    tmdbClient->setSilenceTimeout(m_settings.requestSilenceTimeout);
+    m_tmdbApiService = new TMDbApiService(*tmdbClient, m_settings.tmdbImageOrigin, this);
     m_snackbarBus = new SnackbarBus(this);
     m_connectivity = std::make_unique<SystemConnectivity>();
     m_deviceInfo = DeviceInfo::forThisPlatform();

@@ -70,6 +70,15 @@ void applyFile(DeploymentSettings &s, const QString &path)
 
     serviceUrl("service/baseUrl", s.serviceBaseUrl);
     serviceUrl("service/replayHost", s.replayHost);
+    if (ini.contains(QStringLiteral("service/requestSilenceTimeout"))) {
+        bool ok = false;
+        const int seconds = ini.value(QStringLiteral("service/requestSilenceTimeout")).toInt(&ok);
+        if (ok && seconds > 0)
+            s.requestSilenceTimeout = std::chrono::seconds(seconds);
+        else
+            s.warnings << QStringLiteral("service/requestSilenceTimeout: must be a whole number of seconds above 0; "
+                                         "keeping the previous value");
+    }
     serviceUrl("tmdb/apiOrigin", s.tmdbApiOrigin);
     serviceUrl("tmdb/imageOrigin", s.tmdbImageOrigin);
     str("tmdb/apiKey", s.tmdbApiKey);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <chrono>
 
 // Values fixed at deployment: where the service lives, third-party keys, links.
 // Loaded once at start-up; immutable afterwards. Sources, later ones winning key by key:
@@ -13,6 +14,9 @@ struct DeploymentSettings
 {
     QUrl serviceBaseUrl;      // service origin + "/api"
     QUrl replayHost;          // football replay / highlight host
+    // A service or movie database request that sends and receives nothing for this long
+    // ends with a time-out (media streams and downloads are not affected).
+    std::chrono::seconds requestSilenceTimeout { 120 };
     QUrl tmdbApiOrigin;       // "/3" is appended by the movie database client
     QUrl tmdbImageOrigin;     // "/t/p/w200" is appended for profile pictures
     QString tmdbApiKey;

@@ -12,6 +12,7 @@ AuthController::AuthController(TokenStore &tokens, ApiService &api, UserProvider
                                SnackbarBus &snackbars, QObject *parent)
     : QObject(parent)
     , m_tokens(tokens)
+    , m_signedIn(tokens)
     , m_api(api)
     , m_users(users)
     , m_navigator(navigator)
@@ -28,12 +29,8 @@ AuthController *AuthController::create(QQmlEngine *engine, QJSEngine *)
 
 void AuthController::tryAutoLogin()
 {
-    m_tokens.readToken(this, [this](const QString &token) {
-        if (token.isEmpty()) {
-            m_navigator.replaceAllNamed(QStringLiteral("/login"));
-            return;
-        }
-        m_api.getUserInfo(QStringLiteral("Bearer ") + token, this, [this](ApiResult<LoginResponse> result) {
+    m_autoLogin = m_signedIn.run(this, [this](const QString &authorization) {
+        return m_api.getUserInfo(authorization, this, [this](ApiResult<LoginResponse> result) {
             if (result && result->success && result->user) {
                 m_users.setUser(result->user);
                 m_navigator.replaceAllNamed(QStringLiteral("/home"));
@@ -43,7 +40,7 @@ void AuthController::tryAutoLogin()
                                      << (result ? QStringLiteral("the service did not accept the session") : result.error().toString());
             emit autoLoginFailed();
         });
-    });
+    }, [this](const ApiError &) { m_navigator.replaceAllNamed(QStringLiteral("/login")); });
 }
 
 void AuthController::setRefreshing(bool refreshing)
@@ -61,15 +58,12 @@ void AuthController::refreshUserData()
     if (m_refreshing)
         return;
     setRefreshing(true);
-    m_tokens.readToken(this, [this](const QString &token) {
-        if (token.isEmpty()) {
-            clearSession([this] { setRefreshing(false); });
-            return;
-        }
-        m_api.getUserInfo(QStringLiteral("Bearer ") + token, this, [this](ApiResult<LoginResponse> result) {
+    m_refresh = m_signedIn.run(this, [this](const QString &authorization) {
+        return m_api.getUserInfo(authorization, this, [this](ApiResult<LoginResponse> result) {
             if (!result) {
+                qCInfo(lcAuth).noquote() << "Refreshing the user failed:" << result.error().toString();
                 m_snackbars.showBottom(QStringLiteral("Refresh Error"),
-                                       QStringLiteral("An error occurred: ") + result.error().toString());
+                                       QStringLiteral("An error occurred: ") + friendlyApiError(result.error()));
             } else if (result->success && result->user) {
                 m_users.setUser(result->user);
             } else {
@@ -78,7 +72,7 @@ void AuthController::refreshUserData()
             }
             setRefreshing(false);
         });
-    });
+    }, [this](const ApiError &) { clearSession({}); });
 }
 
 void AuthController::logout()
@@ -100,9 +94,13 @@ void AuthController::_clearSessionAndGoToLogin()
 
 void AuthController::clearSession(std::function<void()> then)
 {
+    // Nothing started with the old token may land after the sign-out.
+    m_autoLogin.cancel();
+    m_refresh.cancel();
     m_tokens.removeToken(this, [this, then = std::move(then)] {
         m_users.clear();
         m_navigator.replaceAllNamed(QStringLiteral("/login"));
+        setRefreshing(false);
         if (then)
             then();
     });

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TokenRunner.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <functional>
@@ -28,7 +30,7 @@ public:
     bool isRefreshing() const { return m_refreshing; }
 
     // Token → getUserInfo → /home with the user set; no token → /login; any failure →
-    // autoLoginFailed (the token stays).
+    // autoLoginFailed (the token stays). A second call replaces a run still under way.
     Q_INVOKABLE void tryAutoLogin();
     // Fetches the user again; failures keep the previous user and only inform.
     Q_INVOKABLE void refreshUserData();
@@ -36,7 +38,8 @@ public:
     Q_INVOKABLE void logout();
     // The confirmation's "Confirm": signs out, then says so.
     Q_INVOKABLE void confirmLogout();
-    // Removes the token, clears the user and leaves only the login screen.
+    // Removes the token, clears the user and leaves only the login screen. The name is the
+    // one the screens' dialogs are written against.
     Q_INVOKABLE void _clearSessionAndGoToLogin();
 
     static AuthController *create(QQmlEngine *engine, QJSEngine *);
@@ -52,9 +55,12 @@ private:
     void setRefreshing(bool refreshing);
 
     TokenStore &m_tokens;
+    TokenRunner m_signedIn;
     ApiService &m_api;
     UserProvider &m_users;
     Navigator &m_navigator;
     SnackbarBus &m_snackbars;
     bool m_refreshing = false;
+    RequestHandle m_autoLogin;
+    RequestHandle m_refresh;
 };

@@ -5,14 +5,10 @@
 #include "data/remote/ApiService.h"
 #include "platform/TokenStore.h"
 
-namespace {
-const QString kNoToken = QStringLiteral("Authentication Token not found.");
-}
-
 DevicesController::DevicesController(ApiService &api, TokenStore &tokens, SnackbarBus &snackbars, QObject *parent)
     : RequestController(parent)
     , m_api(api)
-    , m_tokens(tokens)
+    , m_signedIn(tokens)
     , m_snackbars(snackbars)
 {
 }
@@ -58,20 +54,9 @@ int DevicesController::nonEmptyCount() const
 
 void DevicesController::fetchDevices()
 {
-    // Two views may ask at once; only the newest answer is kept.
-    const quint64 generation = ++m_fetchGeneration;
     setLoading();
-    m_tokens.readToken(this, [this, generation](const QString &token) {
-        if (generation != m_fetchGeneration)
-            return;
-        if (token.isEmpty()) {
-            setFailed(ApiError::caller(kNoToken));
-            emit fetchFinished();
-            return;
-        }
-        m_api.getDevices(QStringLiteral("Bearer ") + token, this, [this, generation](ApiResult<DeviceListResponse> result) {
-            if (generation != m_fetchGeneration)
-                return;
+    m_fetch = m_signedIn.run(this, [this](const QString &authorization) {
+        return m_api.getDevices(authorization, this, [this](ApiResult<DeviceListResponse> result) {
             if (result) {
                 m_answer = *result;
                 setDone();
@@ -80,27 +65,30 @@ void DevicesController::fetchDevices()
             }
             emit fetchFinished();
         });
+    }, [this](const ApiError &noToken) {
+        setFailed(noToken);
+        emit fetchFinished();
     });
 }
 
 void DevicesController::removeDevice(qint64 id)
 {
-    m_tokens.readToken(this, [this, id](const QString &token) {
-        if (token.isEmpty()) {
-            m_snackbars.showTopError(QStringLiteral("အသိပေးချက်"), friendlyApiError(ApiError::caller(kNoToken)));
-            emit removeFinished(id);
-            return;
-        }
-        m_api.logoutDevice(QStringLiteral("Bearer ") + token, id, this, [this, id](ApiResult<RegisterResponse> result) {
+    const auto notice = QStringLiteral("အသိပေးချက်");
+    // Every removal runs to its end: each one the user asked for is carried out and reported.
+    m_signedIn.run(this, [this, id, notice](const QString &authorization) {
+        return m_api.logoutDevice(authorization, id, this, [this, id, notice](ApiResult<RegisterResponse> result) {
             if (!result) {
-                m_snackbars.showTopError(QStringLiteral("အသိပေးချက်"), friendlyApiError(result.error()));
+                m_snackbars.showTopError(notice, friendlyApiError(result.error()));
             } else if (result->success) {
                 m_snackbars.showTopSuccess(QStringLiteral("Success"), result->message);
                 fetchDevices();
             } else {
-                m_snackbars.showTopError(QStringLiteral("Error!"), result->message);
+                m_snackbars.showTopError(QStringLiteral("Error!"), friendlyApiError(ApiError::caller(result->message)));
             }
             emit removeFinished(id);
         });
-    });
+    }, [this, id, notice](const ApiError &noToken) {
+        m_snackbars.showTopError(notice, friendlyApiError(noToken));
+        emit removeFinished(id);
+    }).release();
 }

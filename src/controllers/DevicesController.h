@@ -2,6 +2,7 @@
 
 #include "controllers/RequestController.h"
 #include "data/models/AccountRecords.h"
+#include "platform/TokenRunner.h"
 
 #include <QVariantList>
 
@@ -49,8 +50,8 @@ signals:
 
 private:
     ApiService &m_api;
-    TokenStore &m_tokens;
+    TokenRunner m_signedIn;
     SnackbarBus &m_snackbars;
     std::optional<DeviceListResponse> m_answer;
-    quint64 m_fetchGeneration = 0;
+    RequestHandle m_fetch; // two views may ask at once: only the newest fetch runs
 };

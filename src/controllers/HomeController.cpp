@@ -26,7 +26,7 @@ HomeController::HomeController(QObject *parent)
 HomeController::HomeController(TokenStore &tokens, UserProvider &users, ApiService &api, DeviceInfo &deviceInfo,
                                DevicesController &devices, Navigator &navigator, SnackbarBus &snackbars, QObject *parent)
     : QObject(parent)
-    , m_tokens(tokens)
+    , m_signedIn(tokens)
     , m_users(users)
     , m_api(api)
     , m_deviceInfo(deviceInfo)
@@ -57,28 +57,31 @@ void HomeController::_handleWatchMovieTap()
     if (m_registering)
         return;
     setRegistering(true);
-    m_tokens.readToken(this, [this](const QString &token) {
+    const auto signInAgain = [this] {
+        m_snackbars.show(kNotice, QStringLiteral("Login ပြန်ဝင်ပေးပါ။"));
+        setRegistering(false);
+    };
+    m_register = m_signedIn.run(this, [this, signInAgain](const QString &authorization) {
         const auto &user = m_users.user();
-        if (token.isEmpty() || !user) {
-            m_snackbars.show(kNotice, QStringLiteral("Login ပြန်ဝင်ပေးပါ။"));
-            setRegistering(false);
-            return;
+        if (!user) {
+            signInAgain();
+            return RequestHandle();
         }
         const DeviceIdentity device = m_deviceInfo.identity();
-        m_api.saveDevice(QStringLiteral("Bearer ") + token, device.androidid, device.type, device.name, device.model,
-                         user->userid, this, [this](ApiResult<SaveDeviceResponse> result) {
-                             setRegistering(false);
-                             if (!result) {
-                                 qWarning().noquote() << "Failed to save device: " + result.error().toString();
-                                 m_snackbars.show(kNotice, friendlyApiError(result.error()));
-                                 return;
-                             }
-                             if (result->result == QLatin1String("ok") || result->result == QLatin1String("save"))
-                                 m_navigator.pushNamed(QStringLiteral("/categories"));
-                             else
-                                 m_snackbars.show(kNotice, result->message);
-                         });
-    });
+        return m_api.saveDevice(authorization, device.androidid, device.type, device.name, device.model, user->userid,
+                                this, [this](ApiResult<SaveDeviceResponse> result) {
+                                    setRegistering(false);
+                                    if (!result) {
+                                        qWarning().noquote() << "Failed to save device: " + result.error().toString();
+                                        m_snackbars.show(kNotice, friendlyApiError(result.error()));
+                                        return;
+                                    }
+                                    if (result->result == QLatin1String("ok") || result->result == QLatin1String("save"))
+                                        m_navigator.pushNamed(QStringLiteral("/categories"));
+                                    else
+                                        m_snackbars.show(kNotice, friendlyApiError(ApiError::caller(result->message)));
+                                });
+    }, [signInAgain](const ApiError &) { signInAgain(); });
 }
 
 void HomeController::loadActiveDevices()

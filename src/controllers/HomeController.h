@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TokenRunner.h"
+
 #include <QObject>
 #include <QQmlEngine>
 
@@ -30,6 +32,7 @@ public:
     bool isLoadingDevices() const { return m_loadingDevices; }
 
     // "Movie ကြည့်ရန်": saveDevice, then /categories when the service accepts this computer.
+    // (The screens call the step by its written name.)
     Q_INVOKABLE void _handleWatchMovieTap();
     // "အသုံးပြုနေသော device များ": loads the list, then activeDevicesReady.
     Q_INVOKABLE void loadActiveDevices();
@@ -43,7 +46,7 @@ private:
     void setRegistering(bool registering);
     void setLoadingDevices(bool loading);
 
-    TokenStore &m_tokens;
+    TokenRunner m_signedIn;
     UserProvider &m_users;
     ApiService &m_api;
     DeviceInfo &m_deviceInfo;
@@ -52,4 +55,5 @@ private:
     SnackbarBus &m_snackbars;
     bool m_registering = false;
     bool m_loadingDevices = false;
+    RequestHandle m_register;
 };

@@ -32,7 +32,7 @@ void LoginController::login(const QString &email, const QString &password)
         return;
     m_succeeded = false;
     setLoading();
-    m_api.login(email, password, this, [this](ApiResult<LoginResponse> result) {
+    m_request = m_api.login(email, password, this, [this](ApiResult<LoginResponse> result) {
         if (!result) {
             fail(result.error());
             return;

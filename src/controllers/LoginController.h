@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/RequestController.h"
+#include "util/RequestHandle.h"
 
 class ApiService;
 class TokenStore;
@@ -32,4 +33,5 @@ private:
     TokenStore &m_tokens;
     UserProvider &m_users;
     bool m_succeeded = false;
+    RequestHandle m_request;
 };

@@ -12,7 +12,7 @@ ProfileController::ProfileController(ImageChooser &chooser, ApiService &api, Tok
     : RequestController(parent)
     , m_chooser(chooser)
     , m_api(api)
-    , m_tokens(tokens)
+    , m_signedIn(tokens)
     , m_users(users)
     , m_snackbars(snackbars)
 {
@@ -59,12 +59,8 @@ void ProfileController::uploadProfileImage(const QString &localPath)
     if (isLoading())
         return;
     setLoading();
-    m_tokens.readToken(this, [this, localPath](const QString &token) {
-        if (token.isEmpty()) {
-            fail(ApiError::caller(QStringLiteral("Authentication token not found.")));
-            return;
-        }
-        m_api.changeProfile(QStringLiteral("Bearer ") + token, localPath, this, [this](ApiResult<ProfileChange> result) {
+    m_upload = m_signedIn.run(this, [this, localPath](const QString &authorization) {
+        return m_api.changeProfile(authorization, localPath, this, [this](ApiResult<ProfileChange> result) {
             if (!result) {
                 fail(result.error());
                 return;
@@ -74,10 +70,10 @@ void ProfileController::uploadProfileImage(const QString &localPath)
                     m_users.setUser(user->copyWith(result->profileImage));
                 m_snackbars.show(QStringLiteral("Success"), result->message);
             } else {
-                m_snackbars.show(QStringLiteral("Failed"), result->message);
+                m_snackbars.show(QStringLiteral("Failed"), friendlyApiError(ApiError::caller(result->message)));
             }
             setDone();
             emit uploadFinished();
         });
-    });
+    }, [this](const ApiError &noToken) { fail(noToken); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/RequestController.h"
+#include "platform/TokenRunner.h"
 
 class ApiService;
 class ImageChooser;
@@ -42,8 +43,9 @@ private:
 
     ImageChooser &m_chooser;
     ApiService &m_api;
-    TokenStore &m_tokens;
+    TokenRunner m_signedIn;
     UserProvider &m_users;
     SnackbarBus &m_snackbars;
     bool m_choosing = false;
+    RequestHandle m_upload;
 };

@@ -20,14 +20,15 @@ void RegisterController::registerAccount(const QString &name, const QString &ema
         return;
     m_hasAnswer = false;
     setLoading();
-    m_api.registerUser(name, email, password, this, [this](ApiResult<RegisterResponse> result) {
+    m_request = m_api.registerUser(name, email, password, this, [this](ApiResult<RegisterResponse> result) {
         if (!result) {
             setFailed(result.error());
             return;
         }
         m_hasAnswer = true;
         m_succeeded = result->success;
-        m_message = result->message;
+        // A refusal is an error text like any other; an acceptance is the service's own words.
+        m_message = result->success ? result->message : friendlyApiError(ApiError::caller(result->message));
         setDone();
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controllers/RequestController.h"
+#include "util/RequestHandle.h"
 
 class ApiService;
 
@@ -29,4 +30,5 @@ private:
     bool m_hasAnswer = false;
     bool m_succeeded = false;
     QString m_message;
+    RequestHandle m_request;
 };

@@ -31,17 +31,17 @@ void SplashController::_checkConnectivityAndProceed()
         emit noInternet();
         return;
     }
-    _checkForUpdate();
+    checkForUpdate();
 }
 
-void SplashController::_checkForUpdate()
+void SplashController::checkForUpdate()
 {
     if (m_localVersion.isEmpty()) {
         qWarning().noquote() << "Error checking for update: the application version is unknown";
         _proceedToLogin();
         return;
     }
-    m_api.checkMacUpdate(this, [this](ApiResult<MacUpdate> result) {
+    m_updateCheck = m_api.checkMacUpdate(this, [this](ApiResult<MacUpdate> result) {
         if (!result) {
             qWarning().noquote() << "Error checking for update: " + result.error().toString();
             _proceedToLogin();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "util/RequestHandle.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QStringList>
@@ -21,6 +23,7 @@ public:
     SplashController(Connectivity &connectivity, ApiService &api, AuthController &auth, QString localVersion,
                      QObject *parent = nullptr);
 
+    // The screen's steps, called from QML by their written names.
     // Start, and the no-internet dialog's "Retry".
     Q_INVOKABLE void _checkConnectivityAndProceed();
     // "Maybe Later", and every path that does not stop at a dialog.
@@ -32,10 +35,11 @@ signals:
                          bool canPostpone);
 
 private:
-    void _checkForUpdate();
+    void checkForUpdate();
 
     Connectivity &m_connectivity;
     ApiService &m_api;
     AuthController &m_auth;
     QString m_localVersion;
+    RequestHandle m_updateCheck;
 };

@@ -47,6 +47,10 @@ void TokenStore::fallBackToMemory()
 void TokenStore::readToken(QObject *context, std::function<void(const QString &)> done)
 {
     auto reply = guarded(context, std::move(done));
+    if (m_known) {
+        QMetaObject::invokeMethod(this, [reply, token = *m_known] { reply(token); }, Qt::QueuedConnection);
+        return;
+    }
     const QString legacy = m_preferences.value(kKey).toString();
     if (m_preferences.contains(kKey) && !legacy.isEmpty()) {
         moveLegacyToken(legacy, this, reply);
@@ -63,8 +67,16 @@ void TokenStore::readSecure(QObject *context, std::function<void(const QString &
             readSecure(this, done);
             return;
         }
+        if (outcome == Outcome::Ok || outcome == Outcome::NotFound)
+            rememberRead(outcome == Outcome::Ok ? secret : QString());
         done(outcome == Outcome::Ok ? secret : QString());
     });
+}
+
+void TokenStore::rememberRead(const QString &token)
+{
+    if (!m_known)
+        m_known = token;
 }
 
 void TokenStore::moveLegacyToken(const QString &token, QObject *context, std::function<void(const QString &)> done)
@@ -81,6 +93,7 @@ void TokenStore::moveLegacyToken(const QString &token, QObject *context, std::fu
             m_preferences.remove(kKey);
             m_preferences.sync();
         }
+        rememberRead(token);
         done(token);
     });
 }
@@ -94,6 +107,10 @@ void TokenStore::writeToken(const QString &token, QObject *context, std::functio
             writeToken(token, this, reply);
             return;
         }
+        if (outcome == Outcome::Ok)
+            m_known = token;
+        else
+            m_known.reset();
         if (outcome == Outcome::Ok && m_preferences.contains(kKey)) {
             // A fresh sign-in replaces whatever an earlier installation left behind.
             m_preferences.remove(kKey);
@@ -106,6 +123,8 @@ void TokenStore::writeToken(const QString &token, QObject *context, std::functio
 void TokenStore::removeToken(QObject *context, std::function<void()> done)
 {
     auto reply = guarded(context, std::move(done));
+    // From now on nobody gets the old token, even while the store is still removing it.
+    m_known = QString();
     if (m_preferences.contains(kKey)) {
         m_preferences.remove(kKey);
         m_preferences.sync();

@@ -1,22 +1,24 @@
 #include "player/EpisodePlaylist.h"
 
-#include "player/PlayerAuthorization.h"
-
 #include "base/AppContext.h"
 #include "base/Logging.h"
 #include "config/DeploymentSettings.h"
 #include "data/remote/ApiService.h"
+#include "platform/TokenRunner.h"
+#include "platform/TokenStore.h"
 #include "util/Encrypter.h"
 
 EpisodePlaylist::EpisodePlaylist(QObject *parent)
     : EpisodePlaylist(AppContext::exists() ? AppContext::instance().apiService() : nullptr,
+                      AppContext::exists() ? AppContext::instance().tokenStore() : nullptr,
                       AppContext::exists() ? AppContext::instance().settings().playlistKey : QByteArray(), parent)
 {
 }
 
-EpisodePlaylist::EpisodePlaylist(ApiService *api, QByteArray playlistKey, QObject *parent)
+EpisodePlaylist::EpisodePlaylist(ApiService *api, TokenStore *tokens, QByteArray playlistKey, QObject *parent)
     : QObject(parent)
     , m_api(api)
+    , m_tokens(tokens)
     , m_playlistKey(std::move(playlistKey))
 {
 }
@@ -27,14 +29,6 @@ void EpisodePlaylist::setSeriesId(int id)
         return;
     m_seriesId = id;
     emit seriesIdChanged();
-}
-
-void EpisodePlaylist::setToken(const QString &token)
-{
-    if (token == m_token)
-        return;
-    m_token = token;
-    emit tokenChanged();
 }
 
 void EpisodePlaylist::setLoading(bool loading)
@@ -49,15 +43,15 @@ void EpisodePlaylist::fetch()
 {
     if (m_loading)
         return;
-    if (!m_api)
+    if (!m_api || !m_tokens)
         return;
     setLoading(true);
-    withPlayerAuthorization(m_token, this, [this](const QString &authorization) {
-        if (authorization.isEmpty() || !m_api) {
+    m_fetch = TokenRunner(*m_tokens).run(this, [this](const QString &authorization) {
+        if (!m_api) {
             setLoading(false);
-            return;
+            return RequestHandle();
         }
-        m_api->getEpisodeMainServerList(authorization, m_seriesId, this, [this](ApiResult<QList<Episode>> result) {
+        return m_api->getEpisodeMainServerList(authorization, m_seriesId, this, [this](ApiResult<QList<Episode>> result) {
             if (result) {
                 m_episodes = *result;
                 emit episodesChanged();
@@ -66,7 +60,7 @@ void EpisodePlaylist::fetch()
             }
             setLoading(false);
         });
-    });
+    }, [this](const ApiError &) { setLoading(false); });
 }
 
 QVariantList EpisodePlaylist::episodesForQml() const

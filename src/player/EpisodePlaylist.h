@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/TitleRecords.h"
+#include "util/RequestHandle.h"
 
 #include <QObject>
 #include <QPointer>
@@ -8,28 +9,26 @@
 #include <QVariantList>
 
 class ApiService;
+class TokenStore;
 
-// The episode list of the series being played (getEpisodeMainServerList), and what an
-// episode switch needs: the deciphered playlist link and the title to show. A failed list
-// fetch is silent: the list stays as it was.
+// The episode list of the series being played (getEpisodeMainServerList, with the signed-in
+// user's stored token), and what an episode switch needs: the deciphered playlist link and
+// the title to show. A failed list fetch is silent: the list stays as it was.
 class EpisodePlaylist : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int seriesId READ seriesId WRITE setSeriesId NOTIFY seriesIdChanged)
-    Q_PROPERTY(QString token READ token WRITE setToken NOTIFY tokenChanged)
     // One map per episode: id, episodename.
     Q_PROPERTY(QVariantList episodes READ episodesForQml NOTIFY episodesChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
     explicit EpisodePlaylist(QObject *parent = nullptr);
-    EpisodePlaylist(ApiService *api, QByteArray playlistKey, QObject *parent);
+    EpisodePlaylist(ApiService *api, TokenStore *tokens, QByteArray playlistKey, QObject *parent);
 
     int seriesId() const { return m_seriesId; }
     void setSeriesId(int id);
-    QString token() const { return m_token; }
-    void setToken(const QString &token);
     const QList<Episode> &episodes() const { return m_episodes; }
     bool loading() const { return m_loading; }
 
@@ -48,7 +47,6 @@ public:
 
 signals:
     void seriesIdChanged();
-    void tokenChanged();
     void episodesChanged();
     void loadingChanged();
 
@@ -57,9 +55,10 @@ private:
     void setLoading(bool loading);
 
     QPointer<ApiService> m_api;
+    QPointer<TokenStore> m_tokens;
     QByteArray m_playlistKey;
     int m_seriesId = 0;
-    QString m_token;
+    RequestHandle m_fetch;
     QList<Episode> m_episodes;
     bool m_loading = false;
 };

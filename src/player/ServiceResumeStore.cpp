@@ -3,58 +3,53 @@
 #include "base/AppContext.h"
 #include "base/Logging.h"
 #include "data/remote/ApiService.h"
-#include "player/PlayerAuthorization.h"
+#include "platform/TokenRunner.h"
+#include "platform/TokenStore.h"
 
 #include <QPointer>
 
 ServiceResumeStore::ServiceResumeStore(QObject *parent)
-    : ServiceResumeStore(AppContext::exists() ? AppContext::instance().apiService() : nullptr, parent)
+    : ServiceResumeStore(AppContext::exists() ? AppContext::instance().apiService() : nullptr,
+                         AppContext::exists() ? AppContext::instance().tokenStore() : nullptr, parent)
 {
 }
 
-ServiceResumeStore::ServiceResumeStore(ApiService *api, QObject *parent)
+ServiceResumeStore::ServiceResumeStore(ApiService *api, TokenStore *tokens, QObject *parent)
     : ResumeStore(parent)
     , m_api(api)
+    , m_tokens(tokens)
 {
-}
-
-void ServiceResumeStore::setToken(const QString &token)
-{
-    if (token == m_token)
-        return;
-    m_token = token;
-    emit tokenChanged();
 }
 
 void ServiceResumeStore::fetchResumeMinutes(Kind kind, int id, QObject *context,
                                             std::function<void(std::optional<Answer>)> done)
 {
-    if (!m_api) {
+    if (!m_api || !m_tokens) {
         done(std::nullopt);
         return;
     }
-    withPlayerAuthorization(m_token, context, [api = m_api, kind, id, context, done = std::move(done)](
-                                                  const QString &authorization) mutable {
-        if (authorization.isEmpty() || !api)
-            return done(std::nullopt);
-        auto handle = [done = std::move(done)](ApiResult<ResumeResponse> result) {
-            if (!result) {
-                qCDebug(lcPlayer) << "Could not fetch resume time:" << result.error().toString();
-                return done(std::nullopt);
-            }
-            done(Answer { result->success, int(std::clamp<qint64>(result->message, 0, 1'000'000)) });
-        };
-        if (kind == Kind::Movie)
-            api->getResumeMovie(authorization, id, context, std::move(handle));
-        else
-            api->saveEpisodeRecentGetResume(authorization, id, context, std::move(handle));
-    });
+    // Bound to the caller's context, like every answer of this store.
+    TokenRunner(*m_tokens)
+        .run(context, [api = m_api, kind, id, context, done](const QString &authorization) {
+            auto handle = [done](ApiResult<ResumeResponse> result) {
+                if (!result) {
+                    qCDebug(lcPlayer) << "Could not fetch resume time:" << result.error().toString();
+                    return done(std::nullopt);
+                }
+                done(Answer { result->success, int(std::clamp<qint64>(result->message, 0, 1'000'000)) });
+            };
+            if (!api)
+                return RequestHandle();
+            return kind == Kind::Movie ? api->getResumeMovie(authorization, id, context, std::move(handle))
+                                       : api->saveEpisodeRecentGetResume(authorization, id, context, std::move(handle));
+        }, [done](const ApiError &) { done(std::nullopt); })
+        .release();
 }
 
 void ServiceResumeStore::saveResumeMinutes(Kind kind, int id, int minutes, QObject *context,
                                            std::function<void()> done)
 {
-    if (!m_api) {
+    if (!m_api || !m_tokens) {
         done();
         return;
     }
@@ -65,18 +60,15 @@ void ServiceResumeStore::saveResumeMinutes(Kind kind, int id, int minutes, QObje
         if (caller)
             done();
     };
-    withPlayerAuthorization(m_token, m_api, [api = m_api, kind, id, minutes, finish = std::move(finish)](
-                                                const QString &authorization) mutable {
-        if (authorization.isEmpty() || !api)
-            return finish();
-        auto handle = [finish = std::move(finish)](ApiResult<NoContent> result) {
-            if (!result)
-                qCDebug(lcPlayer) << "Could not save resume time:" << result.error().toString();
-            finish();
-        };
-        if (kind == Kind::Movie)
-            api->saveResumeMovie(authorization, id, minutes, api, std::move(handle));
-        else
-            api->saveResumeEpisode(authorization, id, minutes, api, std::move(handle));
-    });
+    TokenRunner(*m_tokens)
+        .run(m_api, [api = m_api, kind, id, minutes, finish](const QString &authorization) {
+            auto handle = [finish](ApiResult<NoContent> result) {
+                if (!result)
+                    qCDebug(lcPlayer) << "Could not save resume time:" << result.error().toString();
+                finish();
+            };
+            return kind == Kind::Movie ? api->saveResumeMovie(authorization, id, minutes, api, std::move(handle))
+                                       : api->saveResumeEpisode(authorization, id, minutes, api, std::move(handle));
+        }, [finish](const ApiError &) { finish(); })
+        .release();
 }

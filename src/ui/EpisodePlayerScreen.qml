@@ -38,7 +38,7 @@ PlayerScreen {
         }
     }
 
-    EpisodePlaylist { id: playlist; seriesId: root.seriesId; token: root.token }
+    EpisodePlaylist { id: playlist; seriesId: root.seriesId }
 
     function playEpisode(episodeId: int) {
         const next = playlist.prepareSwitch(episodeId, root.movieTitle, root.movieId);

@@ -48,6 +48,8 @@ QString ApiError::toString() const
         return QStringLiteral("Receive timeout");
     case Kind::BadCertificate:
         return QStringLiteral("Bad certificate: %1").arg(message);
+    case Kind::RedirectRefused:
+        return QStringLiteral("Redirect to another origin refused");
     case Kind::Cancelled:
         return QStringLiteral("Request cancelled");
     case Kind::Parse:

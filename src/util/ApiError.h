@@ -17,6 +17,7 @@ struct ApiError
         SendTimeout,
         ReceiveTimeout,
         BadCertificate, // TLS handshake or certificate failure
+        RedirectRefused, // a redirect to another origin (scheme, host or port); nothing was sent there
         Cancelled,
         Parse,          // the answer (or a deciphered member) could not be read
         Caller,         // raised by the caller itself, e.g. "Authentication Token not found."
@@ -57,5 +58,5 @@ inline const QString kFriendlyApiErrorFallback =
 //  2. a server answer whose JSON body has a non-blank string `message`: that message;
 //  3. 401 / 4. 403 / 5. 429: fixed texts;
 //  6. time-outs and connection failures: the Internet connection text;
-//  7. anything else: the fallback.
+//  7. anything else (a refused redirect included): the fallback.
 QString friendlyApiError(const ApiError &error, const QString &fallback = kFriendlyApiErrorFallback);

@@ -71,26 +71,6 @@ std::optional<QByteArray> aes256CbcDecrypt(const QByteArray &cipherText, const Q
 
 } // namespace
 
-Encrypter::Encrypter(const DeploymentSettings &settings)
-    : m_key(settings.decryptKey), m_velaKey(settings.velaKey), m_playlistKey(settings.playlistKey)
-{
-}
-
-DecryptResult Encrypter::decrypt(const QString &text) const
-{
-    return decryptWithKey(text, m_key);
-}
-
-DecryptResult Encrypter::decryptVela(const QString &text) const
-{
-    return decryptWithKey(text, m_velaKey);
-}
-
-DecryptResult Encrypter::decryptPlaylist(const QString &text) const
-{
-    return decryptWithKey(text, m_playlistKey);
-}
-
 DecryptResult Encrypter::decryptWithKey(const QString &text, const QByteArray &key)
 {
     if (key.size() != 32)

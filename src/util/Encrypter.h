@@ -5,8 +5,6 @@
 #include <QByteArray>
 #include <QString>
 
-struct DeploymentSettings;
-
 struct DecryptError
 {
     QString reason; // what went wrong; never contains the key, the envelope or the plain text
@@ -24,22 +22,12 @@ using DecryptResult = Result<QString, DecryptError>;
 // A failure is shown like any unreadable answer: friendlyApiError(ApiError::parse(reason))
 // gives the generic message.
 //
-// Pure and stateless: a fresh cipher per call, safe to call anywhere. Each of the three
-// functions uses its own key from the deployment settings.
-class Encrypter
-{
-public:
-    explicit Encrypter(const DeploymentSettings &settings);
+// Pure and stateless: a fresh cipher per call, safe to call anywhere. The key is one of the
+// three deployment settings: `decryptKey` (links, plan, TV and live football), `velaKey`
+// (football replays and highlights), `playlistKey` (episode playlists).
+namespace Encrypter {
 
-    DecryptResult decrypt(const QString &text) const;         // links, plan, TV and live football
-    DecryptResult decryptVela(const QString &text) const;     // football replays and highlights
-    DecryptResult decryptPlaylist(const QString &text) const; // episode playlists
+// `key` must be 32 bytes.
+DecryptResult decryptWithKey(const QString &text, const QByteArray &key);
 
-    // The shared algorithm with an explicit 32-byte key.
-    static DecryptResult decryptWithKey(const QString &text, const QByteArray &key);
-
-private:
-    QByteArray m_key;
-    QByteArray m_velaKey;
-    QByteArray m_playlistKey;
-};
+} // namespace Encrypter

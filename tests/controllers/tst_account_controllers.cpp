@@ -8,6 +8,7 @@
 #include "controllers/RegisterController.h"
 #include "controllers/SnackbarBus.h"
 #include "controllers/SplashController.h"
+#include "data/remote/HttpClient.h"
 #include "platform/Connectivity.h"
 #include "platform/DeviceInfo.h"
 #include "platform/ImageChooser.h"
@@ -190,6 +191,17 @@ private slots:
         m_server->answer(api("/pro/getDevices"), R"({"bind":null})");
         devices.fetchDevices();
         QTRY_COMPARE(devices.status(), RequestState::Failed);
+        // Two views ask at once: the newer fetch replaces the older, which sends nothing.
+        m_server->answer(api("/pro/getDevices"), R"({"bind":null,"devices":[]})");
+        m_server->clearRequests();
+        QSignalSpy finished(&devices, &DevicesController::fetchFinished);
+        QSignalSpy ended(m_context->httpClient(), &HttpClient::requestEnded);
+        devices.fetchDevices();
+        devices.fetchDevices();
+        QTRY_COMPARE(ended.count(), 1);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(m_server->requestCount(), 1);
+        QCOMPARE(devices.status(), RequestState::Done);
     }
 
     void removeDevice_data()
@@ -329,7 +341,7 @@ private slots:
         chooser.finish();
         QTRY_COMPARE(uploads.count(), 1);
         QCOMPARE(profile.status(), RequestState::Failed);
-        QCOMPARE(snackMessage(snackbars, 0), QStringLiteral("Authentication token not found."));
+        QCOMPARE(snackMessage(snackbars, 0), QStringLiteral("Authentication Token not found."));
         QCOMPARE(snackTitle(snackbars, 0), QStringLiteral("အသိပေးချက်"));
         QCOMPARE(m_server->requestCount(), 0);
 
@@ -421,13 +433,17 @@ private slots:
 
     void closedSplashDropsTheAnswer()
     {
-        m_server->answer(api("/v2/get/mac/update"), R"({"macversion":"9","macdl":"","macstatus":"","macforce":0,"macshow":1})");
+        // The service holds its answer until the test ends: the request is surely in flight.
+        FixtureServer::Answer update { 200, R"({"macversion":"9","macdl":"","macstatus":"","macforce":0,"macshow":1})" };
+        update.silenceMs = 600'000;
+        m_server->answer(api("/v2/get/mac/update"), update);
         SwitchableConnectivity connectivity;
         auto splash = std::make_unique<SplashController>(connectivity, *m_context->apiService(), *m_context->authController(), "1.0.0");
+        QSignalSpy ended(m_context->httpClient(), &HttpClient::requestEnded);
         splash->_checkConnectivityAndProceed();
-        splash.reset(); // the screen closes while the request runs
         QTRY_COMPARE(m_server->requestCount(), 1);
-        QTest::qWait(200);
+        splash.reset(); // the screen closes while the request runs
+        QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(m_context->navigator()->depth(), 0);
     }
 };

@@ -2,6 +2,7 @@
 #include "navigation/Navigator.h"
 #include "controllers/AuthController.h"
 #include "controllers/SnackbarBus.h"
+#include "data/remote/HttpClient.h"
 #include "platform/TokenStore.h"
 #include "providers/UserProvider.h"
 #include "support/FixtureServer.h"
@@ -171,8 +172,12 @@ private slots:
         QTest::newRow("fresh user") << kUserInfo << 200 << QString() << QString() << "mg@example.com";
         QTest::newRow("null user") << QByteArray(R"({"success":true,"token":"t","user":null})") << 200 << "Refresh Failed"
                                    << "User data ကိုပြန်လည်ရယူနိုင်ခြင်းမရှိပါ" << "old@example.com";
-        QTest::newRow("server error") << QByteArray("{}") << 500 << "Refresh Error" << "An error occurred: Bad response: HTTP 500"
+        // Failures are worded for people, never as the client's own error text.
+        QTest::newRow("server error") << QByteArray("{}") << 500 << "Refresh Error"
+                                      << "An error occurred: တစ်ခုခု မှားယွင်းနေပါသည်။ ခဏနေ ပြန်ကြိုးစားကြည့်ပါ။"
                                       << "old@example.com";
+        QTest::newRow("server's own message") << QByteArray(R"({"message":"Down for maintenance"})") << 503 << "Refresh Error"
+                                              << "An error occurred: Down for maintenance" << "old@example.com";
     }
     void refresh()
     {
@@ -211,6 +216,30 @@ private slots:
         QCOMPARE(navigator().stack(), QStringList { "LoginScreen" });
         QVERIFY(!users().user());
         QCOMPARE(m_server->requestCount(), 0);
+    }
+
+    // Signing out while a refresh waits on a silent service: the refresh ends with the
+    // session, its busy flag is cleared and nothing it asked for lands afterwards.
+    void signOutEndsARefreshInFlight()
+    {
+        storeToken(QStringLiteral("tok-7"));
+        users().setUser(User { 1, "old", "1", "old@example.com", "p", "" });
+        navigator().replaceAllNamed(QStringLiteral("/home"));
+        FixtureServer::Answer held(200, kUserInfo);
+        held.silenceMs = 600'000;
+        m_server->answer(QStringLiteral("/api/get/userinfo"), held);
+        QSignalSpy ended(m_context->httpClient(), &HttpClient::requestEnded);
+        QSignalSpy snackbars(m_context->snackbarBus(), &SnackbarBus::requested);
+        auth().refreshUserData();
+        QTRY_COMPARE(m_server->requestCount(), 1);
+
+        auth().confirmLogout();
+        QTRY_COMPARE(ended.count(), 1);
+        QTRY_VERIFY(!auth().isRefreshing());
+        QCOMPARE(navigator().stack(), QStringList { "LoginScreen" });
+        QVERIFY(!users().user());
+        QCOMPARE(snackbars.count(), 1);
+        QCOMPARE(snackbars.at(0).at(0).toString(), QStringLiteral("Logged Out"));
     }
 };
 

@@ -7,6 +7,7 @@
 #include "support/OpenSslCipher.h"
 #include "support/TestEnvironment.h"
 
+#include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -57,7 +58,7 @@ struct OperationCase
 {
     QString name;
     // Calls the operation with `authorization` (ignored by operations without Auth).
-    std::function<void(ApiService &, const QString &authorization, QObject *, Outcome &)> invoke;
+    std::function<RequestHandle(ApiService &, const QString &authorization, QObject *, Outcome &)> invoke;
     QString method;
     QString path; // on the service host; "replay:" + path for the replay host
     Pairs query;
@@ -68,7 +69,7 @@ struct OperationCase
     QByteArray answer;
 };
 
-#define OP(body) [](ApiService &a, const QString &auth, QObject *c, Outcome &o) { Q_UNUSED(auth) body; }
+#define OP(body) [](ApiService &a, const QString &auth, QObject *c, Outcome &o) { Q_UNUSED(auth) return body; }
 
 QList<OperationCase> operationTable(const QString &uploadPath)
 {
@@ -89,7 +90,7 @@ QList<OperationCase> operationTable(const QString &uploadPath)
         { "logoutDevice", OP(a.logoutDevice(auth, 42, c, o.sink<RegisterResponse>())), "POST", "/pro/logoutDevices", {},
           Auth::Yes, Body::Form, { { "id", "42" } }, {}, kStatus },
         { "changeProfile", [uploadPath](ApiService &a, const QString &auth, QObject *c, Outcome &o) {
-             a.changeProfile(auth, uploadPath, c, o.sink<ProfileChange>());
+             return a.changeProfile(auth, uploadPath, c, o.sink<ProfileChange>());
          }, "POST", "/pro/upload/profile", {}, Auth::Yes, Body::Multipart, {}, {},
           R"({"success":true,"message":"m","profile_image":"p"})" },
         { "checkMacUpdate", OP(a.checkMacUpdate(c, o.sink<MacUpdate>())), "GET", "/v2/get/mac/update", {}, Auth::No,
@@ -216,7 +217,7 @@ QList<OperationCase> operationTable(const QString &uploadPath)
     };
 
     // The paged list families: GET, query `page`, no Auth.
-    using MoviePage = void (ApiService::*)(int, QObject *, ApiCallback<MovieResponse>);
+    using MoviePage = RequestHandle (ApiService::*)(int, QObject *, ApiCallback<MovieResponse>);
     const QList<std::tuple<QString, MoviePage, QString>> movieLists {
         { "getMovies", &ApiService::getMovies, "movies/all" },
         { "get4kMovies", &ApiService::get4kMovies, "movies/4k" },
@@ -242,10 +243,10 @@ QList<OperationCase> operationTable(const QString &uploadPath)
         { "getCustomAudioMovie", &ApiService::getCustomAudioMovie, "custom/audio" },
     };
     for (const auto &[name, op, tail] : movieLists) {
-        t.append({ name, [op](ApiService &a, const QString &, QObject *c, Outcome &o) { (a.*op)(3, c, o.sink<MovieResponse>()); },
+        t.append({ name, [op](ApiService &a, const QString &, QObject *c, Outcome &o) { return (a.*op)(3, c, o.sink<MovieResponse>()); },
                    "GET", "/get/mobile/" + tail, page3, Auth::No, Body::None, {}, {}, kMoviePage });
     }
-    using SeriesPage = void (ApiService::*)(int, QObject *, ApiCallback<SeriesResponse>);
+    using SeriesPage = RequestHandle (ApiService::*)(int, QObject *, ApiCallback<SeriesResponse>);
     const QList<std::tuple<QString, SeriesPage, QString>> seriesLists {
         { "getSeries", &ApiService::getSeries, "/get/mobile/series/all" },
         { "getNewEpisodes", &ApiService::getNewEpisodes, "/get/mobile/series/new_episodes" },
@@ -266,7 +267,7 @@ QList<OperationCase> operationTable(const QString &uploadPath)
         { "getVarietyShows", &ApiService::getVarietyShows, "/get/series/variety" },
     };
     for (const auto &[name, op, path] : seriesLists) {
-        t.append({ name, [op](ApiService &a, const QString &, QObject *c, Outcome &o) { (a.*op)(3, c, o.sink<SeriesResponse>()); },
+        t.append({ name, [op](ApiService &a, const QString &, QObject *c, Outcome &o) { return (a.*op)(3, c, o.sink<SeriesResponse>()); },
                    "GET", path, page3, Auth::No, Body::None, {}, {}, kSeriesPage });
     }
     return t;
@@ -295,11 +296,17 @@ private slots:
     void failuresKeepTheirKind_data();
     void failuresKeepTheirKind();
     void connectionRefusedIsAConnectionError();
+    void redirectsStayWithinTheOrigin_data();
+    void redirectsStayWithinTheOrigin();
     void answerAfterTheCallerIsGoneIsDropped();
+    void handleEndsItsRequest();
+    void silenceEndsARequest_data();
+    void silenceEndsARequest();
     void unreadableUploadFailsBeforeSending();
 
 private:
-    void run(const std::function<void(ApiService &, QObject *, Outcome &)> &call, Outcome &outcome);
+    using Call = std::function<RequestHandle(ApiService &, QObject *, Outcome &)>;
+    void run(const Call &call, Outcome &outcome);
 
     std::unique_ptr<FixtureServer> m_service;
     std::unique_ptr<FixtureServer> m_replay;
@@ -341,10 +348,10 @@ void TestApiService::init()
     m_replay->clearRequests();
 }
 
-void TestApiService::run(const std::function<void(ApiService &, QObject *, Outcome &)> &call, Outcome &outcome)
+void TestApiService::run(const Call &call, Outcome &outcome)
 {
     QObject context;
-    call(*m_api, &context, outcome);
+    const RequestHandle request = call(*m_api, &context, outcome);
     QTRY_VERIFY_WITH_TIMEOUT(outcome.finished, 20000);
 }
 
@@ -371,7 +378,7 @@ void TestApiService::operations()
     for (const QString &authorization : authorizations) {
         server.clearRequests();
         Outcome outcome;
-        run([&](ApiService &a, QObject *c, Outcome &o) { op.invoke(a, authorization, c, o); }, outcome);
+        run([&](ApiService &a, QObject *c, Outcome &o) { return op.invoke(a, authorization, c, o); }, outcome);
         QVERIFY2(outcome.ok, qPrintable(outcome.error.toString()));
         QCOMPARE(server.requestCount(), 1);
 
@@ -420,7 +427,7 @@ void TestApiService::userAgentFollowsTheSignedInUser()
     m_service->answer(QStringLiteral("/api/get/movies/oscar"), "[]");
     auto lastUserAgent = [this] {
         Outcome outcome;
-        run([](ApiService &a, QObject *c, Outcome &o) { a.getOscarMovies(c, o.sink<QList<Movie>>()); }, outcome);
+        run([](ApiService &a, QObject *c, Outcome &o) { return a.getOscarMovies(c, o.sink<QList<Movie>>()); }, outcome);
         return m_service->lastRequest().header("User-Agent");
     };
     const QString plan = OpenSslCipher::envelope("s:7:\"Premium\";", m_settings.decryptKey);
@@ -484,10 +491,10 @@ void TestApiService::failuresKeepTheirKind()
     Outcome outcome;
     if (listAnswer) {
         m_service->answer(QStringLiteral("/api/get/movies/oscar"), body, status);
-        run([](ApiService &a, QObject *c, Outcome &o) { a.getOscarMovies(c, o.sink<QList<Movie>>()); }, outcome);
+        run([](ApiService &a, QObject *c, Outcome &o) { return a.getOscarMovies(c, o.sink<QList<Movie>>()); }, outcome);
     } else {
         m_service->answer(QStringLiteral("/api/pro/mobile/movies/checkFav"), body, status, "text/html");
-        run([](ApiService &a, QObject *c, Outcome &o) { a.checkMovieFav("Bearer t", 1, c, o.sink<SimpleResponse>()); },
+        run([](ApiService &a, QObject *c, Outcome &o) { return a.checkMovieFav("Bearer t", 1, c, o.sink<SimpleResponse>()); },
             outcome);
     }
     QVERIFY(!outcome.ok);
@@ -510,34 +517,159 @@ void TestApiService::connectionRefusedIsAConnectionError()
     ApiService api(client, m_settings.replayHost);
     Outcome outcome;
     QObject context;
-    api.getMovies(1, &context, outcome.sink<MovieResponse>());
+    const RequestHandle request = api.getMovies(1, &context, outcome.sink<MovieResponse>());
     QTRY_VERIFY_WITH_TIMEOUT(outcome.finished, 20000);
     QVERIFY(!outcome.ok);
     QCOMPARE(outcome.error.kind, ApiError::Kind::Connection);
     QCOMPARE(friendlyApiError(outcome.error), QStringLiteral("Internet connection ကို စစ်ဆေးပြီး ပြန်ကြိုးစားကြည့်ပါ။"));
 }
 
+void TestApiService::redirectsStayWithinTheOrigin_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("formPost");
+    QTest::addColumn<bool>("sameOrigin");
+    for (const int status : { 302, 307 }) {
+        for (const bool formPost : { false, true }) {
+            for (const bool sameOrigin : { false, true }) {
+                QTest::addRow("%d %s to %s", status, formPost ? "login form" : "GET with token",
+                              sameOrigin ? "the same origin" : "another origin")
+                    << status << formPost << sameOrigin;
+            }
+        }
+    }
+}
+
+// A redirect to another origin is refused before anything is sent there: the token and the
+// login form stay with the service. Within the origin it is followed with both intact.
+void TestApiService::redirectsStayWithinTheOrigin()
+{
+    QFETCH(int, status);
+    QFETCH(bool, formPost);
+    QFETCH(bool, sameOrigin);
+
+    FixtureServer elsewhere;
+    elsewhere.answerOthers({ 200, kLogin });
+    const QString from = formPost ? QStringLiteral("/api/login") : QStringLiteral("/api/get/movie-request");
+    const QString to = QStringLiteral("/moved") + from;
+    m_service->answer(from, FixtureServer::Answer::redirect(status, (sameOrigin ? *m_service : elsewhere).url(to)));
+    m_service->answer(to, formPost ? kLogin : QByteArray("[]"));
+
+    Outcome outcome;
+    run([formPost](ApiService &a, QObject *c, Outcome &o) {
+        return formPost ? a.login("a@b.c", "secret pw", c, o.sink<LoginResponse>())
+                        : a.getRequestMovie("Bearer tok-123", c, o.sink<QList<MovieRequest>>());
+    }, outcome);
+
+    if (!sameOrigin) {
+        QVERIFY(!outcome.ok);
+        QCOMPARE(outcome.error.kind, ApiError::Kind::RedirectRefused);
+        QCOMPARE(friendlyApiError(outcome.error), kFriendlyApiErrorFallback);
+        QCOMPARE(elsewhere.requestCount(), 0);
+        return;
+    }
+    QVERIFY2(outcome.ok, qPrintable(outcome.error.toString()));
+    const FixtureServer::Request followed = m_service->lastRequest();
+    QCOMPARE(followed.path, to);
+    if (formPost) {
+        // 307 repeats the POST with its body; 302 turns it into a GET without one.
+        QCOMPARE(followed.method, status == 307 ? QStringLiteral("POST") : QStringLiteral("GET"));
+        if (status == 307)
+            QCOMPARE(followed.form().queryItemValue(QStringLiteral("password")), QStringLiteral("secret pw"));
+    } else {
+        QCOMPARE(followed.header("Authorization"), QStringLiteral("Bearer tok-123"));
+    }
+}
+
 void TestApiService::answerAfterTheCallerIsGoneIsDropped()
 {
     m_service->answer(QStringLiteral("/api/get/movies/oscar"), "[]");
-    bool lateCallbackRan = false;
+    QSignalSpy ended(m_client.get(), &HttpClient::requestEnded);
+    bool callbackRan = false;
     auto context = std::make_unique<QObject>();
-    m_api->getOscarMovies(context.get(), [&](ApiResult<QList<Movie>>) { lateCallbackRan = true; });
-    context.reset();
+    const RequestHandle request
+        = m_api->getOscarMovies(context.get(), [&](ApiResult<QList<Movie>>) { callbackRan = true; });
+    context.reset(); // before the event loop has even sent the request
 
-    // A later request on the same client finishing shows the first answer has been handled too.
-    Outcome second;
-    run([](ApiService &a, QObject *c, Outcome &o) { a.getOscarMovies(c, o.sink<QList<Movie>>()); }, second);
-    QTRY_COMPARE(m_service->requestCount(), 2);
-    QTest::qWait(50);
-    QVERIFY(!lateCallbackRan);
+    // The exchange runs to its end (the service answered, the client read it) and is dropped.
+    QTRY_COMPARE(ended.count(), 1);
+    QCOMPARE(m_service->requestCount(), 1);
+    QVERIFY(!callbackRan);
+}
+
+// A handle owns its request: replacing or destroying it ends the request and its callback
+// never runs; a released request still answers its living context.
+void TestApiService::handleEndsItsRequest()
+{
+    m_service->answer(QStringLiteral("/api/get/movies/oscar"), "[]");
+    QSignalSpy ended(m_client.get(), &HttpClient::requestEnded);
+    QObject context;
+    QStringList answered;
+    const auto request = [&](const QString &name) {
+        return m_api->getOscarMovies(&context, [&answered, name](ApiResult<QList<Movie>> r) {
+            if (r)
+                answered << name;
+        });
+    };
+
+    RequestHandle newest = request(QStringLiteral("replaced"));
+    newest = request(QStringLiteral("newest"));
+    { const RequestHandle destroyed = request(QStringLiteral("destroyed")); }
+    RequestHandle cancelled = request(QStringLiteral("cancelled"));
+    cancelled.cancel();
+    request(QStringLiteral("released")).release();
+
+    QTRY_COMPARE(ended.count(), 5);
+    answered.sort();
+    QCOMPARE(answered, (QStringList { QStringLiteral("newest"), QStringLiteral("released") }));
+}
+
+// Silence, not length, ends a request: a silent service times out, one that keeps sending
+// slowly is read to its end.
+void TestApiService::silenceEndsARequest_data()
+{
+    QTest::addColumn<int>("silenceMs");
+    QTest::addColumn<int>("trickleMs");
+    QTest::addColumn<bool>("timesOut");
+    QTest::newRow("silent") << 5000 << 0 << true;
+    QTest::newRow("slow but steady") << 0 << 150 << false;
+}
+
+void TestApiService::silenceEndsARequest()
+{
+    QFETCH(int, silenceMs);
+    QFETCH(int, trickleMs);
+    QFETCH(bool, timesOut);
+
+    FixtureServer::Answer answer { 200, "[   ]" };
+    answer.silenceMs = silenceMs;
+    answer.trickleMs = trickleMs;
+    m_service->answer(QStringLiteral("/api/get/movies/oscar"), answer);
+    HttpClient client(m_settings.serviceBaseUrl);
+    client.setSilenceTimeout(std::chrono::milliseconds(400));
+    ApiService api(client, m_settings.replayHost);
+
+    Outcome outcome;
+    QObject context;
+    QElapsedTimer clock;
+    clock.start();
+    const RequestHandle request = api.getOscarMovies(&context, outcome.sink<QList<Movie>>());
+    QTRY_VERIFY_WITH_TIMEOUT(outcome.finished, 20000);
+    if (!timesOut) {
+        QVERIFY2(outcome.ok, qPrintable(outcome.error.toString()));
+        QVERIFY(clock.elapsed() > 400); // longer than the silence allowed: only gaps count
+        return;
+    }
+    QVERIFY(!outcome.ok);
+    QCOMPARE(outcome.error.kind, ApiError::Kind::ReceiveTimeout);
+    QCOMPARE(friendlyApiError(outcome.error), QStringLiteral("Internet connection ကို စစ်ဆေးပြီး ပြန်ကြိုးစားကြည့်ပါ။"));
 }
 
 void TestApiService::unreadableUploadFailsBeforeSending()
 {
     Outcome outcome;
     run([this](ApiService &a, QObject *c, Outcome &o) {
-        a.changeProfile("Bearer t", m_dir.filePath(QStringLiteral("missing.png")), c, o.sink<ProfileChange>());
+        return a.changeProfile("Bearer t", m_dir.filePath(QStringLiteral("missing.png")), c, o.sink<ProfileChange>());
     }, outcome);
     QVERIFY(!outcome.ok);
     QCOMPARE(outcome.error.kind, ApiError::Kind::Caller);

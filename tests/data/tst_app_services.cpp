@@ -15,7 +15,7 @@
 Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 
 using Pairs = QList<std::pair<QString, QString>>;
-using Invoke = std::function<void(TMDbApiService &, QObject *, bool *ok)>;
+using Invoke = std::function<RequestHandle(TMDbApiService &, QObject *, bool *ok)>;
 Q_DECLARE_METATYPE(Invoke)
 Q_DECLARE_METATYPE(Pairs)
 
@@ -69,22 +69,22 @@ void TestAppServices::operations_data()
 
     const QByteArray people = R"({"results":[{"id":1,"name":"Tom","profile_path":"/t.jpg","known_for":[]}],"page":1,"total_pages":5})";
     const QByteArray credits = R"({"id":9,"cast":[{"id":1,"name":"Tom","character":"Forrest"}],"crew":[]})";
-    QTest::newRow("getPopularActors") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) { t.getPopularActors(2, c, into<TMDbPersonSearchResponse>(ok)); })
+    QTest::newRow("getPopularActors") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) { return t.getPopularActors(2, c, into<TMDbPersonSearchResponse>(ok)); })
                                       << "/3/person/popular" << Pairs { { "page", "2" } } << people;
-    QTest::newRow("searchPerson") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) { t.searchPerson("Tom Hanks&co", c, into<TMDbPersonSearchResponse>(ok)); })
+    QTest::newRow("searchPerson") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) { return t.searchPerson("Tom Hanks&co", c, into<TMDbPersonSearchResponse>(ok)); })
                                   << "/3/search/person" << Pairs { { "query", "Tom Hanks&co" } } << people;
-    QTest::newRow("searchMovie") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) { t.searchMovie("Dune", 2021, c, into<TMDbMovieSearchResponse>(ok)); })
+    QTest::newRow("searchMovie") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) { return t.searchMovie("Dune", 2021, c, into<TMDbMovieSearchResponse>(ok)); })
                                  << "/3/search/movie" << Pairs { { "query", "Dune" }, { "year", "2021" } }
                                  << QByteArray(R"({"results":[{"id":5,"title":"Dune","release_date":"2021-09-15"}]})");
-    QTest::newRow("searchTvSeries with year") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) { t.searchTvSeries("Dark", 2017, c, into<TMDbTvSearchResponse>(ok)); })
+    QTest::newRow("searchTvSeries with year") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) { return t.searchTvSeries("Dark", 2017, c, into<TMDbTvSearchResponse>(ok)); })
                                               << "/3/search/tv" << Pairs { { "query", "Dark" }, { "first_air_date_year", "2017" } }
                                               << QByteArray(R"({"results":[{"id":6,"name":"Dark"}]})");
-    QTest::newRow("searchTvSeries without year") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) { t.searchTvSeries("Dark", std::nullopt, c, into<TMDbTvSearchResponse>(ok)); })
+    QTest::newRow("searchTvSeries without year") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) { return t.searchTvSeries("Dark", std::nullopt, c, into<TMDbTvSearchResponse>(ok)); })
                                                  << "/3/search/tv" << Pairs { { "query", "Dark" } }
                                                  << QByteArray(R"({"results":[]})");
-    QTest::newRow("getMovieCredits") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) { t.getMovieCredits(550, c, into<TMDbCreditsResponse>(ok)); })
+    QTest::newRow("getMovieCredits") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) { return t.getMovieCredits(550, c, into<TMDbCreditsResponse>(ok)); })
                                      << "/3/movie/550/credits" << Pairs {} << credits;
-    QTest::newRow("getTvSeriesCredits") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) { t.getTvSeriesCredits(66, c, into<TMDbCreditsResponse>(ok)); })
+    QTest::newRow("getTvSeriesCredits") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) { return t.getTvSeriesCredits(66, c, into<TMDbCreditsResponse>(ok)); })
                                         << "/3/tv/66/credits" << Pairs {} << credits;
 }
 
@@ -104,7 +104,7 @@ void TestAppServices::operations()
 
     QObject context;
     bool ok = false;
-    invoke(*m_context->tmdbApiService(), &context, &ok);
+    const RequestHandle request = invoke(*m_context->tmdbApiService(), &context, &ok);
     QTRY_COMPARE_WITH_TIMEOUT(m_server->requestCount(), 1, 20000);
     QTRY_VERIFY(ok);
 
@@ -128,8 +128,9 @@ void TestAppServices::failuresReachTheCaller()
     m_server->answer(QStringLiteral("/3/search/person"), R"({"results":[{"id":1}],"page":1,"total_pages":1})");
     QObject context;
     std::optional<ApiResult<TMDbPersonSearchResponse>> unauthorized, unreadable;
-    m_context->tmdbApiService()->getPopularActors(1, &context, [&](auto r) { unauthorized = r; });
-    m_context->tmdbApiService()->searchPerson(QStringLiteral("x"), &context, [&](auto r) { unreadable = r; });
+    const RequestHandle first = m_context->tmdbApiService()->getPopularActors(1, &context, [&](auto r) { unauthorized = r; });
+    const RequestHandle second
+        = m_context->tmdbApiService()->searchPerson(QStringLiteral("x"), &context, [&](auto r) { unreadable = r; });
     QTRY_VERIFY_WITH_TIMEOUT(unauthorized && unreadable, 20000);
     QCOMPARE(unauthorized->error().kind, ApiError::Kind::BadResponse);
     QCOMPARE(unauthorized->error().statusCode, 401);
@@ -153,7 +154,7 @@ void TestAppServices::serviceClientIsWiredToTheUser()
 
     QObject context;
     bool ok = false;
-    m_context->apiService()->getOscarMovies(&context, into<QList<Movie>>(&ok));
+    const RequestHandle request = m_context->apiService()->getOscarMovies(&context, into<QList<Movie>>(&ok));
     QTRY_VERIFY_WITH_TIMEOUT(ok, 20000);
     QCOMPARE(m_server->lastRequest().header(QStringLiteral("User-Agent")), QStringLiteral("Zentri Movie"));
 

@@ -115,7 +115,31 @@ private slots:
         removeToken(afterRestart);
         QString secret;
         QCOMPARE(keychainRead(TokenStore::kKey, &secret), CredentialStore::Outcome::NotFound);
-        QCOMPARE(readToken(store), QString());
+        QCOMPARE(readToken(afterRestart), QString());
+    }
+
+    // The keychain is asked once per run; signing out forgets the memory copy at once.
+    void tokenIsKeptInMemoryAfterTheFirstRead()
+    {
+        Preferences preferences;
+        {
+            TokenStore writer(std::make_unique<KeychainCredentialStore>(kService), preferences);
+            QVERIFY(writeToken(writer, QStringLiteral("tok-kept")));
+        }
+        TokenStore store(std::make_unique<KeychainCredentialStore>(kService), preferences);
+        QCOMPARE(readToken(store), QStringLiteral("tok-kept"));
+
+        // Gone from the keychain behind the store's back: the run still has its copy.
+        KeychainCredentialStore keychain(kService);
+        bool removed = false;
+        keychain.remove(TokenStore::kKey, &store, [&](CredentialStore::Outcome) { removed = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(removed, 20000);
+        QCOMPARE(readToken(store), QStringLiteral("tok-kept"));
+
+        bool signedOut = false;
+        store.removeToken(&store, [&] { signedOut = true; });
+        QCOMPARE(readToken(store), QString()); // asked while the removal is still under way
+        QTRY_VERIFY_WITH_TIMEOUT(signedOut, 20000);
     }
 
     void legacyPreferenceTokenMovesOnce()

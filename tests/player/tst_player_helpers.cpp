@@ -5,6 +5,7 @@
 #include "player/MediaRequest.h"
 #include "support/OpenSslCipher.h"
 #include "support/TestEnvironment.h"
+#include "support/TokenStoreSync.h"
 #include "platform/VlcLauncher.h"
 #include "PlayerFixture.h"
 
@@ -180,14 +181,17 @@ void TestPlayerHelpers::episodeListAndSwitch()
 
     HttpClient http(m_service->url(QStringLiteral("/api")));
     ApiService api(http, m_service->url());
-    EpisodePlaylist playlist(&api, key, nullptr);
+    EpisodePlaylist playlist(&api, m_context->tokenStore(), key, nullptr);
     playlist.setSeriesId(9);
 
     // Signed out: nothing is asked.
+    TokenStoreSync::remove(*m_context->tokenStore());
+    const int before = m_service->requestCount();
     playlist.fetch();
     QTRY_VERIFY(!playlist.loading());
+    QCOMPARE(m_service->requestCount(), before);
 
-    playlist.setToken(QStringLiteral("t"));
+    TokenStoreSync::write(*m_context->tokenStore(), QStringLiteral("t"));
     QSignalSpy changed(&playlist, &EpisodePlaylist::episodesChanged);
     playlist.fetch();
     QVERIFY(playlist.loading());
@@ -209,8 +213,8 @@ void TestPlayerHelpers::episodeListFailureKeepsTheList()
 {
     HttpClient http(m_service->url(QStringLiteral("/api")));
     ApiService api(http, m_service->url());
-    EpisodePlaylist playlist(&api, m_context->settings().playlistKey, nullptr);
-    playlist.setToken(QStringLiteral("t"));
+    EpisodePlaylist playlist(&api, m_context->tokenStore(), m_context->settings().playlistKey, nullptr);
+    TokenStoreSync::write(*m_context->tokenStore(), QStringLiteral("t"));
     m_service->answer(PlayerFixture::kEpisodeList, R"([{"id":1,"episodename":"One"}])");
     playlist.fetch();
     QTRY_VERIFY_WITH_TIMEOUT(!playlist.loading(), 10'000);

@@ -3,7 +3,10 @@
 #include "player/MpvPlayer.h"
 #include "player/PlayerSession.h"
 #include "player/ServiceResumeStore.h"
+#include "platform/Preferences.h"
+#include "platform/TokenStore.h"
 #include "support/TestEnvironment.h"
+#include "support/TokenStoreSync.h"
 #include "PlayerFixture.h"
 
 #include <QSignalSpy>
@@ -78,6 +81,8 @@ private:
     std::unique_ptr<MpvPlayer> m_player;
     std::unique_ptr<HttpClient> m_http;
     std::unique_ptr<ApiService> m_api;
+    std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<TokenStore> m_tokens;
     std::unique_ptr<ServiceResumeStore> m_adapter;
     std::unique_ptr<RecordingStore> m_store;
     std::unique_ptr<PlayerSession> m_session;
@@ -105,8 +110,10 @@ void TestPlayerSession::init()
     m_service->clearRequests();
     m_http = std::make_unique<HttpClient>(m_service->url(QStringLiteral("/api")));
     m_api = std::make_unique<ApiService>(*m_http, m_service->url());
-    m_adapter = std::make_unique<ServiceResumeStore>(m_api.get(), nullptr);
-    m_adapter->setToken(QStringLiteral("test-token"));
+    m_preferences = std::make_unique<Preferences>();
+    m_tokens = std::make_unique<TokenStore>(nullptr, *m_preferences);
+    TokenStoreSync::write(*m_tokens, QStringLiteral("test-token"));
+    m_adapter = std::make_unique<ServiceResumeStore>(m_api.get(), m_tokens.get(), nullptr);
     m_store = std::make_unique<RecordingStore>(*m_adapter);
     m_session = std::make_unique<PlayerSession>();
     m_session->setPlayer(m_player.get());
@@ -120,6 +127,8 @@ void TestPlayerSession::cleanup()
     m_session.reset();
     m_store.reset();
     m_adapter.reset();
+    m_tokens.reset();
+    m_preferences.reset();
     m_api.reset();
     m_http.reset();
     m_player.reset();
@@ -280,7 +289,7 @@ void TestPlayerSession::leavingWhileLoadingSendsNothing()
 
 void TestPlayerSession::signedOutAsksNothingAndStillPlays()
 {
-    m_adapter->setToken(QString());
+    TokenStoreSync::remove(*m_tokens);
     const int before = m_service->requestCount();
     startSession(PlayerSession::Kind::Episode, 81);
     QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);

@@ -2,6 +2,7 @@
 #include "app/Startup.h"
 #include "support/OpenSslCipher.h"
 #include "support/TestEnvironment.h"
+#include "support/TokenStoreSync.h"
 #include "PlayerFixture.h"
 
 #include <QJsonArray>
@@ -158,6 +159,7 @@ void TestPlayerVideo::episodeScreenSwitchesEpisodes()
                                   { QStringLiteral("episodename"), QStringLiteral("Episode %1").arg(id) },
                                   { QStringLiteral("stream"), OpenSslCipher::envelope("s:1:\"" + clip + "\";", key) } });
     m_service->answer(PlayerFixture::kEpisodeList, QJsonDocument(list).toJson());
+    TokenStoreSync::write(*m_context->tokenStore(), QStringLiteral("t"));
 
     QQuickView view;
     QVERIFY(openScreen(view, QStringLiteral("EpisodePlayerScreen"),
@@ -165,8 +167,7 @@ void TestPlayerVideo::episodeScreenSwitchesEpisodes()
                          { QStringLiteral("movieTitle"), QStringLiteral("Test-Pattern - Episode 1") },
                          { QStringLiteral("movieYear"), QStringLiteral("2026") },
                          { QStringLiteral("movieId"), 1 },
-                         { QStringLiteral("seriesId"), 9 },
-                         { QStringLiteral("token"), QStringLiteral("t") } }));
+                         { QStringLiteral("seriesId"), 9 } }));
     QObject *screen = view.rootObject();
     QQuickItem *video = child(child(screen, "surface"), "video");
     QVERIFY(video);

@@ -1,9 +1,11 @@
 #include "app/ApplicationContext.h"
+#include "data/remote/HttpClient.h"
 #include "player/ServiceResumeStore.h"
 #include "support/FixtureServer.h"
 #include "support/TestEnvironment.h"
 #include "support/TokenStoreSync.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 // The production resume store: the signed-in user's stored token, and saves that outlive
@@ -37,16 +39,17 @@ private slots:
         QCOMPARE(service.lastRequest().header(QStringLiteral("authorization")), QStringLiteral("Bearer stored-token"));
 
         // The screen goes away right after asking to save: the save still reaches the service.
+        QSignalSpy ended(context.httpClient(), &HttpClient::requestEnded);
         auto closingScreen = std::make_unique<QObject>();
         bool doneAfterClose = false;
         store.saveResumeMinutes(ResumeStore::Kind::Movie, 12, 7, closingScreen.get(), [&] { doneAfterClose = true; });
         closingScreen.reset();
-        QTRY_COMPARE(service.requestCount(), 2);
+        QTRY_COMPARE(ended.count(), 1); // answered and handled
+        QCOMPARE(service.requestCount(), 2);
         const FixtureServer::Request save = service.lastRequest();
         QCOMPARE(save.path, QStringLiteral("/api/pro/mobile/save/movie/resume"));
         QCOMPARE(save.header(QStringLiteral("authorization")), QStringLiteral("Bearer stored-token"));
         QCOMPARE(save.form().queryItemValue(QStringLiteral("movie_id")), QStringLiteral("12"));
-        QTest::qWait(50);
         QVERIFY(!doneAfterClose); // nobody is left to tell
     }
 

@@ -45,8 +45,25 @@ FixtureServer::FixtureServer() : m_server(std::make_unique<httplib::Server>())
             answer = m_answers.value(recorded.path, m_fallback);
             m_requests.append(recorded);
         }
+        // Silence in small steps, so a server that is being stopped does not hold its thread.
+        for (int waited = 0; waited < answer.silenceMs && !m_stopping; waited += 10)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         res.status = answer.status;
-        res.set_content(answer.body.toStdString(), answer.contentType.toStdString());
+        for (const auto &[name, value] : answer.headers)
+            res.set_header(name.toStdString(), value.toStdString());
+        if (answer.trickleMs <= 0) {
+            res.set_content(answer.body.toStdString(), answer.contentType.toStdString());
+            return;
+        }
+        // With a length (Qt hands a chunked body over only once it is complete).
+        res.set_content_provider(size_t(answer.body.size()), answer.contentType.toStdString(),
+                                 [this, answer](size_t offset, size_t, httplib::DataSink &sink) {
+            if (m_stopping)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(answer.trickleMs));
+            sink.write(answer.body.constData() + offset, 1);
+            return true;
+        });
     };
     const std::string any = ".*";
     m_server->Get(any, handler);
@@ -65,6 +82,7 @@ FixtureServer::FixtureServer() : m_server(std::make_unique<httplib::Server>())
 
 FixtureServer::~FixtureServer()
 {
+    m_stopping = true;
     m_server->stop();
     if (m_thread.joinable())
         m_thread.join();

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUrl>
 #include <QUrlQuery>
+#include <atomic>
 #include <memory>
 #include <thread>
 
@@ -57,9 +58,24 @@ public:
 
     struct Answer
     {
+        using Headers = QList<std::pair<QByteArray, QByteArray>>;
+        Answer(int status = 200, QByteArray body = {}, QByteArray contentType = "application/json", Headers headers = {})
+            : status(status), body(std::move(body)), contentType(std::move(contentType)), headers(std::move(headers))
+        {
+        }
+
         int status = 200;
         QByteArray body;
         QByteArray contentType = "application/json";
+        Headers headers; // extra response headers
+        int silenceMs = 0; // how long the server says nothing before it answers
+        int trickleMs = 0; // when set, the body goes out one byte at a time, this far apart
+
+        // A redirect (301, 302, 303, 307, 308) to `location`.
+        static Answer redirect(int status, const QUrl &location)
+        {
+            return Answer(status, {}, "text/plain", { { "Location", location.toEncoded() } });
+        }
     };
 
     FixtureServer();
@@ -84,6 +100,7 @@ public:
 
 private:
     std::unique_ptr<httplib::Server> m_server;
+    std::atomic_bool m_stopping = false;
     std::thread m_thread;
     int m_port = 0;
     mutable QMutex m_mutex;

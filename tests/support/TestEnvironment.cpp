@@ -1,11 +1,26 @@
 #include "support/TestEnvironment.h"
 
-
 #include <QDir>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 void TestEnvironment::isolate()
 {
+    // A home of this process's own, whoever started it, so test programs can run side by
+    // side; removed when the process ends.
+    static QTemporaryDir home(QDir::tempPath() + QStringLiteral("/zentri-test-home-XXXXXX"));
+    static const bool pointed = [] {
+        const QByteArray path = QFile::encodeName(home.path());
+        qputenv("HOME", path);
+        qputenv("XDG_CONFIG_HOME", path + "/.config");
+        qputenv("XDG_DATA_HOME", path + "/.local/share");
+        qputenv("XDG_CACHE_HOME", path + "/.cache");
+        qputenv("XDG_STATE_HOME", path + "/.local/state");
+        return home.isValid();
+    }();
+    if (!pointed)
+        qFatal("No temporary home folder for the test");
+
     QStandardPaths::setTestModeEnabled(true);
     for (auto location : { QStandardPaths::AppConfigLocation, QStandardPaths::AppDataLocation,
                            QStandardPaths::CacheLocation }) {

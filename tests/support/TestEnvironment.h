@@ -4,8 +4,9 @@
 
 #include <QString>
 
-// Shared set-up for test programs: isolated standard folders (test mode, emptied), and
-// deployment settings that point wherever a test's fixture server listens.
+// Shared set-up for test programs: standard folders of this process alone (a temporary home,
+// test mode, emptied), and deployment settings that point wherever a test's fixture server
+// listens.
 namespace TestEnvironment {
 
 // Call once before anything touches preferences or standard folders.

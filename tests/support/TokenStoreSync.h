@@ -16,6 +16,14 @@ inline void write(TokenStore &store, const QString &token)
     QTRY_VERIFY(done);
 }
 
+inline void remove(TokenStore &store)
+{
+    QObject context;
+    bool done = false;
+    store.removeToken(&context, [&] { done = true; });
+    QTRY_VERIFY(done);
+}
+
 // The stored token, or an empty text.
 inline QString read(TokenStore &store)
 {

@@ -14,7 +14,6 @@ private slots:
     void initTestCase();
     void decipher_data();
     void decipher();
-    void eachFunctionUsesItsOwnKey();
 
 private:
     DeploymentSettings m_settings;
@@ -100,24 +99,12 @@ void TestEncrypter::decipher()
     QFETCH(QString, text);
     QFETCH(bool, ok);
     QFETCH(QString, expected);
-    const Encrypter encrypter(m_settings);
-    const DecryptResult result = encrypter.decrypt(text);
+    const DecryptResult result = Encrypter::decryptWithKey(text, m_settings.decryptKey);
     QVERIFY2(result.ok() == ok, result.ok() ? qPrintable(result.value()) : qPrintable(result.error().reason));
     if (ok) {
         QCOMPARE(result.value(), expected);
-        QCOMPARE(encrypter.decrypt(text).value(), expected); // same input, same output
+        QCOMPARE(Encrypter::decryptWithKey(text, m_settings.decryptKey).value(), expected); // same input, same output
     }
-}
-
-void TestEncrypter::eachFunctionUsesItsOwnKey()
-{
-    const Encrypter encrypter(m_settings);
-    const QString vela = OpenSslCipher::envelope("s:10:\"replay.mp4\";", m_settings.velaKey);
-    const QString playlist = OpenSslCipher::envelope("s:8:\"ep1.m3u8\";", m_settings.playlistKey);
-    QCOMPARE(encrypter.decryptVela(vela).value(), QStringLiteral("replay.mp4"));
-    QCOMPARE(encrypter.decryptPlaylist(playlist).value(), QStringLiteral("ep1.m3u8"));
-    QVERIFY(!encrypter.decrypt(vela).ok());
-    QVERIFY(!encrypter.decryptVela(playlist).ok());
 }
 
 QTEST_GUILESS_MAIN(TestEncrypter)

@@ -62,10 +62,11 @@ template<> struct AnswerReader<NoContent>
     static ApiResult<NoContent> read(const HttpResponse &) { return NoContent {}; }
 };
 
-// Sends `request` over `client` and hands `done` the answer read as T.
-template<typename T> void sendAndRead(HttpClient &client, const HttpRequest &request, QObject *context, ApiCallback<T> done)
+// Sends `request` over `client` and hands `done` the answer read as T; the handle is the request's.
+template<typename T>
+RequestHandle sendAndRead(HttpClient &client, const HttpRequest &request, QObject *context, ApiCallback<T> done)
 {
-    client.send(request, context, [done = std::move(done)](ApiResult<HttpResponse> answer) {
+    return client.send(request, context, [done = std::move(done)](ApiResult<HttpResponse> answer) {
         if (!answer) {
             done(answer.error());
             return;

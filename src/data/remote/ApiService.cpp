@@ -8,19 +8,19 @@ ApiService::ApiService(HttpClient &client, const QUrl &footballReplayHost, QObje
 {
 }
 
-template<typename T> void ApiService::call(const HttpRequest &request, QObject *context, ApiCallback<T> done)
+template<typename T> RequestHandle ApiService::call(const HttpRequest &request, QObject *context, ApiCallback<T> done)
 {
-    sendAndRead(m_client, request, context, std::move(done));
+    return sendAndRead(m_client, request, context, std::move(done));
 }
 
-void ApiService::moviePage(const char *path, int page, QObject *context, ApiCallback<MovieResponse> done)
+RequestHandle ApiService::moviePage(const char *path, int page, QObject *context, ApiCallback<MovieResponse> done)
 {
-    call(HttpRequest::get(QLatin1String(path)).query(QStringLiteral("page"), page), context, std::move(done));
+    return call(HttpRequest::get(QLatin1String(path)).query(QStringLiteral("page"), page), context, std::move(done));
 }
 
-void ApiService::seriesPage(const char *path, int page, QObject *context, ApiCallback<SeriesResponse> done)
+RequestHandle ApiService::seriesPage(const char *path, int page, QObject *context, ApiCallback<SeriesResponse> done)
 {
-    call(HttpRequest::get(QLatin1String(path)).query(QStringLiteral("page"), page), context, std::move(done));
+    return call(HttpRequest::get(QLatin1String(path)).query(QStringLiteral("page"), page), context, std::move(done));
 }
 
 namespace {
@@ -45,34 +45,34 @@ HttpRequest postId(const QString &path, const char *field, qint64 id, const QStr
 
 // Account and application
 
-void ApiService::login(const QString &email, const QString &password, QObject *context, ApiCallback<LoginResponse> done)
+RequestHandle ApiService::login(const QString &email, const QString &password, QObject *context, ApiCallback<LoginResponse> done)
 {
-    call(HttpRequest::post(QStringLiteral("/login"))
+    return call(HttpRequest::post(QStringLiteral("/login"))
              .field(QStringLiteral("email"), email)
              .field(QStringLiteral("password"), password),
          context, std::move(done));
 }
 
-void ApiService::registerUser(const QString &name, const QString &email, const QString &password, QObject *context,
+RequestHandle ApiService::registerUser(const QString &name, const QString &email, const QString &password, QObject *context,
                               ApiCallback<RegisterResponse> done)
 {
-    call(HttpRequest::post(QStringLiteral("/pro/register"))
+    return call(HttpRequest::post(QStringLiteral("/pro/register"))
              .field(QStringLiteral("name"), name)
              .field(QStringLiteral("email"), email)
              .field(QStringLiteral("password"), password),
          context, std::move(done));
 }
 
-void ApiService::getUserInfo(const QString &authorization, QObject *context, ApiCallback<LoginResponse> done)
+RequestHandle ApiService::getUserInfo(const QString &authorization, QObject *context, ApiCallback<LoginResponse> done)
 {
-    call(authed(HttpRequest::post(QStringLiteral("/get/userinfo")), authorization), context, std::move(done));
+    return call(authed(HttpRequest::post(QStringLiteral("/get/userinfo")), authorization), context, std::move(done));
 }
 
-void ApiService::saveDevice(const QString &authorization, const QString &androidid, const QString &type,
+RequestHandle ApiService::saveDevice(const QString &authorization, const QString &androidid, const QString &type,
                             const QString &name, const QString &model, const QString &userid, QObject *context,
                             ApiCallback<SaveDeviceResponse> done)
 {
-    call(authed(HttpRequest::post(QStringLiteral("/pro/v2/saveDevice"))
+    return call(authed(HttpRequest::post(QStringLiteral("/pro/v2/saveDevice"))
                     .field(QStringLiteral("androidid"), androidid)
                     .field(QStringLiteral("type"), type)
                     .field(QStringLiteral("name"), name)
@@ -82,327 +82,327 @@ void ApiService::saveDevice(const QString &authorization, const QString &android
          context, std::move(done));
 }
 
-void ApiService::getDevices(const QString &authorization, QObject *context, ApiCallback<DeviceListResponse> done)
+RequestHandle ApiService::getDevices(const QString &authorization, QObject *context, ApiCallback<DeviceListResponse> done)
 {
-    call(authed(HttpRequest::post(QStringLiteral("/pro/getDevices")), authorization), context, std::move(done));
+    return call(authed(HttpRequest::post(QStringLiteral("/pro/getDevices")), authorization), context, std::move(done));
 }
 
-void ApiService::logoutDevice(const QString &authorization, qint64 id, QObject *context, ApiCallback<RegisterResponse> done)
+RequestHandle ApiService::logoutDevice(const QString &authorization, qint64 id, QObject *context, ApiCallback<RegisterResponse> done)
 {
-    call(postId(QStringLiteral("/pro/logoutDevices"), "id", id, authorization), context, std::move(done));
+    return call(postId(QStringLiteral("/pro/logoutDevices"), "id", id, authorization), context, std::move(done));
 }
 
-void ApiService::changeProfile(const QString &authorization, const QString &localFilePath, QObject *context,
+RequestHandle ApiService::changeProfile(const QString &authorization, const QString &localFilePath, QObject *context,
                                ApiCallback<ProfileChange> done)
 {
-    call(authed(HttpRequest::post(QStringLiteral("/pro/upload/profile")).file(QStringLiteral("profile"), localFilePath),
+    return call(authed(HttpRequest::post(QStringLiteral("/pro/upload/profile")).file(QStringLiteral("profile"), localFilePath),
                 authorization),
          context, std::move(done));
 }
 
-void ApiService::checkMacUpdate(QObject *context, ApiCallback<MacUpdate> done)
+RequestHandle ApiService::checkMacUpdate(QObject *context, ApiCallback<MacUpdate> done)
 {
-    call(HttpRequest::get(QStringLiteral("/v2/get/mac/update")), context, std::move(done));
+    return call(HttpRequest::get(QStringLiteral("/v2/get/mac/update")), context, std::move(done));
 }
 
-void ApiService::logError(const QJsonObject &report, QObject *context, ApiCallback<NoContent> done)
+RequestHandle ApiService::logError(const QJsonObject &report, QObject *context, ApiCallback<NoContent> done)
 {
-    call(HttpRequest::post(QStringLiteral("/log-error")).jsonBody(report), context, std::move(done));
+    return call(HttpRequest::post(QStringLiteral("/log-error")).jsonBody(report), context, std::move(done));
 }
 
-void ApiService::getTutorials(QObject *context, ApiCallback<QList<TutorialBanner>> done)
+RequestHandle ApiService::getTutorials(QObject *context, ApiCallback<QList<TutorialBanner>> done)
 {
-    call(HttpRequest::get(QStringLiteral("/v2/new/get/tutorial")), context, std::move(done));
+    return call(HttpRequest::get(QStringLiteral("/v2/new/get/tutorial")), context, std::move(done));
 }
 
-void ApiService::getEditorCollections(QObject *context, ApiCallback<QList<EditorCollection>> done)
+RequestHandle ApiService::getEditorCollections(QObject *context, ApiCallback<QList<EditorCollection>> done)
 {
-    call(HttpRequest::get(QStringLiteral("/get/collection")), context, std::move(done));
+    return call(HttpRequest::get(QStringLiteral("/get/collection")), context, std::move(done));
 }
 
 // Other movie operations
 
-void ApiService::searchMovies(const QString &query, int page, QObject *context, ApiCallback<MovieResponse> done)
+RequestHandle ApiService::searchMovies(const QString &query, int page, QObject *context, ApiCallback<MovieResponse> done)
 {
-    call(HttpRequest::get(QStringLiteral("/get/search/movies"))
+    return call(HttpRequest::get(QStringLiteral("/get/search/movies"))
              .query(QStringLiteral("query"), query)
              .query(QStringLiteral("page"), page),
          context, std::move(done));
 }
 
-void ApiService::getTodayPopularMovies(int page, QObject *context, ApiCallback<QList<Movie>> done)
+RequestHandle ApiService::getTodayPopularMovies(int page, QObject *context, ApiCallback<QList<Movie>> done)
 {
-    call(postPage(QStringLiteral("/movies/popular/today"), page), context, std::move(done));
+    return call(postPage(QStringLiteral("/movies/popular/today"), page), context, std::move(done));
 }
 
-void ApiService::getWeeklyPopularMovies(int page, QObject *context, ApiCallback<QList<Movie>> done)
+RequestHandle ApiService::getWeeklyPopularMovies(int page, QObject *context, ApiCallback<QList<Movie>> done)
 {
-    call(postPage(QStringLiteral("/movies/popular/weekly"), page), context, std::move(done));
+    return call(postPage(QStringLiteral("/movies/popular/weekly"), page), context, std::move(done));
 }
 
-void ApiService::getMonthlyPopularMovies(int page, QObject *context, ApiCallback<QList<Movie>> done)
+RequestHandle ApiService::getMonthlyPopularMovies(int page, QObject *context, ApiCallback<QList<Movie>> done)
 {
-    call(postPage(QStringLiteral("/movies/popular/monthly"), page), context, std::move(done));
+    return call(postPage(QStringLiteral("/movies/popular/monthly"), page), context, std::move(done));
 }
 
-void ApiService::getOscarMovies(QObject *context, ApiCallback<QList<Movie>> done)
+RequestHandle ApiService::getOscarMovies(QObject *context, ApiCallback<QList<Movie>> done)
 {
-    call(HttpRequest::get(QStringLiteral("/get/movies/oscar")), context, std::move(done));
+    return call(HttpRequest::get(QStringLiteral("/get/movies/oscar")), context, std::move(done));
 }
 
-void ApiService::getMovieDetail(qint64 id, QObject *context, ApiCallback<Movie> done)
+RequestHandle ApiService::getMovieDetail(qint64 id, QObject *context, ApiCallback<Movie> done)
 {
-    call(HttpRequest::get(QStringLiteral("/get/mobile/single/movie/%1").arg(id)), context, std::move(done));
+    return call(HttpRequest::get(QStringLiteral("/get/mobile/single/movie/%1").arg(id)), context, std::move(done));
 }
 
-void ApiService::getRelatedMovies(const QString &genre, QObject *context, ApiCallback<QList<Movie>> done)
+RequestHandle ApiService::getRelatedMovies(const QString &genre, QObject *context, ApiCallback<QList<Movie>> done)
 {
-    call(HttpRequest::get(QStringLiteral("/get/mobile/related/movie/") + HttpRequest::segment(genre)), context,
+    return call(HttpRequest::get(QStringLiteral("/get/mobile/related/movie/") + HttpRequest::segment(genre)), context,
          std::move(done));
 }
 
-void ApiService::getFavoriteMovies(const QString &authorization, int page, QObject *context, ApiCallback<MovieResponse> done)
+RequestHandle ApiService::getFavoriteMovies(const QString &authorization, int page, QObject *context, ApiCallback<MovieResponse> done)
 {
-    call(postPage(QStringLiteral("/get/fav/movies"), page, authorization), context, std::move(done));
+    return call(postPage(QStringLiteral("/get/fav/movies"), page, authorization), context, std::move(done));
 }
 
-void ApiService::getRecentMovies(const QString &authorization, int page, QObject *context, ApiCallback<MovieResponse> done)
+RequestHandle ApiService::getRecentMovies(const QString &authorization, int page, QObject *context, ApiCallback<MovieResponse> done)
 {
-    call(postPage(QStringLiteral("/get/recent/movies"), page, authorization), context, std::move(done));
+    return call(postPage(QStringLiteral("/get/recent/movies"), page, authorization), context, std::move(done));
 }
 
-void ApiService::checkMovieFav(const QString &authorization, qint64 id, QObject *context, ApiCallback<SimpleResponse> done)
+RequestHandle ApiService::checkMovieFav(const QString &authorization, qint64 id, QObject *context, ApiCallback<SimpleResponse> done)
 {
-    call(postId(QStringLiteral("/pro/mobile/movies/checkFav"), "id", id, authorization), context, std::move(done));
+    return call(postId(QStringLiteral("/pro/mobile/movies/checkFav"), "id", id, authorization), context, std::move(done));
 }
 
-void ApiService::saveMovieFav(const QString &authorization, qint64 id, QObject *context, ApiCallback<SimpleResponse> done)
+RequestHandle ApiService::saveMovieFav(const QString &authorization, qint64 id, QObject *context, ApiCallback<SimpleResponse> done)
 {
-    call(postId(QStringLiteral("/pro/mobile/movies/saveOrRemoveFav"), "id", id, authorization), context, std::move(done));
+    return call(postId(QStringLiteral("/pro/mobile/movies/saveOrRemoveFav"), "id", id, authorization), context, std::move(done));
 }
 
-void ApiService::removeRecentMovie(const QString &authorization, qint64 id, QObject *context,
+RequestHandle ApiService::removeRecentMovie(const QString &authorization, qint64 id, QObject *context,
                                    ApiCallback<SimpleResponse> done)
 {
-    call(postId(QStringLiteral("/pro/mobile/remove/recent_movie"), "id", id, authorization), context, std::move(done));
+    return call(postId(QStringLiteral("/pro/mobile/remove/recent_movie"), "id", id, authorization), context, std::move(done));
 }
 
-void ApiService::getMovieLink(const QString &authorization, qint64 id, QObject *context, ApiCallback<MovieLinkResponse> done)
+RequestHandle ApiService::getMovieLink(const QString &authorization, qint64 id, QObject *context, ApiCallback<MovieLinkResponse> done)
 {
-    call(postId(QStringLiteral("/get/movie/link"), "id", id, authorization), context, std::move(done));
+    return call(postId(QStringLiteral("/get/movie/link"), "id", id, authorization), context, std::move(done));
 }
 
-void ApiService::getMovieHqLink(const QString &authorization, qint64 id, QObject *context,
+RequestHandle ApiService::getMovieHqLink(const QString &authorization, qint64 id, QObject *context,
                                 ApiCallback<MovieLinkResponse> done)
 {
-    call(postId(QStringLiteral("/get/movie/hq/link"), "id", id, authorization), context, std::move(done));
+    return call(postId(QStringLiteral("/get/movie/hq/link"), "id", id, authorization), context, std::move(done));
 }
 
-void ApiService::getMovieDownloadLink(const QString &authorization, qint64 id, QObject *context,
+RequestHandle ApiService::getMovieDownloadLink(const QString &authorization, qint64 id, QObject *context,
                                       ApiCallback<MovieDownloadLinkResponse> done)
 {
-    call(postId(QStringLiteral("/get/movie/download/link"), "id", id, authorization), context, std::move(done));
+    return call(postId(QStringLiteral("/get/movie/download/link"), "id", id, authorization), context, std::move(done));
 }
 
-void ApiService::getMovieHqDownloadLink(const QString &authorization, qint64 id, QObject *context,
+RequestHandle ApiService::getMovieHqDownloadLink(const QString &authorization, qint64 id, QObject *context,
                                         ApiCallback<MovieDownloadLinkResponse> done)
 {
-    call(postId(QStringLiteral("/get/movie/hq/download/link"), "id", id, authorization), context, std::move(done));
+    return call(postId(QStringLiteral("/get/movie/hq/download/link"), "id", id, authorization), context, std::move(done));
 }
 
-void ApiService::getResumeMovie(const QString &authorization, qint64 movieId, QObject *context,
+RequestHandle ApiService::getResumeMovie(const QString &authorization, qint64 movieId, QObject *context,
                                 ApiCallback<ResumeResponse> done)
 {
-    call(postId(QStringLiteral("/pro/mobile/get/movie/resume"), "movie_id", movieId, authorization), context,
+    return call(postId(QStringLiteral("/pro/mobile/get/movie/resume"), "movie_id", movieId, authorization), context,
          std::move(done));
 }
 
-void ApiService::saveResumeMovie(const QString &authorization, qint64 movieId, qint64 positionMinutes, QObject *context,
+RequestHandle ApiService::saveResumeMovie(const QString &authorization, qint64 movieId, qint64 positionMinutes, QObject *context,
                                  ApiCallback<NoContent> done)
 {
-    call(postId(QStringLiteral("/pro/mobile/save/movie/resume"), "movie_id", movieId, authorization)
+    return call(postId(QStringLiteral("/pro/mobile/save/movie/resume"), "movie_id", movieId, authorization)
              .field(QStringLiteral("position"), positionMinutes),
          context, std::move(done));
 }
 
 // Other series and episode operations
 
-void ApiService::searchSeries(const QString &query, int page, QObject *context, ApiCallback<SeriesResponse> done)
+RequestHandle ApiService::searchSeries(const QString &query, int page, QObject *context, ApiCallback<SeriesResponse> done)
 {
-    call(HttpRequest::get(QStringLiteral("/get/search/series"))
+    return call(HttpRequest::get(QStringLiteral("/get/search/series"))
              .query(QStringLiteral("query"), query)
              .query(QStringLiteral("page"), page),
          context, std::move(done));
 }
 
-void ApiService::getTodayPopularSeries(int page, QObject *context, ApiCallback<QList<Series>> done)
+RequestHandle ApiService::getTodayPopularSeries(int page, QObject *context, ApiCallback<QList<Series>> done)
 {
-    call(postPage(QStringLiteral("/series/popular/today"), page), context, std::move(done));
+    return call(postPage(QStringLiteral("/series/popular/today"), page), context, std::move(done));
 }
 
-void ApiService::getWeeklyPopularSeries(int page, QObject *context, ApiCallback<QList<Series>> done)
+RequestHandle ApiService::getWeeklyPopularSeries(int page, QObject *context, ApiCallback<QList<Series>> done)
 {
-    call(postPage(QStringLiteral("/series/popular/weekly"), page), context, std::move(done));
+    return call(postPage(QStringLiteral("/series/popular/weekly"), page), context, std::move(done));
 }
 
-void ApiService::getMonthlyPopularSeries(int page, QObject *context, ApiCallback<QList<Series>> done)
+RequestHandle ApiService::getMonthlyPopularSeries(int page, QObject *context, ApiCallback<QList<Series>> done)
 {
-    call(postPage(QStringLiteral("/series/popular/monthly"), page), context, std::move(done));
+    return call(postPage(QStringLiteral("/series/popular/monthly"), page), context, std::move(done));
 }
 
-void ApiService::getSeriesDetail(qint64 id, QObject *context, ApiCallback<Series> done)
+RequestHandle ApiService::getSeriesDetail(qint64 id, QObject *context, ApiCallback<Series> done)
 {
-    call(HttpRequest::get(QStringLiteral("/get/mobile/single/series/%1").arg(id)), context, std::move(done));
+    return call(HttpRequest::get(QStringLiteral("/get/mobile/single/series/%1").arg(id)), context, std::move(done));
 }
 
-void ApiService::getRelatedSeries(qint64 id, QObject *context, ApiCallback<QList<Series>> done)
+RequestHandle ApiService::getRelatedSeries(qint64 id, QObject *context, ApiCallback<QList<Series>> done)
 {
-    call(HttpRequest::get(QStringLiteral("/get/mobile/related/series/%1").arg(id)), context, std::move(done));
+    return call(HttpRequest::get(QStringLiteral("/get/mobile/related/series/%1").arg(id)), context, std::move(done));
 }
 
-void ApiService::getFavoriteSeries(const QString &authorization, int page, QObject *context,
+RequestHandle ApiService::getFavoriteSeries(const QString &authorization, int page, QObject *context,
                                    ApiCallback<SeriesResponse> done)
 {
-    call(postPage(QStringLiteral("/get/fav/series"), page, authorization), context, std::move(done));
+    return call(postPage(QStringLiteral("/get/fav/series"), page, authorization), context, std::move(done));
 }
 
-void ApiService::getRecentSeries(const QString &authorization, int page, QObject *context, ApiCallback<SeriesResponse> done)
+RequestHandle ApiService::getRecentSeries(const QString &authorization, int page, QObject *context, ApiCallback<SeriesResponse> done)
 {
-    call(postPage(QStringLiteral("/get/recent/series"), page, authorization), context, std::move(done));
+    return call(postPage(QStringLiteral("/get/recent/series"), page, authorization), context, std::move(done));
 }
 
-void ApiService::checkSeriesFav(const QString &authorization, qint64 id, QObject *context, ApiCallback<SimpleResponse> done)
+RequestHandle ApiService::checkSeriesFav(const QString &authorization, qint64 id, QObject *context, ApiCallback<SimpleResponse> done)
 {
-    call(postId(QStringLiteral("/pro/mobile/series/checkFav"), "id", id, authorization), context, std::move(done));
+    return call(postId(QStringLiteral("/pro/mobile/series/checkFav"), "id", id, authorization), context, std::move(done));
 }
 
-void ApiService::saveOrRemoveSeriesFav(const QString &authorization, qint64 id, QObject *context,
+RequestHandle ApiService::saveOrRemoveSeriesFav(const QString &authorization, qint64 id, QObject *context,
                                        ApiCallback<SimpleResponse> done)
 {
-    call(postId(QStringLiteral("/pro/mobile/series/saveOrRemoveFav"), "id", id, authorization), context, std::move(done));
+    return call(postId(QStringLiteral("/pro/mobile/series/saveOrRemoveFav"), "id", id, authorization), context, std::move(done));
 }
 
-void ApiService::removeRecentSeries(const QString &authorization, qint64 id, QObject *context,
+RequestHandle ApiService::removeRecentSeries(const QString &authorization, qint64 id, QObject *context,
                                     ApiCallback<SimpleResponse> done)
 {
-    call(postId(QStringLiteral("/pro/mobile/remove/recent_series"), "id", id, authorization), context, std::move(done));
+    return call(postId(QStringLiteral("/pro/mobile/remove/recent_series"), "id", id, authorization), context, std::move(done));
 }
 
-void ApiService::getEpisodeMainServerList(const QString &authorization, qint64 seriesId, QObject *context,
+RequestHandle ApiService::getEpisodeMainServerList(const QString &authorization, qint64 seriesId, QObject *context,
                                           ApiCallback<QList<Episode>> done)
 {
-    call(postId(QStringLiteral("/get/tv/main/episode/list"), "id", seriesId, authorization), context, std::move(done));
+    return call(postId(QStringLiteral("/get/tv/main/episode/list"), "id", seriesId, authorization), context, std::move(done));
 }
 
-void ApiService::getRecentEpisodes(const QString &authorization, qint64 seriesId, QObject *context,
+RequestHandle ApiService::getRecentEpisodes(const QString &authorization, qint64 seriesId, QObject *context,
                                    ApiCallback<QList<Episode>> done)
 {
-    call(postId(QStringLiteral("/pro/mobile/get/recent/episodes"), "id", seriesId, authorization), context,
+    return call(postId(QStringLiteral("/pro/mobile/get/recent/episodes"), "id", seriesId, authorization), context,
          std::move(done));
 }
 
-void ApiService::getEpisodeLink(const QString &authorization, qint64 serieId, qint64 episodeId, QObject *context,
+RequestHandle ApiService::getEpisodeLink(const QString &authorization, qint64 serieId, qint64 episodeId, QObject *context,
                                 ApiCallback<MovieLinkResponse> done)
 {
-    call(postId(QStringLiteral("/get/episode/link"), "serie_id", serieId, authorization)
+    return call(postId(QStringLiteral("/get/episode/link"), "serie_id", serieId, authorization)
              .field(QStringLiteral("episode_id"), episodeId),
          context, std::move(done));
 }
 
-void ApiService::getEpisodeDownloadLink(const QString &authorization, qint64 episodeId, QObject *context,
+RequestHandle ApiService::getEpisodeDownloadLink(const QString &authorization, qint64 episodeId, QObject *context,
                                         ApiCallback<MovieDownloadLinkResponse> done)
 {
-    call(postId(QStringLiteral("/get/episode/download/link"), "id", episodeId, authorization), context, std::move(done));
+    return call(postId(QStringLiteral("/get/episode/download/link"), "id", episodeId, authorization), context, std::move(done));
 }
 
-void ApiService::saveEpisodeRecentGetResume(const QString &authorization, qint64 episodeId, QObject *context,
+RequestHandle ApiService::saveEpisodeRecentGetResume(const QString &authorization, qint64 episodeId, QObject *context,
                                             ApiCallback<ResumeResponse> done)
 {
-    call(postId(QStringLiteral("/tv/save/episode/recent"), "episode_id", episodeId, authorization), context,
+    return call(postId(QStringLiteral("/tv/save/episode/recent"), "episode_id", episodeId, authorization), context,
          std::move(done));
 }
 
-void ApiService::saveResumeEpisode(const QString &authorization, qint64 episodeId, qint64 positionMinutes,
+RequestHandle ApiService::saveResumeEpisode(const QString &authorization, qint64 episodeId, qint64 positionMinutes,
                                    QObject *context, ApiCallback<NoContent> done)
 {
-    call(postId(QStringLiteral("/pro/mobile/save/episode/resume"), "episode_id", episodeId, authorization)
+    return call(postId(QStringLiteral("/pro/mobile/save/episode/resume"), "episode_id", episodeId, authorization)
              .field(QStringLiteral("position"), positionMinutes),
          context, std::move(done));
 }
 
 // Feature operations
 
-void ApiService::getMediaByActor(const QString &name, int moviesPage, int seriesPage, QObject *context,
+RequestHandle ApiService::getMediaByActor(const QString &name, int moviesPage, int seriesPage, QObject *context,
                                  ApiCallback<ActorMediaResponse> done)
 {
-    call(HttpRequest::get(QStringLiteral("/get/media/by-actor"))
+    return call(HttpRequest::get(QStringLiteral("/get/media/by-actor"))
              .query(QStringLiteral("name"), name)
              .query(QStringLiteral("moviesPage"), moviesPage)
              .query(QStringLiteral("seriesPage"), seriesPage),
          context, std::move(done));
 }
 
-void ApiService::getFootballMatches(QObject *context, ApiCallback<QList<FootballMatch>> done)
+RequestHandle ApiService::getFootballMatches(QObject *context, ApiCallback<QList<FootballMatch>> done)
 {
-    call(HttpRequest::get(QStringLiteral("/get/football")), context, std::move(done));
+    return call(HttpRequest::get(QStringLiteral("/get/football")), context, std::move(done));
 }
 
-void ApiService::getFootballLiveLink(const QString &authorization, qint64 matchId, QObject *context,
+RequestHandle ApiService::getFootballLiveLink(const QString &authorization, qint64 matchId, QObject *context,
                                      ApiCallback<QList<FootballLiveLink>> done)
 {
-    call(postId(QStringLiteral("/get/football/live"), "id", matchId, authorization), context, std::move(done));
+    return call(postId(QStringLiteral("/get/football/live"), "id", matchId, authorization), context, std::move(done));
 }
 
-void ApiService::getFootballReplay(QObject *context, ApiCallback<QList<FootballReplay>> done)
+RequestHandle ApiService::getFootballReplay(QObject *context, ApiCallback<QList<FootballReplay>> done)
 {
     // A full URL: the replay host, not the service's base URL.
     const QString origin = QString::fromUtf8(m_footballReplayHost.toEncoded(QUrl::StripTrailingSlash));
-    call(HttpRequest::get(origin + QStringLiteral("/api/vela/get/hightlight/all")), context, std::move(done));
+    return call(HttpRequest::get(origin + QStringLiteral("/api/vela/get/hightlight/all")), context, std::move(done));
 }
 
-void ApiService::getFootballHighLight(QObject *context, ApiCallback<QList<FootballHighlight>> done)
+RequestHandle ApiService::getFootballHighLight(QObject *context, ApiCallback<QList<FootballHighlight>> done)
 {
     const QString origin = QString::fromUtf8(m_footballReplayHost.toEncoded(QUrl::StripTrailingSlash));
-    call(HttpRequest::get(origin + QStringLiteral("/api/vela/get/new/hightlight/all")), context, std::move(done));
+    return call(HttpRequest::get(origin + QStringLiteral("/api/vela/get/new/hightlight/all")), context, std::move(done));
 }
 
-void ApiService::getTvChannels(const QString &authorization, QObject *context, ApiCallback<QList<TvChannel>> done)
+RequestHandle ApiService::getTvChannels(const QString &authorization, QObject *context, ApiCallback<QList<TvChannel>> done)
 {
-    call(authed(HttpRequest::get(QStringLiteral("/pro/get/tvchannel")), authorization), context, std::move(done));
+    return call(authed(HttpRequest::get(QStringLiteral("/pro/get/tvchannel")), authorization), context, std::move(done));
 }
 
-void ApiService::getRecommendations(const QString &authorization, const QString &prompt, const QString &type,
+RequestHandle ApiService::getRecommendations(const QString &authorization, const QString &prompt, const QString &type,
                                     QObject *context, ApiCallback<RecommendationResponse> done)
 {
-    call(authed(HttpRequest::post(QStringLiteral("/gemini/v2/recommendations"))
+    return call(authed(HttpRequest::post(QStringLiteral("/gemini/v2/recommendations"))
                     .field(QStringLiteral("prompt"), prompt)
                     .field(QStringLiteral("type"), type),
                 authorization),
          context, std::move(done));
 }
 
-void ApiService::getSupportAssistantResponse(const QString &prompt, QObject *context, ApiCallback<SupportAiResponse> done)
+RequestHandle ApiService::getSupportAssistantResponse(const QString &prompt, QObject *context, ApiCallback<SupportAiResponse> done)
 {
-    call(HttpRequest::post(QStringLiteral("/gemini/support")).field(QStringLiteral("prompt"), prompt), context,
+    return call(HttpRequest::post(QStringLiteral("/gemini/support")).field(QStringLiteral("prompt"), prompt), context,
          std::move(done));
 }
 
-void ApiService::getGeminiMovieSummary(const QString &authorization, const QJsonObject &body, QObject *context,
+RequestHandle ApiService::getGeminiMovieSummary(const QString &authorization, const QJsonObject &body, QObject *context,
                                        ApiCallback<GeminiSummaryResponse> done)
 {
-    call(authed(HttpRequest::post(QStringLiteral("/gemini/v2/movie-summary")).jsonBody(body), authorization), context,
+    return call(authed(HttpRequest::post(QStringLiteral("/gemini/v2/movie-summary")).jsonBody(body), authorization), context,
          std::move(done));
 }
 
-void ApiService::getRequestMovie(const QString &authorization, QObject *context, ApiCallback<QList<MovieRequest>> done)
+RequestHandle ApiService::getRequestMovie(const QString &authorization, QObject *context, ApiCallback<QList<MovieRequest>> done)
 {
-    call(authed(HttpRequest::get(QStringLiteral("/get/movie-request")), authorization), context, std::move(done));
+    return call(authed(HttpRequest::get(QStringLiteral("/get/movie-request")), authorization), context, std::move(done));
 }
 
-void ApiService::saveRequestMovie(const QString &authorization, const QString &movieName, const QString &year,
+RequestHandle ApiService::saveRequestMovie(const QString &authorization, const QString &movieName, const QString &year,
                                   const QString &language, QObject *context, ApiCallback<SimpleResponse> done)
 {
-    call(authed(HttpRequest::post(QStringLiteral("/save/movie-request"))
+    return call(authed(HttpRequest::post(QStringLiteral("/save/movie-request"))
                     .field(QStringLiteral("movie_name"), movieName)
                     .field(QStringLiteral("year"), year)
                     .field(QStringLiteral("language"), language),
@@ -410,30 +410,30 @@ void ApiService::saveRequestMovie(const QString &authorization, const QString &m
          context, std::move(done));
 }
 
-void ApiService::getMysteryBoxPrize(const QString &authorization, QObject *context, ApiCallback<MysteryBoxItem> done)
+RequestHandle ApiService::getMysteryBoxPrize(const QString &authorization, QObject *context, ApiCallback<MysteryBoxItem> done)
 {
-    call(authed(HttpRequest::post(QStringLiteral("/get/mystery-box")), authorization), context, std::move(done));
+    return call(authed(HttpRequest::post(QStringLiteral("/get/mystery-box")), authorization), context, std::move(done));
 }
 
-void ApiService::getMysteryBoxHistory(const QString &authorization, QObject *context,
+RequestHandle ApiService::getMysteryBoxHistory(const QString &authorization, QObject *context,
                                       ApiCallback<MysteryBoxHistoryResponse> done)
 {
-    call(authed(HttpRequest::post(QStringLiteral("/get/history/mystery-box")), authorization), context, std::move(done));
+    return call(authed(HttpRequest::post(QStringLiteral("/get/history/mystery-box")), authorization), context, std::move(done));
 }
 
 // History pages
 
-void ApiService::getStreamHistory(const QString &authorization, int page, QObject *context, ApiCallback<HistoryPage> done)
+RequestHandle ApiService::getStreamHistory(const QString &authorization, int page, QObject *context, ApiCallback<HistoryPage> done)
 {
-    call(authed(HttpRequest::post(QStringLiteral("/get/stream/history")).jsonBody({ { QStringLiteral("page"), page } }),
+    return call(authed(HttpRequest::post(QStringLiteral("/get/stream/history")).jsonBody({ { QStringLiteral("page"), page } }),
                 authorization),
          context, std::move(done));
 }
 
-void ApiService::getDownloadHistory(const QString &authorization, int page, QObject *context,
+RequestHandle ApiService::getDownloadHistory(const QString &authorization, int page, QObject *context,
                                     ApiCallback<HistoryPage> done)
 {
-    call(authed(HttpRequest::post(QStringLiteral("/get/download/history")).jsonBody({ { QStringLiteral("page"), page } }),
+    return call(authed(HttpRequest::post(QStringLiteral("/get/download/history")).jsonBody({ { QStringLiteral("page"), page } }),
                 authorization),
          context, std::move(done));
 }

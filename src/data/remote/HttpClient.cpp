@@ -24,6 +24,8 @@ QByteArray encodePairs(const HttpRequest::Pairs &pairs)
     return out;
 }
 
+// Set on a reply whose handle ended it: its callback must not run.
+constexpr const char *kCancelledByHandle = "zentriCancelledByHandle";
 bool isFullUrl(const QString &path)
 {
     return path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://"));
@@ -73,11 +75,21 @@ QString HttpRequest::segment(const QString &text)
 HttpClient::HttpClient(const QUrl &baseUrl, QObject *parent)
     : QObject(parent), m_baseUrl(baseUrl), m_network(new QNetworkAccessManager(this))
 {
-    // Requests wait as long as the transport allows.
-    m_network->setTransferTimeout(0);
+    setSilenceTimeout(kDefaultSilenceTimeout);
+    // Requests carry the bearer token, a login form or an API key: none of them may follow
+    // a redirect to another scheme, host or port (Qt would copy the headers and, on 307/308,
+    // the body). Such a redirect fails with RedirectRefused.
+    m_network->setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
 }
 
 HttpClient::~HttpClient() = default;
+
+void HttpClient::setSilenceTimeout(std::chrono::milliseconds timeout)
+{
+    // Qt's transfer time-out restarts whenever bytes are sent or received: it measures
+    // silence, not the length of the exchange.
+    m_network->setTransferTimeout(int(timeout.count()));
+}
 
 void HttpClient::addInterceptor(Interceptor interceptor)
 {
@@ -99,7 +111,7 @@ QUrl HttpClient::urlFor(const HttpRequest &request) const
     return QUrl::fromEncoded(url);
 }
 
-void HttpClient::send(const HttpRequest &request, QObject *context, Callback done)
+RequestHandle HttpClient::send(const HttpRequest &request, QObject *context, Callback done)
 {
     Q_ASSERT(context);
     QNetworkRequest networkRequest(urlFor(request));
@@ -124,8 +136,14 @@ void HttpClient::send(const HttpRequest &request, QObject *context, Callback don
         if (!file->open(QIODevice::ReadOnly)) {
             delete file;
             const ApiError error = ApiError::caller(QStringLiteral("The selected file cannot be read."));
-            QMetaObject::invokeMethod(context, [done, error] { done(error); }, Qt::QueuedConnection);
-            return;
+            auto live = std::make_shared<bool>(true);
+            QMetaObject::invokeMethod(context, [client = QPointer<HttpClient>(this), live, done, error] {
+                if (*live)
+                    done(error);
+                if (client)
+                    emit client->requestEnded();
+            }, Qt::QueuedConnection);
+            return RequestHandle([live] { *live = false; });
         }
         const QString fileName = request.filePath.section(QLatin1Char('/'), -1);
         multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
@@ -158,18 +176,32 @@ void HttpClient::send(const HttpRequest &request, QObject *context, Callback don
         reply = m_network->sendCustomRequest(networkRequest, request.method, payload);
     }
 
-    connect(reply, &QNetworkReply::finished, this, [reply, guard = QPointer<QObject>(context), done = std::move(done)] {
+    connect(reply, &QNetworkReply::finished, this, [this, reply, guard = QPointer<QObject>(context), done = std::move(done)] {
         reply->deleteLater();
+        if (reply->property(kCancelledByHandle).toBool()) {
+            emit requestEnded();
+            return;
+        }
         const ApiResult<HttpResponse> result = outcome(reply);
         if (!result)
             qCDebug(lcHttp) << reply->operation() << reply->url().path() << "failed:" << result.error().toString();
         if (guard)
             done(result);
+        emit requestEnded();
+    });
+    return RequestHandle([reply = QPointer<QNetworkReply>(reply)] {
+        if (reply && reply->isRunning()) {
+            reply->setProperty(kCancelledByHandle, true);
+            reply->abort();
+        }
     });
 }
 
 ApiResult<HttpResponse> HttpClient::outcome(QNetworkReply *reply)
 {
+    // A refused redirect still carries the redirect's own status: the refusal is what counts.
+    if (reply->error() == QNetworkReply::InsecureRedirectError)
+        return ApiError { ApiError::Kind::RedirectRefused, 0, {}, QStringLiteral("InsecureRedirectError") };
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const int code = status.isValid() ? status.toInt() : 0;
     if (status.isValid() && (code < 200 || code > 299))
@@ -203,7 +235,8 @@ ApiResult<HttpResponse> HttpClient::outcome(QNetworkReply *reply)
         error.kind = ApiError::Kind::BadCertificate;
         break;
     case E::OperationCanceledError:
-        error.kind = ApiError::Kind::Cancelled;
+        // Only the transfer time-out aborts a reply that no handle cancelled.
+        error.kind = ApiError::Kind::ReceiveTimeout;
         break;
     default:
         error.kind = ApiError::Kind::Unknown;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "util/ApiError.h"
+#include "util/RequestHandle.h"
 
 #include <QJsonObject>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QUrl>
+#include <chrono>
 #include <functional>
 #include <utility>
 
@@ -65,14 +67,21 @@ struct HttpResponse
     QByteArray body;
 };
 
-// The HTTP client shared by every operation of one service. No time-outs; every 2xx is a
-// success, any other status fails with ApiError::Kind::BadResponse carrying status and body;
-// transport failures keep their kind. Interceptors run on every request after the body's
-// content type is set, in the order they were added, and may change headers.
+// The HTTP client shared by every operation of one service. Every 2xx is a success, any
+// other status fails with ApiError::Kind::BadResponse carrying status and body; transport
+// failures keep their kind. Interceptors run on every request after the body's content type
+// is set, in the order they were added, and may change headers.
 //
-// Asynchronous on the caller's thread. The callback runs only while `context` is alive: an
-// answer that arrives after the asking object is gone is dropped (the request itself is not
-// cancelled).
+// No overall time limit: a request ends with ReceiveTimeout only when nothing at all has been
+// sent or received for the silence time-out (a slow but steady answer is never cut). Media
+// streams and downloads do not go through this client.
+//
+// Redirects are followed only within the request's origin (scheme, host, port); any other
+// fails with RedirectRefused before anything reaches the new address.
+//
+// Asynchronous on the caller's thread. send() returns the request's handle: destroying or
+// cancelling it ends the request and its callback never runs. The callback also runs only
+// while `context` is alive: an answer that arrives after the asking object is gone is dropped.
 class HttpClient : public QObject
 {
     Q_OBJECT
@@ -80,6 +89,8 @@ class HttpClient : public QObject
 public:
     using Interceptor = std::function<void(QNetworkRequest &)>;
     using Callback = std::function<void(ApiResult<HttpResponse>)>;
+
+    static constexpr std::chrono::seconds kDefaultSilenceTimeout { 120 };
 
     explicit HttpClient(const QUrl &baseUrl, QObject *parent = nullptr);
     ~HttpClient() override;
@@ -89,10 +100,17 @@ public:
     // Query items added to every request (e.g. an API key).
     void setDefaultQuery(const HttpRequest::Pairs &items) { m_defaultQuery = items; }
 
-    void send(const HttpRequest &request, QObject *context, Callback done);
+    // How long a request may go without sending or receiving a byte; 0 waits forever.
+    void setSilenceTimeout(std::chrono::milliseconds timeout);
+
+    RequestHandle send(const HttpRequest &request, QObject *context, Callback done);
 
     // The full URL a request goes to.
     QUrl urlFor(const HttpRequest &request) const;
+
+signals:
+    // After every request has ended, whether its callback ran, was dropped or was cancelled.
+    void requestEnded();
 
 private:
     static ApiResult<HttpResponse> outcome(QNetworkReply *reply);

@@ -17,47 +17,47 @@ HttpClient *TMDbApiService::makeClient(const QUrl &apiOrigin, const QString &api
     return client;
 }
 
-template<typename T> void TMDbApiService::call(const HttpRequest &request, QObject *context, ApiCallback<T> done)
+template<typename T> RequestHandle TMDbApiService::call(const HttpRequest &request, QObject *context, ApiCallback<T> done)
 {
-    sendAndRead(m_client, request, context, std::move(done));
+    return sendAndRead(m_client, request, context, std::move(done));
 }
 
-void TMDbApiService::getPopularActors(int page, QObject *context, ApiCallback<TMDbPersonSearchResponse> done)
+RequestHandle TMDbApiService::getPopularActors(int page, QObject *context, ApiCallback<TMDbPersonSearchResponse> done)
 {
-    call(HttpRequest::get(QStringLiteral("/person/popular")).query(QStringLiteral("page"), page), context,
+    return call(HttpRequest::get(QStringLiteral("/person/popular")).query(QStringLiteral("page"), page), context,
          std::move(done));
 }
 
-void TMDbApiService::searchPerson(const QString &query, QObject *context, ApiCallback<TMDbPersonSearchResponse> done)
+RequestHandle TMDbApiService::searchPerson(const QString &query, QObject *context, ApiCallback<TMDbPersonSearchResponse> done)
 {
-    call(HttpRequest::get(QStringLiteral("/search/person")).query(QStringLiteral("query"), query), context,
+    return call(HttpRequest::get(QStringLiteral("/search/person")).query(QStringLiteral("query"), query), context,
          std::move(done));
 }
 
-void TMDbApiService::searchMovie(const QString &query, int year, QObject *context,
+RequestHandle TMDbApiService::searchMovie(const QString &query, int year, QObject *context,
                                  ApiCallback<TMDbMovieSearchResponse> done)
 {
-    call(HttpRequest::get(QStringLiteral("/search/movie"))
+    return call(HttpRequest::get(QStringLiteral("/search/movie"))
              .query(QStringLiteral("query"), query)
              .query(QStringLiteral("year"), year),
          context, std::move(done));
 }
 
-void TMDbApiService::searchTvSeries(const QString &query, std::optional<int> firstAirDateYear, QObject *context,
+RequestHandle TMDbApiService::searchTvSeries(const QString &query, std::optional<int> firstAirDateYear, QObject *context,
                                     ApiCallback<TMDbTvSearchResponse> done)
 {
     HttpRequest request = HttpRequest::get(QStringLiteral("/search/tv")).query(QStringLiteral("query"), query);
     if (firstAirDateYear)
         request.query(QStringLiteral("first_air_date_year"), *firstAirDateYear);
-    call(request, context, std::move(done));
+    return call(request, context, std::move(done));
 }
 
-void TMDbApiService::getMovieCredits(qint64 id, QObject *context, ApiCallback<TMDbCreditsResponse> done)
+RequestHandle TMDbApiService::getMovieCredits(qint64 id, QObject *context, ApiCallback<TMDbCreditsResponse> done)
 {
-    call(HttpRequest::get(QStringLiteral("/movie/%1/credits").arg(id)), context, std::move(done));
+    return call(HttpRequest::get(QStringLiteral("/movie/%1/credits").arg(id)), context, std::move(done));
 }
 
-void TMDbApiService::getTvSeriesCredits(qint64 id, QObject *context, ApiCallback<TMDbCreditsResponse> done)
+RequestHandle TMDbApiService::getTvSeriesCredits(qint64 id, QObject *context, ApiCallback<TMDbCreditsResponse> done)
 {
-    call(HttpRequest::get(QStringLiteral("/tv/%1/credits").arg(id)), context, std::move(done));
+    return call(HttpRequest::get(QStringLiteral("/tv/%1/credits").arg(id)), context, std::move(done));
 }

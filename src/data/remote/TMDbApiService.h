@@ -23,21 +23,21 @@ public:
     // A client configured for The Movie Database.
     static HttpClient *makeClient(const QUrl &apiOrigin, const QString &apiKey, QObject *parent);
 
-    void getPopularActors(int page, QObject *context, ApiCallback<TMDbPersonSearchResponse> done);
-    void searchPerson(const QString &query, QObject *context, ApiCallback<TMDbPersonSearchResponse> done);
-    void searchMovie(const QString &query, int year, QObject *context, ApiCallback<TMDbMovieSearchResponse> done);
+    RequestHandle getPopularActors(int page, QObject *context, ApiCallback<TMDbPersonSearchResponse> done);
+    RequestHandle searchPerson(const QString &query, QObject *context, ApiCallback<TMDbPersonSearchResponse> done);
+    RequestHandle searchMovie(const QString &query, int year, QObject *context, ApiCallback<TMDbMovieSearchResponse> done);
     // `firstAirDateYear` is left out of the request when not given.
-    void searchTvSeries(const QString &query, std::optional<int> firstAirDateYear, QObject *context,
+    RequestHandle searchTvSeries(const QString &query, std::optional<int> firstAirDateYear, QObject *context,
                         ApiCallback<TMDbTvSearchResponse> done);
-    void getMovieCredits(qint64 id, QObject *context, ApiCallback<TMDbCreditsResponse> done);
-    void getTvSeriesCredits(qint64 id, QObject *context, ApiCallback<TMDbCreditsResponse> done);
+    RequestHandle getMovieCredits(qint64 id, QObject *context, ApiCallback<TMDbCreditsResponse> done);
+    RequestHandle getTvSeriesCredits(qint64 id, QObject *context, ApiCallback<TMDbCreditsResponse> done);
 
     // Image origin + "/t/p/w200": prefix of Actor::fullProfileUrl().
     QString imageBase() const { return m_imageBase; }
     std::optional<QString> fullProfileUrl(const Actor &actor) const { return actor.fullProfileUrl(m_imageBase); }
 
 private:
-    template<typename T> void call(const HttpRequest &request, QObject *context, ApiCallback<T> done);
+    template<typename T> RequestHandle call(const HttpRequest &request, QObject *context, ApiCallback<T> done);
 
     HttpClient &m_client;
     QString m_imageBase;

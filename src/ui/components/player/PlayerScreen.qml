@@ -8,9 +8,6 @@ import Zentri
 // or being popped or replaced by the navigator). Playback starts when the screen is built.
 Page {
     id: root
-    // Overrides the signed-in user's stored token (tests); empty uses the stored one.
-    property string token: ""
-
     property int kind: PlayerSession.Movie
     property string mediaUrl: ""
     property int titleId: 0
@@ -29,7 +26,7 @@ Page {
     }
 
     KeepAwake { active: !root.closed }
-    ServiceResumeStore { id: resumeStore; token: root.token }
+    ServiceResumeStore { id: resumeStore }
     PlayerSession {
         id: session
         player: surface.player

@@ -1,0 +1,108 @@
+#include "data/remote/ApiService.h"
+#include "data/remote/HttpClient.h"
+#include "platform/Preferences.h"
+#include "platform/TokenRunner.h"
+#include "platform/TokenStore.h"
+#include "support/FixtureServer.h"
+#include "support/TestEnvironment.h"
+#include "support/TokenStoreSync.h"
+
+#include <QtTest>
+
+// The one way an authenticated operation gets its token, over real HTTP.
+class TestTokenRunner : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FixtureServer> m_server;
+    std::unique_ptr<HttpClient> m_client;
+    std::unique_ptr<ApiService> m_api;
+    std::unique_ptr<Preferences> m_preferences;
+    std::unique_ptr<TokenStore> m_tokens;
+
+    struct Run
+    {
+        bool answered = false;
+        std::optional<ApiError> noToken;
+    };
+
+    // getDevices through the runner; the answer or the missing token lands in `run`.
+    RequestHandle devices(QObject *context, Run &run)
+    {
+        return TokenRunner(*m_tokens).run(
+            context,
+            [this, context, &run](const QString &authorization) {
+                return m_api->getDevices(
+                    authorization, context, [&run](ApiResult<DeviceListResponse>) { run.answered = true; });
+            },
+            [&run](const ApiError &error) { run.noToken = error; });
+    }
+
+private slots:
+    void initTestCase() { TestEnvironment::isolate(); }
+    void init()
+    {
+        m_server = std::make_unique<FixtureServer>();
+        m_server->answer(QStringLiteral("/api/pro/getDevices"), R"({"bind":null,"devices":[]})");
+        m_client = std::make_unique<HttpClient>(m_server->url(QStringLiteral("/api")));
+        m_api = std::make_unique<ApiService>(*m_client, m_server->url());
+        m_preferences = std::make_unique<Preferences>();
+        m_tokens = std::make_unique<TokenStore>(nullptr, *m_preferences);
+    }
+    void cleanup()
+    {
+        m_tokens.reset();
+        m_api.reset();
+        m_client.reset();
+        m_server.reset();
+    }
+
+    void sendsTheBearerValue()
+    {
+        TokenStoreSync::write(*m_tokens, QStringLiteral("tok-1"));
+        QObject context;
+        Run run;
+        const RequestHandle request = devices(&context, run);
+        QTRY_VERIFY(run.answered);
+        QCOMPARE(m_server->lastRequest().header(QStringLiteral("Authorization")), QStringLiteral("Bearer tok-1"));
+    }
+
+    // No token, or signed out meanwhile: the caller hears the written text and nothing is sent.
+    void withoutATokenNothingIsSent()
+    {
+        for (const bool signedOutAfterUse : { false, true }) {
+            if (signedOutAfterUse) {
+                TokenStoreSync::write(*m_tokens, QStringLiteral("tok-2"));
+                QCOMPARE(TokenStoreSync::read(*m_tokens), QStringLiteral("tok-2"));
+                TokenStoreSync::remove(*m_tokens);
+            }
+            QObject context;
+            Run run;
+            const RequestHandle request = devices(&context, run);
+            QTRY_VERIFY(run.noToken.has_value());
+            QCOMPARE(run.noToken->kind, ApiError::Kind::Caller);
+            QCOMPARE(friendlyApiError(*run.noToken), QStringLiteral("Authentication Token not found."));
+            QVERIFY(!run.answered);
+            QCOMPARE(m_server->requestCount(), 0);
+        }
+    }
+
+    // The handle covers the token read too: cancelled before the token arrives, nothing is
+    // sent; released, the request still runs to its end.
+    void handleCoversTheTokenRead()
+    {
+        TokenStoreSync::write(*m_tokens, QStringLiteral("tok-3"));
+        QSignalSpy ended(m_client.get(), &HttpClient::requestEnded);
+        QObject context;
+        Run cancelled, released;
+        devices(&context, cancelled).cancel();
+        devices(&context, released).release();
+        QTRY_VERIFY(released.answered);
+        QCOMPARE(ended.count(), 1);
+        QCOMPARE(m_server->requestCount(), 1);
+        QVERIFY(!cancelled.answered && !cancelled.noToken);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTokenRunner)
+#include "tst_token_runner.moc"
