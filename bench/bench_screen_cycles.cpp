@@ -140,7 +140,7 @@ int main(int argc, char *argv[])
         settings.serviceBaseUrl = QUrl(sandbox.api());
         mediaUrl = sandbox.service() + QStringLiteral("/media/stream/Bench.mp4");
     }
-    AppContext context(settings);
+    ApplicationContext context(settings);
 
     // The screen the player is opened from; the navigator's mirror starts with it.
     context.navigator()->pushScreen(QStringLiteral("BenchHome"));
