@@ -32,7 +32,7 @@ AppDialog {
                     visible: DevicesController.loading
                     running: visible
                 }
-                Label {
+                PlainLabel {
                     objectName: "devicesError"
                     Layout.fillWidth: true
                     visible: DevicesController.status === RequestState.Failed
@@ -80,7 +80,8 @@ AppDialog {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 2
-                                Label {
+                                PlainLabel {
+                                    objectName: "deviceName"
                                     Layout.fillWidth: true
                                     text: card.modelData.name
                                     elide: Text.ElideRight
@@ -88,7 +89,7 @@ AppDialog {
                                     font.bold: true
                                     color: AppThemes.current.bodyLarge
                                 }
-                                Label {
+                                PlainLabel {
                                     Layout.fillWidth: true
                                     text: DevicePresentation.dialogSubtitle(card.modelData.model)
                                     elide: Text.ElideRight
@@ -124,7 +125,7 @@ AppDialog {
                     font.family: Fonts.body
                     color: AppThemes.current.bodyMedium
                 }
-                Label {
+                PlainLabel {
                     objectName: "bindDate"
                     Layout.fillWidth: true
                     visible: bindLine.visible

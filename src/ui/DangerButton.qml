@@ -30,6 +30,7 @@ Button {
             }
             Label {
                 text: root.text
+                textFormat: Text.PlainText
                 color: AppThemes.current.textOnError
                 font.family: Fonts.title
                 font.bold: true

@@ -185,7 +185,7 @@ Page {
                         }
                     }
 
-                    Label {
+                    PlainLabel {
                         objectName: "userName"
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
@@ -196,7 +196,7 @@ Page {
                         font.bold: true
                         color: AppThemes.current.headlineSmall
                     }
-                    Label {
+                    PlainLabel {
                         objectName: "userEmail"
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter

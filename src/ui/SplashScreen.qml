@@ -139,7 +139,7 @@ Page {
                 font.bold: true
                 color: AppThemes.current.bodyLarge
             }
-            Label {
+            PlainLabel {
                 objectName: "updateVersionLine"
                 Layout.fillWidth: true
                 text: "v" + updateDialog.version + " ကို အခုပဲ Update လုပ်လိုက်ပါ"
@@ -170,7 +170,7 @@ Page {
                     Repeater {
                         objectName: "changelogLines"
                         model: updateDialog.changelog
-                        delegate: Label {
+                        delegate: PlainLabel {
                             required property string modelData
                             width: changelogColumn.width
                             text: modelData

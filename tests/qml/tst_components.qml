@@ -157,7 +157,7 @@ Item {
                 markdown: "**Bold** and a [link](https://example.com)"
             });
             verify(text.implicitHeight > 0);
-            compare(text.textFormat, Text.MarkdownText);
+            verify(text.text.indexOf("href=\"https://example.com\"") >= 0);
         }
     }
 

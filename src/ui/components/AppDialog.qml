@@ -14,7 +14,9 @@ Dialog {
     font.family: Fonts.body
 
     contentItem: Label {
+        objectName: "dialogMessage"
         text: root.message
+        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.family: Fonts.body
         color: AppThemes.current.bodyLarge

@@ -42,6 +42,7 @@ Column {
         width: root.width
         visible: root.errorText.length > 0
         text: root.errorText
+        textFormat: Text.PlainText
         leftPadding: AppThemes.fieldHorizontalPadding
         color: AppThemes.current.error
         font.family: Fonts.body

@@ -59,6 +59,7 @@ Popup {
             Layout.fillWidth: true
             Layout.margins: 16
             text: root.heading
+            textFormat: Text.PlainText
             font.family: Fonts.body
             font.bold: true
             font.pixelSize: 18
@@ -111,8 +112,10 @@ Popup {
                         Layout.fillWidth: true
                         spacing: 0
                         Label {
+                            objectName: "sheetTileTitle"
                             Layout.fillWidth: true
                             text: tile.modelData.title ?? ""
+                            textFormat: Text.PlainText
                             font.family: Fonts.title
                             font.bold: true
                             font.pixelSize: 15
@@ -123,6 +126,7 @@ Popup {
                             Layout.fillWidth: true
                             visible: text.length > 0
                             text: tile.modelData.subtitle ?? ""
+                            textFormat: Text.PlainText
                             font.family: Fonts.body
                             font.pixelSize: 13
                             color: AppThemes.current.bodyMedium

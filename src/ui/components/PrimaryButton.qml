@@ -43,6 +43,7 @@ Button {
             anchors.centerIn: parent
             visible: !root.busy
             text: root.text
+            textFormat: Text.PlainText
             font: root.font
             color: AppThemes.current.buttonText
         }
