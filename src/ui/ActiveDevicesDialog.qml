@@ -139,10 +139,9 @@ AppDialog {
     }
 
     footer: DialogButtonBox {
-        Button {
+        TextButton {
             objectName: "closeDevicesButton"
             text: "Close"
-            flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
         onRejected: root.close()

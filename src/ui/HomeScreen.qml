@@ -336,11 +336,10 @@ Page {
         iconColor: AppThemes.current.error
         heading: "Logout"
         text: "သင်၏အကောင့်မှ ထွက်ခွာရန် သေချာပါသလား?"
-        Button {
+        TextButton {
             objectName: "logoutCancelButton"
             Layout.fillWidth: true
             text: "Cancel"
-            flat: true
             onClicked: logoutDialog.close()
         }
         DangerButton {

@@ -183,11 +183,9 @@ Page {
                     font.family: Fonts.body
                     color: AppThemes.current.bodyMedium
                 }
-                Button {
+                TextButton {
                     objectName: "registerLink"
-                    flat: true
                     text: "အကောင့်ဖွင့်ပါ"
-                    font.family: Fonts.body
                     Material.foreground: AppThemes.current.primary
                     onClicked: Navigator.pushNamed("/register")
                 }

@@ -150,11 +150,9 @@ Page {
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter
                 Label { text: "အကောင့်ရှိပြီးသားလား ?"; font.family: Fonts.body; color: AppThemes.current.bodyMedium }
-                Button {
+                TextButton {
                     objectName: "loginLink"
-                    flat: true
                     text: "Login ဝင်ပါ"
-                    font.family: Fonts.body
                     Material.foreground: AppThemes.current.primary
                     onClicked: Navigator.pushNamed("/login")
                 }
