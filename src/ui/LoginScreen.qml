@@ -66,7 +66,9 @@ Page {
 
     Flickable {
         id: flick
+        objectName: "loginFlickable"
         anchors.fill: parent
+        clip: true // scrolled content never runs under the transparent top bar
         contentHeight: form.implicitHeight + 48
         boundsBehavior: Flickable.DragAndOvershootBounds
         ScrollBar.vertical: ScrollBar {}

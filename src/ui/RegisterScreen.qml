@@ -85,6 +85,7 @@ Page {
     Flickable {
         id: flick
         anchors.fill: parent
+        clip: true // scrolled content never runs under the transparent top bar
         contentHeight: form.implicitHeight + 48
         ScrollBar.vertical: ScrollBar {}
 
