@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Zentri
 
 // Carries out Navigator's requests on a StackView. Screens are QML files of this module,
-// created from their compiled resource URL; a screen that fails to build is reported back.
+// created from their compiled resource URL; a screen that fails to build is reported back,
+// and any route that cannot be opened says so in a short snackbar.
 StackView {
     id: root
     objectName: "screenStack"
@@ -47,6 +48,9 @@ StackView {
         function onPopRequested() {
             if (root.depth > 1)
                 root.pop();
+        }
+        function onRouteFailed() {
+            Snackbars.show("Not available", "This screen cannot be opened yet.", { position: "bottom", duration: 2000 });
         }
     }
 }
