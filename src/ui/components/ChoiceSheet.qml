@@ -28,6 +28,11 @@ Popup {
     enter: Transition { NumberAnimation { property: "y"; from: root.parent ? root.parent.height : 0; duration: 180; easing.type: Easing.OutCubic } }
     exit: Transition { NumberAnimation { property: "opacity"; to: 0; duration: 120 } }
 
+    Overlay.modal: Rectangle {
+        color: AppThemes.current.scrim
+        Behavior on opacity { NumberAnimation { duration: 150 } }
+    }
+
     background: Rectangle {
         color: AppThemes.current.surface
         radius: 20
