@@ -15,7 +15,8 @@ AppDialog {
     title: "Active Devices"
 
     contentItem: Item {
-        implicitHeight: Math.min(body.implicitHeight, 460)
+        // Scrolls rather than growing past a small window (title and buttons take about 200 px).
+        implicitHeight: Math.min(body.implicitHeight, 460, Math.max(120, (root.parent ? root.parent.height : 800) - 200))
         Flickable {
             anchors.fill: parent
             contentHeight: body.implicitHeight
