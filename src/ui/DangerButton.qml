@@ -9,6 +9,7 @@ Button {
     property string iconName: ""
 
     implicitHeight: 44
+    font.capitalization: Font.MixedCase // shown exactly as written
     background: Rectangle {
         radius: 8
         color: AppThemes.current.error

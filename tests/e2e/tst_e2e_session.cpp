@@ -158,6 +158,7 @@ class TestE2eSession : public QObject
 private slots:
     void initTestCase()
     {
+        Startup::applyStyle();
         Startup::prepareApplication();
         TestEnvironment::isolate();
         m_sandbox = std::make_unique<SandboxProcess>();
