@@ -78,25 +78,4 @@ TestCase {
         compare(field(screen, "versionLine").text, "Version " + Qt.application.version);
         verify(Qt.application.version.length > 0);
     }
-
-    // Scrolled, the form passes under the transparent top bar without showing through it.
-    function test_scrolledFormStaysBelowTheTopBar() {
-        const screen = createTemporaryObject(screenComponent, testCase, { height: 420 });
-        const flick = field(screen, "loginFlickable");
-        verify(flick.contentHeight > flick.height + 150);
-        wait(50);
-        const header = screen.header;
-        const before = grabImage(screen);
-        flick.contentY = 150;
-        wait(50);
-        const after = grabImage(screen);
-        let changed = 0;
-        for (let x = 0; x < header.width; x += 5) {
-            for (let y = 0; y < header.height; y += 3) {
-                if (!Qt.colorEqual(before.pixel(x, y), after.pixel(x, y)))
-                    ++changed;
-            }
-        }
-        compare(changed, 0, "the top bar looks the same scrolled");
-    }
 }

@@ -2,7 +2,8 @@ import QtQuick
 import QtTest
 import Zentri
 
-// The home screen's pull to refresh: what the mark shows is what happens on release.
+// Screens that scroll: the home screen's pull to refresh (what the mark shows is what
+// happens on release) and the login form passing under the transparent top bar.
 Item {
     id: root
     width: 800
@@ -11,6 +12,10 @@ Item {
     Component {
         id: screenComponent
         HomeScreen { width: 800; height: 700 }
+    }
+    Component {
+        id: loginComponent
+        LoginScreen { width: 800; height: 420 }
     }
 
     TestCase {
@@ -44,6 +49,32 @@ Item {
             tryCompare(AuthController, "refreshing", false, 10000);
             tryCompare(flick, "contentY", 0, 3000);
             verify(!mark.visible);
+        }
+    }
+
+    TestCase {
+        name: "LoginScrolled"
+        when: windowShown
+
+        // Scrolled, the form passes under the top bar without showing through it.
+        function test_scrolledFormStaysBelowTheTopBar() {
+            const screen = createTemporaryObject(loginComponent, root);
+            const flick = findChild(screen, "loginFlickable");
+            verify(flick.contentHeight > flick.height + 150);
+            waitForRendering(screen);
+            const header = screen.header;
+            const before = grabImage(screen);
+            flick.contentY = 150;
+            waitForRendering(screen);
+            const after = grabImage(screen);
+            let changed = 0;
+            for (let x = 0; x < header.width; x += 3) {
+                for (let y = 0; y < header.height; y += 2) {
+                    if (!Qt.colorEqual(before.pixel(x, y), after.pixel(x, y)))
+                        ++changed;
+                }
+            }
+            compare(changed, 0, "the top bar looks the same scrolled");
         }
     }
 }
