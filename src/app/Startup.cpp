@@ -33,7 +33,7 @@ void Startup::prepareProcess()
 #endif
     // libmpv renders through OpenGL; the scene graph must use it before any window exists.
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
-    QQuickStyle::setStyle(QStringLiteral("Material"));
+    applyStyle();
 #ifdef Q_OS_UNIX
     // Chromium refuses to start its sandbox as root (containers, CI machines).
     if (::geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
@@ -42,6 +42,11 @@ void Startup::prepareProcess()
     // The embedded web player shares GL contexts with the scene graph; this must precede
     // the application object.
     QtWebEngineQuick::initialize();
+}
+
+void Startup::applyStyle()
+{
+    QQuickStyle::setStyle(QStringLiteral("Material"));
 }
 
 void Startup::prepareApplication()

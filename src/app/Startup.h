@@ -12,6 +12,9 @@ void prepareProcess();
 // Right after the application object: numeric locale for libmpv, names for the
 // standard folders, fonts.
 void prepareApplication();
+// The controls' style of every window (Material); part of prepareProcess, and called by
+// tests that show screens so that they see what users see.
+void applyStyle();
 
 // Lets an engine find the compiled "Zentri" module.
 void addModuleImportPath(QQmlEngine &engine);

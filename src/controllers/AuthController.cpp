@@ -20,11 +20,9 @@ AuthController::AuthController(TokenStore &tokens, ApiService &api, UserProvider
 {
 }
 
-AuthController *AuthController::create(QQmlEngine *engine, QJSEngine *)
+AuthController *AuthController::create(QQmlEngine *, QJSEngine *)
 {
-    AppContext &context = AppContext::instance();
-    context.snackbarBus()->attachTo(engine);
-    return AppContext::exposeToQml(context.authController());
+    return AppContext::exposeToQml(AppContext::instance().authController());
 }
 
 void AuthController::tryAutoLogin()

@@ -13,11 +13,9 @@ DevicesController::DevicesController(ApiService &api, TokenStore &tokens, Snackb
 {
 }
 
-DevicesController *DevicesController::create(QQmlEngine *engine, QJSEngine *)
+DevicesController *DevicesController::create(QQmlEngine *, QJSEngine *)
 {
-    AppContext &context = AppContext::instance();
-    context.snackbarBus()->attachTo(engine);
-    return AppContext::exposeToQml(context.devicesController());
+    return AppContext::exposeToQml(AppContext::instance().devicesController());
 }
 
 bool DevicesController::isEmptyEntry(const Device &device)

@@ -22,7 +22,6 @@ ProfileController::ProfileController(ImageChooser &chooser, ApiService &api, Tok
 ProfileController *ProfileController::create(QQmlEngine *engine, QJSEngine *)
 {
     AppContext &context = AppContext::instance();
-    context.snackbarBus()->attachTo(engine);
     context.imageChooser()->setEngine(engine);
     return AppContext::exposeToQml(context.profileController());
 }
@@ -40,10 +39,12 @@ void ProfileController::changeProfileImage()
     if (isBusy())
         return;
     setChoosing(true);
-    m_chooser.chooseImage(this, [this](const QString &path) {
+    m_chooser.chooseImage(this, [this](const ImageChoice &choice) {
         setChoosing(false);
-        if (!path.isEmpty())
-            uploadProfileImage(path);
+        if (choice.outcome == ImageChoice::Outcome::Chosen)
+            uploadProfileImage(choice.path);
+        else if (choice.outcome == ImageChoice::Outcome::Unavailable)
+            m_snackbars.showTopError(QStringLiteral("Error"), QStringLiteral("The image chooser cannot be opened."));
     });
 }
 

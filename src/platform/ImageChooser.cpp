@@ -2,6 +2,7 @@
 
 #include "base/Logging.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -9,6 +10,10 @@
 #include <QUrl>
 
 namespace {
+
+// The non-native dialog Qt Quick falls back to when the platform offers none. Qt 6.4 opens
+// it even when it failed to load and then crashes on it, so it is loaded here first.
+const QString kQuickDialogImplementation = QStringLiteral(":/qt-project.org/imports/QtQuick/Dialogs/quickimpl/qml/FileDialog.qml");
 
 QQuickWindow *applicationWindow()
 {
@@ -21,29 +26,47 @@ QQuickWindow *applicationWindow()
     return nullptr;
 }
 
+// False when the fallback dialog is present but cannot be built (a module it imports is
+// missing, for one). A Qt that keeps it elsewhere is trusted.
+bool quickDialogLoads(QQmlEngine *engine)
+{
+    if (!QFile::exists(kQuickDialogImplementation))
+        return true;
+    QQmlComponent implementation(engine, QUrl(QStringLiteral("qrc") + kQuickDialogImplementation));
+    if (implementation.isReady())
+        return true;
+    qCWarning(lcUi).noquote() << "The image chooser cannot be loaded:" << implementation.errorString();
+    return false;
+}
+
 } // namespace
 
-void DialogImageChooser::chooseImage(QObject *context, std::function<void(const QString &)> done)
+void DialogImageChooser::chooseImage(QObject *context, std::function<void(const ImageChoice &)> done)
 {
     QPointer<QObject> guard(context);
-    auto finish = [guard, done = std::move(done)](const QString &path) {
+    auto finish = [guard, done = std::move(done)](const ImageChoice &choice) {
         if (guard)
-            done(path);
+            done(choice);
     };
     QQuickWindow *window = applicationWindow();
     if (!m_engine || !window) {
         qCWarning(lcUi) << "No window to show the image chooser over";
-        finish({});
+        finish(ImageChoice::unavailable());
         return;
     }
     QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/Zentri/ui/ImageFileDialog.qml")));
     QObject *dialog = component.createWithInitialProperties({ { QStringLiteral("parentWindow"), QVariant::fromValue(window) } });
     if (!dialog) {
         qCWarning(lcUi).noquote() << "The image chooser could not be created:" << component.errorString();
-        finish({});
+        finish(ImageChoice::unavailable());
         return;
     }
     dialog->setParent(window);
+    if (!quickDialogLoads(m_engine)) {
+        dialog->deleteLater();
+        finish(ImageChoice::unavailable());
+        return;
+    }
     auto *receiver = new ImageChoiceReceiver(std::move(finish), dialog);
     QObject::connect(dialog, SIGNAL(finishedChoosing(QString)), receiver, SLOT(receive(QString)));
     QMetaObject::invokeMethod(dialog, "open");
@@ -54,7 +77,7 @@ void ImageChoiceReceiver::receive(const QString &path)
     if (m_done) {
         auto done = std::move(m_done);
         m_done = nullptr;
-        done(path);
+        done(path.isEmpty() ? ImageChoice::cancelled() : ImageChoice::chosen(path));
     }
     parent()->deleteLater();
 }

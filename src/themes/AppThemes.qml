@@ -35,6 +35,7 @@ QtObject {
         readonly property color shimmerHighlight: "#EEEEEE"
         readonly property color card: "#FFFFFF"
         readonly property color divider: "#1F000000"
+        readonly property color scrim: Qt.rgba(0, 0, 0, 0.5)   // behind dialogs and sheets
     }
 
     readonly property QtObject darkTheme: QtObject {
@@ -65,6 +66,7 @@ QtObject {
         readonly property color shimmerHighlight: "#424242"
         readonly property color card: "#1E1E1E"
         readonly property color divider: "#1FFFFFFF"
+        readonly property color scrim: Qt.rgba(0, 0, 0, 0.6)   // dark, never a milky grey
     }
 
     readonly property QtObject current: ThemeController.isDarkMode ? darkTheme : lightTheme

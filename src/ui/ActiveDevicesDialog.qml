@@ -15,7 +15,8 @@ AppDialog {
     title: "Active Devices"
 
     contentItem: Item {
-        implicitHeight: Math.min(body.implicitHeight, 460)
+        // Scrolls rather than growing past a small window (title and buttons take about 200 px).
+        implicitHeight: Math.min(body.implicitHeight, 460, Math.max(120, (root.parent ? root.parent.height : 800) - 200))
         Flickable {
             anchors.fill: parent
             contentHeight: body.implicitHeight
@@ -32,7 +33,7 @@ AppDialog {
                     visible: DevicesController.loading
                     running: visible
                 }
-                Label {
+                PlainLabel {
                     objectName: "devicesError"
                     Layout.fillWidth: true
                     visible: DevicesController.status === RequestState.Failed
@@ -80,7 +81,8 @@ AppDialog {
                             ColumnLayout {
                                 Layout.fillWidth: true
                                 spacing: 2
-                                Label {
+                                PlainLabel {
+                                    objectName: "deviceName"
                                     Layout.fillWidth: true
                                     text: card.modelData.name
                                     elide: Text.ElideRight
@@ -88,7 +90,7 @@ AppDialog {
                                     font.bold: true
                                     color: AppThemes.current.bodyLarge
                                 }
-                                Label {
+                                PlainLabel {
                                     Layout.fillWidth: true
                                     text: DevicePresentation.dialogSubtitle(card.modelData.model)
                                     elide: Text.ElideRight
@@ -124,7 +126,7 @@ AppDialog {
                     font.family: Fonts.body
                     color: AppThemes.current.bodyMedium
                 }
-                Label {
+                PlainLabel {
                     objectName: "bindDate"
                     Layout.fillWidth: true
                     visible: bindLine.visible
@@ -138,10 +140,9 @@ AppDialog {
     }
 
     footer: DialogButtonBox {
-        Button {
+        TextButton {
             objectName: "closeDevicesButton"
             text: "Close"
-            flat: true
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
         }
         onRejected: root.close()

@@ -30,8 +30,10 @@ AppDialog {
             }
         }
         Label {
+            objectName: "badgeHeading"
             Layout.fillWidth: true
             text: root.heading
+            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.family: Fonts.title
@@ -40,8 +42,10 @@ AppDialog {
             color: AppThemes.current.bodyLarge
         }
         Label {
+            objectName: "badgeText"
             Layout.fillWidth: true
             text: root.text
+            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.family: Fonts.body

@@ -9,6 +9,7 @@ Button {
     property string iconName: ""
 
     implicitHeight: 44
+    font.capitalization: Font.MixedCase // shown exactly as written
     background: Rectangle {
         radius: 8
         color: AppThemes.current.error
@@ -30,6 +31,7 @@ Button {
             }
             Label {
                 text: root.text
+                textFormat: Text.PlainText
                 color: AppThemes.current.textOnError
                 font.family: Fonts.title
                 font.bold: true

@@ -35,15 +35,15 @@ Page {
         boundsBehavior: Flickable.DragAndOvershootBounds
         ScrollBar.vertical: ScrollBar {}
 
-        // Pulling past the top by more than this refreshes on release.
-        readonly property real pullThreshold: 80
-        property bool pulledFarEnough: false
-        onContentYChanged: if (dragging && contentY < -pullThreshold) pulledFarEnough = true
+        // Pulling the page this far below its top and letting go refreshes. Past the top the
+        // page moves half as far as the pointer, so this is a mouse drag of about 100 px.
+        readonly property real pullThreshold: 45
+        readonly property real pullDistance: Math.max(0, -contentY)
+        readonly property bool pullArmed: dragging && pullDistance >= pullThreshold
+        // The release is seen before the page springs back, so the same test decides.
         onDraggingChanged: {
-            if (!dragging && pulledFarEnough) {
-                pulledFarEnough = false;
+            if (!dragging && pullDistance >= pullThreshold)
                 root._handleRefresh();
-            }
         }
 
         ColumnLayout {
@@ -185,7 +185,7 @@ Page {
                         }
                     }
 
-                    Label {
+                    PlainLabel {
                         objectName: "userName"
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
@@ -196,7 +196,7 @@ Page {
                         font.bold: true
                         color: AppThemes.current.headlineSmall
                     }
-                    Label {
+                    PlainLabel {
                         objectName: "userEmail"
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
@@ -317,14 +317,36 @@ Page {
         }
     }
 
-    // The pull-to-refresh mark: follows the pull, spins until the refresh has finished.
-    BusyIndicator {
+    // The pull-to-refresh mark: follows the pull and turns with it, takes the primary colour
+    // once letting go would refresh, and spins only while a refresh runs.
+    Rectangle {
         objectName: "refreshIndicator"
+        readonly property bool armed: flick.pullArmed
         anchors.horizontalCenter: parent.horizontalCenter
-        y: AuthController.refreshing ? 16 : Math.min(16, -flick.contentY - 48)
-        visible: AuthController.refreshing || flick.contentY < -8
-        running: visible
+        y: AuthController.refreshing ? 16 : Math.min(16, flick.pullDistance - 48)
+        visible: AuthController.refreshing || flick.pullDistance > 8
+        width: 40
+        height: 40
+        radius: 20
+        color: AppThemes.current.card
+        border.width: 1
+        border.color: AppThemes.current.divider
         z: 10
+        AppIcon {
+            anchors.centerIn: parent
+            visible: !AuthController.refreshing
+            name: "refresh"
+            size: 24
+            rotation: 270 * Math.min(1, flick.pullDistance / flick.pullThreshold)
+            color: parent.armed ? AppThemes.current.primary : AppThemes.current.bodyMedium
+            opacity: parent.armed ? 1 : 0.6
+        }
+        BusyIndicator {
+            anchors.fill: parent
+            padding: 6
+            running: AuthController.refreshing
+            visible: running
+        }
     }
 
     ActiveDevicesDialog { id: devicesDialog }
@@ -336,11 +358,10 @@ Page {
         iconColor: AppThemes.current.error
         heading: "Logout"
         text: "သင်၏အကောင့်မှ ထွက်ခွာရန် သေချာပါသလား?"
-        Button {
+        TextButton {
             objectName: "logoutCancelButton"
             Layout.fillWidth: true
             text: "Cancel"
-            flat: true
             onClicked: logoutDialog.close()
         }
         DangerButton {

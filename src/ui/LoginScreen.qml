@@ -66,7 +66,9 @@ Page {
 
     Flickable {
         id: flick
+        objectName: "loginFlickable"
         anchors.fill: parent
+        clip: true // scrolled content never runs under the transparent top bar
         contentHeight: form.implicitHeight + 48
         boundsBehavior: Flickable.DragAndOvershootBounds
         ScrollBar.vertical: ScrollBar {}
@@ -183,11 +185,9 @@ Page {
                     font.family: Fonts.body
                     color: AppThemes.current.bodyMedium
                 }
-                Button {
+                TextButton {
                     objectName: "registerLink"
-                    flat: true
                     text: "အကောင့်ဖွင့်ပါ"
-                    font.family: Fonts.body
                     Material.foreground: AppThemes.current.primary
                     onClicked: Navigator.pushNamed("/register")
                 }

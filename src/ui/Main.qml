@@ -20,6 +20,8 @@ ApplicationWindow {
     Material.accent: AppThemes.current.primary
     color: AppThemes.current.background
     font.family: Fonts.body
+    // Texts show exactly as written; the style would capitalise buttons.
+    font.capitalization: Font.MixedCase
 
     ScreenStack {
         id: screens

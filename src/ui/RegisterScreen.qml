@@ -85,6 +85,7 @@ Page {
     Flickable {
         id: flick
         anchors.fill: parent
+        clip: true // scrolled content never runs under the transparent top bar
         contentHeight: form.implicitHeight + 48
         ScrollBar.vertical: ScrollBar {}
 
@@ -150,11 +151,9 @@ Page {
             RowLayout {
                 Layout.alignment: Qt.AlignHCenter
                 Label { text: "အကောင့်ရှိပြီးသားလား ?"; font.family: Fonts.body; color: AppThemes.current.bodyMedium }
-                Button {
+                TextButton {
                     objectName: "loginLink"
-                    flat: true
                     text: "Login ဝင်ပါ"
-                    font.family: Fonts.body
                     Material.foreground: AppThemes.current.primary
                     onClicked: Navigator.pushNamed("/login")
                 }

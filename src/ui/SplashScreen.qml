@@ -63,11 +63,10 @@ Page {
         iconColor: AppThemes.current.error
         heading: "No Internet Connection"
         text: "အင်တာနက်လိုင်းဖွင့်ပြီး ပြန်လည်ကြိုးစားပေးပါ။"
-        Button {
+        TextButton {
             objectName: "closeAppButton"
             Layout.fillWidth: true
             text: "Close App"
-            flat: true
             onClicked: Qt.quit()
         }
         PrimaryButton {
@@ -88,11 +87,10 @@ Page {
         iconColor: AppThemes.current.error
         heading: "Login Failed"
         text: "သင်၏အချက်အလက်များကို ရယူရာတွင် အမှားအယွင်းဖြစ်ပေါ်နေပါသည်။"
-        Button {
+        TextButton {
             objectName: "loginPageButton"
             Layout.fillWidth: true
             text: "Login Page"
-            flat: true
             onClicked: {
                 loginFailedDialog.close();
                 AuthController._clearSessionAndGoToLogin();
@@ -139,7 +137,7 @@ Page {
                 font.bold: true
                 color: AppThemes.current.bodyLarge
             }
-            Label {
+            PlainLabel {
                 objectName: "updateVersionLine"
                 Layout.fillWidth: true
                 text: "v" + updateDialog.version + " ကို အခုပဲ Update လုပ်လိုက်ပါ"
@@ -170,7 +168,7 @@ Page {
                     Repeater {
                         objectName: "changelogLines"
                         model: updateDialog.changelog
-                        delegate: Label {
+                        delegate: PlainLabel {
                             required property string modelData
                             width: changelogColumn.width
                             text: modelData
@@ -213,11 +211,10 @@ Page {
                         Snackbars.show("Error", "Could not launch download link", {});
                 }
             }
-            Button {
+            TextButton {
                 objectName: "maybeLaterButton"
                 Layout.fillWidth: true
                 visible: updateDialog.canPostpone
-                flat: true
                 text: "Maybe Later"
                 onClicked: {
                     updateDialog.close();

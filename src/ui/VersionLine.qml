@@ -8,6 +8,7 @@ Label {
     readonly property string version: Qt.application.version
     visible: version.length > 0
     text: version.length > 0 ? "Version " + version : ""
+    textFormat: Text.PlainText
     horizontalAlignment: Text.AlignHCenter
     font.family: Fonts.title
     font.pixelSize: 12

@@ -31,10 +31,10 @@ const User kSignedIn { 7, "Mg Mg", "u-7", "mg@example.com", "p", "http://img/old
 class ScriptedChooser : public ImageChooser
 {
 public:
-    QString answer;
+    ImageChoice answer;
     int opened = 0;
-    std::function<void(const QString &)> pending;
-    void chooseImage(QObject *, std::function<void(const QString &)> done) override
+    std::function<void(const ImageChoice &)> pending;
+    void chooseImage(QObject *, std::function<void(const ImageChoice &)> done) override
     {
         ++opened;
         pending = std::move(done);
@@ -330,13 +330,13 @@ private slots:
         QVERIFY(profile.isBusy());
         profile.changeProfileImage(); // a second tap while the chooser is open
         QCOMPARE(chooser.opened, 1);
-        chooser.answer = QString();
+        chooser.answer = ImageChoice::cancelled();
         chooser.finish();
         QVERIFY(!profile.isBusy());
         QCOMPARE(snackbars.count(), 0);
 
         // No token: nothing is sent.
-        chooser.answer = file;
+        chooser.answer = ImageChoice::chosen(file);
         profile.changeProfileImage();
         chooser.finish();
         QTRY_COMPARE(uploads.count(), 1);
@@ -368,6 +368,18 @@ private slots:
         QCOMPARE(snackTitle(snackbars, 2), QStringLiteral("Failed"));
         QCOMPARE(m_context->userProvider()->user()->profileImage, QStringLiteral("http://img/new.png"));
         QCOMPARE(profile.status(), RequestState::Done);
+
+        // No chooser could be shown: the user is told, nothing is sent, the picture stays usable.
+        const int sent = m_server->requestCount();
+        chooser.answer = ImageChoice::unavailable();
+        profile.changeProfileImage();
+        chooser.finish();
+        QVERIFY(!profile.isBusy());
+        QCOMPARE(snackbars.count(), 4);
+        QCOMPARE(snackTitle(snackbars, 3), QStringLiteral("Error"));
+        QCOMPARE(snackTone(snackbars, 3), QStringLiteral("error"));
+        QCOMPARE(m_server->requestCount(), sent);
+        QCOMPARE(uploads.count(), 3);
     }
 
     // --- the splash screen's steps ---

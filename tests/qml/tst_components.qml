@@ -18,6 +18,12 @@ Item {
     Component { id: markdownComponent; MarkdownText { width: 300 } }
     Component { id: animationComponent; AnimationPlayer { width: 100; height: 100 } }
     Component { id: stackComponent; ScreenStack { anchors.fill: parent } }
+    Component { id: textFieldComponent; AppTextField { width: 300 } }
+    Component { id: passwordFieldComponent; PasswordField { width: 300 } }
+    Component { id: textButtonComponent; TextButton { text: "Maybe Later" } }
+    Component { id: primaryButtonComponent; PrimaryButton { text: "Log In"; width: 300 } }
+    Component { id: dangerButtonComponent; DangerButton { text: "Confirm" } }
+    Component { id: pageComponent; Rectangle { anchors.fill: parent; color: AppThemes.current.background } }
 
     TestCase {
         name: "ChoiceSheet"
@@ -80,7 +86,7 @@ Item {
             compare(title.text, "အသိပေးချက်");
             verify(title.font.bold);
             verify(title.mapToItem(host, 0, 0).y < message.mapToItem(host, 0, 0).y);
-            verify(card.y < host.height / 2, "floats at the top by default");
+            verify(card.mapToItem(host, 0, 0).y < host.height / 2, "floats at the top by default");
             compare(findChild(host, "snackbarTimer").interval, 3000);
             tryCompare(card, "visible", false, 6000);
         }
@@ -90,11 +96,11 @@ Item {
             host.show("Error", "Download failed", { position: "bottom", tone: "error" });
             const card = findChild(host, "snackbar");
             tryCompare(card, "opacity", 1);
-            verify(card.y > host.height / 2);
+            verify(card.mapToItem(host, 0, 0).y > host.height / 2);
             verify(card.color.r > card.color.g, "error tone is red");
             host.show("Done", "Saved", { tone: "success" });
             verify(card.color.g > card.color.r, "success tone is green");
-            verify(card.y < host.height / 2, "a new snackbar goes back to the top");
+            tryVerify(() => card.mapToItem(host, 0, 0).y < host.height / 2, 1000, "a new snackbar goes back to the top");
         }
     }
 
@@ -157,7 +163,7 @@ Item {
                 markdown: "**Bold** and a [link](https://example.com)"
             });
             verify(text.implicitHeight > 0);
-            compare(text.textFormat, Text.MarkdownText);
+            verify(text.text.indexOf("href=\"https://example.com\"") >= 0);
         }
     }
 
@@ -198,6 +204,25 @@ Item {
     TestCase {
         name: "ScreenStack"
         when: windowShown
+
+        SignalSpy { id: snackbarSpy; target: Snackbars; signalName: "requested" }
+
+        // Until a route's screen exists (or when it fails to build) the user is told so.
+        function test_routeThatCannotOpenSaysSo_data() {
+            return [
+                { tag: "unknown route", open: () => Navigator.pushNamed("/no-such-route") },
+                { tag: "screen file missing", open: () => Navigator.pushScreen("NoSuchScreen", {}) }
+            ];
+        }
+        function test_routeThatCannotOpenSaysSo(data) {
+            const stack = createTemporaryObject(stackComponent, root);
+            Navigator.replaceAllNamed("/splash");
+            snackbarSpy.clear();
+            data.open();
+            compare(stack.depth, 1);
+            compare(snackbarSpy.count, 1);
+            compare(snackbarSpy.signalArguments[0][1], "This screen cannot be opened yet.");
+        }
 
         function test_followsTheNavigator() {
             const stack = createTemporaryObject(stackComponent, root);
@@ -246,6 +271,153 @@ Item {
             stack.currentItem.Component.destruction.connect(() => destroyed = true);
             Navigator.pop();
             tryVerify(() => destroyed, 3000, "the popped screen is destroyed, not leaked");
+        }
+    }
+
+    TestCase {
+        name: "AppTextField"
+        when: windowShown
+
+        function test_placeholderIsDrawn_data() {
+            return [
+                { tag: "text field", component: textFieldComponent, placeholder: "သင်၏အမည်ကိုထည့်ပါ" },
+                { tag: "password field", component: passwordFieldComponent, placeholder: "********" }
+            ];
+        }
+        function test_placeholderIsDrawn(data) {
+            const item = createTemporaryObject(data.component, root, { placeholderText: data.placeholder });
+            const shown = [];
+            for (let i = 0; i < item.field.children.length; ++i) {
+                const child = item.field.children[i];
+                if (child.text === data.placeholder && child.visible && child.width > 0 && child.opacity > 0)
+                    shown.push(child);
+            }
+            compare(shown.length, 1, "the placeholder is drawn inside the field");
+            item.text = "typed";
+            verify(!shown[0].visible, "and hidden once there is text");
+        }
+
+        function test_passwordToggleStaysInsideTheField() {
+            const item = createTemporaryObject(passwordFieldComponent, root, { objectName: "pw" });
+            const toggle = findChild(item, "pwToggle");
+            verify(toggle);
+            compare(toggle.parent, item.field);
+            verify(toggle.x + toggle.width <= item.field.width);
+        }
+    }
+
+    TestCase {
+        name: "Buttons"
+        when: windowShown
+
+        function drawnText(item, text) {
+            if (item.text === text && item.font !== undefined)
+                return item;
+            for (let i = 0; i < item.children.length; ++i) {
+                const found = drawnText(item.children[i], text);
+                if (found)
+                    return found;
+            }
+            return null;
+        }
+
+        // The style capitalises button texts; ours show exactly as written.
+        function test_textsShowAsWritten_data() {
+            return [
+                { tag: "TextButton", component: textButtonComponent },
+                { tag: "PrimaryButton", component: primaryButtonComponent },
+                { tag: "DangerButton", component: dangerButtonComponent },
+                { tag: "AppDialog's buttons", component: dialogComponent, button: Dialog.Ok }
+            ];
+        }
+        function test_textsShowAsWritten(data) {
+            let button = createTemporaryObject(data.component, root);
+            if (data.button !== undefined) {
+                button.open();
+                tryCompare(button, "opened", true);
+                button = button.standardButton(data.button);
+            }
+            verify(button);
+            compare(button.font.capitalization, Font.MixedCase);
+            const drawn = drawnText(button.contentItem, button.text);
+            verify(drawn, "the item that draws " + button.text);
+            compare(drawn.font.capitalization, Font.MixedCase);
+        }
+
+        function test_busyRingIsSmallAndInTheLabelColour() {
+            const button = createTemporaryObject(primaryButtonComponent, root, { busy: true });
+            const ring = findChild(button, "buttonBusy");
+            verify(ring.visible);
+            verify(ring.width <= 24 && ring.height <= 24, ring.width + "x" + ring.height);
+            verify(Qt.colorEqual(ring.contentItem.color, AppThemes.current.buttonText), String(ring.contentItem.color));
+            verify(!Qt.colorEqual(ring.contentItem.color, AppThemes.current.buttonBackground));
+        }
+    }
+
+    TestCase {
+        name: "Layers"
+        when: windowShown
+
+        function colourAt(x: real, y: real): color {
+            const image = grabImage(root);
+            return image.pixel(x, y);
+        }
+        function distance(a: color, b: color): real {
+            return Math.max(Math.abs(a.r - b.r), Math.abs(a.g - b.g), Math.abs(a.b - b.b));
+        }
+
+        // A snackbar stays on top of a dialog and its dim layer, whichever opened first.
+        function test_snackbarAboveDialogsAndSheets_data() {
+            return [
+                { tag: "dialog", component: dialogComponent, properties: { message: "Retry?" } },
+                { tag: "sheet", component: sheetComponent, properties: { heading: "Server", choices: [{ key: 1, title: "One" }] } }
+            ];
+        }
+        function test_snackbarAboveDialogsAndSheets(data) {
+            createTemporaryObject(pageComponent, root);
+            const host = createTemporaryObject(snackbarComponent, root);
+            host.show("Error", "Something failed", { tone: "error", duration: 20000 });
+            const card = findChild(host, "snackbar");
+            tryCompare(card, "opacity", 1);
+            const centre = card.mapToItem(root, 8, card.height / 2);
+            const alone = colourAt(centre.x, centre.y);
+
+            const popup = createTemporaryObject(data.component, root, data.properties);
+            popup.open();
+            tryCompare(popup, "opened", true);
+            wait(300); // the dim layer fades in
+            verify(distance(colourAt(centre.x, centre.y), alone) < 0.05, "the snackbar is not dimmed");
+
+            // Shown again while the dialog is already up: still on top.
+            host.hide();
+            tryCompare(card, "opacity", 0);
+            host.show("Error", "Again", { tone: "error", duration: 20000 });
+            tryCompare(card, "opacity", 1);
+            verify(distance(colourAt(centre.x, centre.y), alone) < 0.05, "a later snackbar is on top too");
+            popup.close();
+        }
+
+        // The dim layer behind a dialog darkens the page in both themes.
+        function test_dimLayerDarkens_data() {
+            return [ { tag: "light", dark: false }, { tag: "dark", dark: true } ];
+        }
+        function test_dimLayerDarkens(data) {
+            if (ThemeController.isDarkMode !== data.dark)
+                ThemeController.switchTheme();
+            createTemporaryObject(pageComponent, root);
+            wait(50);
+            const page = colourAt(4, 4);
+            const dialog = createTemporaryObject(dialogComponent, root, { message: "Retry?" });
+            dialog.open();
+            tryCompare(dialog, "opened", true);
+            wait(300);
+            const dimmed = colourAt(4, 4);
+            verify(dimmed.r <= page.r && dimmed.g <= page.g && dimmed.b <= page.b,
+                   "dimmed " + dimmed + " over page " + page);
+            verify(dimmed.r + dimmed.g + dimmed.b < page.r + page.g + page.b || page.r + page.g + page.b < 0.05);
+            dialog.close();
+            if (data.dark)
+                ThemeController.switchTheme();
         }
     }
 }

@@ -17,6 +17,7 @@ class QmlTestSetup : public QObject
 public slots:
     void applicationAvailable()
     {
+        Startup::applyStyle();
         Startup::prepareApplication();
         TestEnvironment::isolate();
         m_context = std::make_unique<ApplicationContext>(TestEnvironment::settings());

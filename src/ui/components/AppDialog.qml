@@ -12,9 +12,18 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: Math.min(parent ? parent.width - 64 : 480, 480)
     font.family: Fonts.body
+    // Inherited by its buttons: texts show exactly as written.
+    font.capitalization: Font.MixedCase
+
+    Overlay.modal: Rectangle {
+        color: AppThemes.current.scrim
+        Behavior on opacity { NumberAnimation { duration: 150 } }
+    }
 
     contentItem: Label {
+        objectName: "dialogMessage"
         text: root.message
+        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.family: Fonts.body
         color: AppThemes.current.bodyLarge

@@ -36,12 +36,19 @@ Column {
                         : field.activeFocus ? AppThemes.current.fieldFocusedBorder
                         : AppThemes.current.fieldBorder
         }
-        data: root.trailing ? [root.trailing] : []
+    }
+    // Added to the field's children, never in place of them: the style keeps its placeholder.
+    Binding {
+        target: root.trailing
+        property: "parent"
+        value: field
+        when: root.trailing !== null
     }
     Label {
         width: root.width
         visible: root.errorText.length > 0
         text: root.errorText
+        textFormat: Text.PlainText
         leftPadding: AppThemes.fieldHorizontalPadding
         color: AppThemes.current.error
         font.family: Fonts.body

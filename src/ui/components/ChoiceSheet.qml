@@ -28,6 +28,11 @@ Popup {
     enter: Transition { NumberAnimation { property: "y"; from: root.parent ? root.parent.height : 0; duration: 180; easing.type: Easing.OutCubic } }
     exit: Transition { NumberAnimation { property: "opacity"; to: 0; duration: 120 } }
 
+    Overlay.modal: Rectangle {
+        color: AppThemes.current.scrim
+        Behavior on opacity { NumberAnimation { duration: 150 } }
+    }
+
     background: Rectangle {
         color: AppThemes.current.surface
         radius: 20
@@ -59,6 +64,7 @@ Popup {
             Layout.fillWidth: true
             Layout.margins: 16
             text: root.heading
+            textFormat: Text.PlainText
             font.family: Fonts.body
             font.bold: true
             font.pixelSize: 18
@@ -111,8 +117,10 @@ Popup {
                         Layout.fillWidth: true
                         spacing: 0
                         Label {
+                            objectName: "sheetTileTitle"
                             Layout.fillWidth: true
                             text: tile.modelData.title ?? ""
+                            textFormat: Text.PlainText
                             font.family: Fonts.title
                             font.bold: true
                             font.pixelSize: 15
@@ -123,6 +131,7 @@ Popup {
                             Layout.fillWidth: true
                             visible: text.length > 0
                             text: tile.modelData.subtitle ?? ""
+                            textFormat: Text.PlainText
                             font.family: Fonts.body
                             font.pixelSize: 13
                             color: AppThemes.current.bodyMedium

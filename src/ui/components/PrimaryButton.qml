@@ -43,15 +43,20 @@ Button {
             anchors.centerIn: parent
             visible: !root.busy
             text: root.text
+            textFormat: Text.PlainText
             font: root.font
             color: AppThemes.current.buttonText
         }
+        // A small ring in the label's colour, never the button's own.
         BusyIndicator {
+            objectName: "buttonBusy"
             anchors.centerIn: parent
             visible: root.busy
             running: root.busy
-            implicitWidth: 28
-            implicitHeight: 28
+            implicitWidth: 22
+            implicitHeight: 22
+            padding: 0
+            Material.accent: AppThemes.current.buttonText
         }
     }
 }

@@ -5,6 +5,7 @@ import Zentri
 // Carries out Navigator's requests on a StackView. Screens are QML files of this module,
 // created from their compiled resource URL. A screen is built before the StackView is
 // touched, so one that fails to build leaves the stack as it was and is reported back.
+// Any route that cannot be opened says so in a short snackbar.
 StackView {
     id: root
     objectName: "screenStack"
@@ -75,6 +76,9 @@ StackView {
             if (root.depth > 1)
                 root.pop();
             root.releaseRemovedScreens();
+        }
+        function onRouteFailed() {
+            Snackbars.show("Not available", "This screen cannot be opened yet.", { position: "bottom", duration: 2000 });
         }
     }
 }

@@ -4,11 +4,11 @@ import Zentri
 
 // Shows one snackbar at a time: bold title above a lighter message, floating at the top
 // for 3 s on translucent grey unless the caller asks for another place or tone.
-// A new snackbar replaces the one on screen.
+// A new snackbar replaces the one on screen. The card lives in the window's overlay above
+// every dialog, sheet and dim layer, and takes neither focus nor clicks meant for others.
 Item {
     id: root
     anchors.fill: parent
-    z: 1000
 
     property int defaultDuration: 3000
     readonly property bool showing: card.opacity > 0
@@ -43,46 +43,64 @@ Item {
         onTriggered: card.opacity = 0
     }
 
-    Rectangle {
-        id: card
-        objectName: "snackbar"
-        visible: opacity > 0
-        opacity: 0
-        width: Math.min(root.width - 32, 560)
-        height: column.implicitHeight + 24
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: root.position === "top" ? 16 : root.height - height - 16
-        radius: 10
-        color: root.background
-        Behavior on opacity { NumberAnimation { duration: 150 } }
+    Popup {
+        id: layer
+        objectName: "snackbarLayer"
+        parent: Overlay.overlay
+        z: 10000 // above every dialog and sheet (and their dim layers), whenever they open
+        visible: card.opacity > 0
+        modal: false
+        dim: false
+        focus: false
+        closePolicy: Popup.NoAutoClose
+        padding: 0
+        enter: null
+        exit: null
+        background: null
+        width: Math.min((parent ? parent.width : root.width) - 32, 560)
+        x: ((parent ? parent.width : root.width) - width) / 2
+        y: root.position === "top" ? 16 : (parent ? parent.height : root.height) - height - 16
 
-        Column {
-            id: column
-            anchors.fill: parent
-            anchors.margins: 12
-            spacing: 2
-            Label {
-                objectName: "snackbarTitle"
-                width: parent.width
-                text: root.title
-                visible: text.length > 0
-                font.family: Fonts.body
-                font.bold: true
-                font.pixelSize: 15
-                color: "white"
-                wrapMode: Text.Wrap
+        contentItem: Rectangle {
+            id: card
+            objectName: "snackbar"
+            visible: opacity > 0
+            opacity: 0
+            implicitHeight: column.implicitHeight + 24
+            radius: 10
+            color: root.background
+            Behavior on opacity { NumberAnimation { duration: 150 } }
+
+            Column {
+                id: column
+                anchors.fill: parent
+                anchors.margins: 12
+                spacing: 2
+                Label {
+                    objectName: "snackbarTitle"
+                    width: parent.width
+                    text: root.title
+                    textFormat: Text.PlainText
+                    visible: text.length > 0
+                    font.family: Fonts.body
+                    font.bold: true
+                    font.pixelSize: 15
+                    color: "white"
+                    wrapMode: Text.Wrap
+                }
+                Label {
+                    objectName: "snackbarMessage"
+                    width: parent.width
+                    text: root.message
+                    textFormat: Text.PlainText
+                    font.family: Fonts.body
+                    font.pixelSize: 14
+                    color: Qt.rgba(1, 1, 1, 0.85)
+                    wrapMode: Text.Wrap
+                }
             }
-            Label {
-                objectName: "snackbarMessage"
-                width: parent.width
-                text: root.message
-                font.family: Fonts.body
-                font.pixelSize: 14
-                color: Qt.rgba(1, 1, 1, 0.85)
-                wrapMode: Text.Wrap
-            }
+
+            TapHandler { onTapped: root.hide() }
         }
-
-        TapHandler { onTapped: root.hide() }
     }
 }

@@ -23,9 +23,11 @@ ToolBar {
             onClicked: Navigator.pop()
         }
         Label {
+            objectName: "topBarTitle"
             Layout.fillWidth: true
             Layout.leftMargin: root.showBack ? 0 : 12
             text: root.title
+            textFormat: Text.PlainText
             font.family: Fonts.title
             font.bold: true
             font.pixelSize: AppThemes.topBarTitleSize

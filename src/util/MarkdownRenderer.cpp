@@ -1,0 +1,70 @@
+#include "util/MarkdownRenderer.h"
+
+#include <QList>
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QUrl>
+
+namespace {
+
+struct RemoteImage
+{
+    int position;
+    int length;
+    QUrl source;
+};
+
+// Pictures compiled into the application (qrc:, or a name without a scheme, which
+// resolves against the component's own resource folder) are always shown.
+bool isBundled(const QUrl &source)
+{
+    return source.scheme().isEmpty() || source.scheme() == QLatin1String("qrc");
+}
+
+QList<RemoteImage> remoteImages(const QTextDocument &document)
+{
+    QList<RemoteImage> found;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            const QUrl source(fragment.charFormat().toImageFormat().name());
+            if (!isBundled(source))
+                found.append({ fragment.position(), fragment.length(), source });
+        }
+    }
+    return found;
+}
+
+} // namespace
+
+QString MarkdownRenderer::toRichText(const QString &markdown, bool allowRemoteImages)
+{
+    QTextDocument document;
+    document.setMarkdown(markdown, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub
+                                                                   | QTextDocument::MarkdownNoHTML));
+    if (!allowRemoteImages) {
+        const QList<RemoteImage> images = remoteImages(document);
+        // From the end, so that earlier positions stay valid.
+        for (auto it = images.crbegin(); it != images.crend(); ++it) {
+            QTextCursor cursor(&document);
+            cursor.setPosition(it->position);
+            cursor.setPosition(it->position + it->length, QTextCursor::KeepAnchor);
+            QTextCharFormat link;
+            const bool web = it->source.scheme() == QLatin1String("http") || it->source.scheme() == QLatin1String("https");
+            if (web) {
+                link.setAnchor(true);
+                link.setAnchorHref(it->source.toString());
+                link.setFontUnderline(true);
+            }
+            cursor.insertText(web ? QStringLiteral("[image]") : QString(), link);
+        }
+    }
+    // The view's own font and colour apply, not the document's defaults.
+    static const QRegularExpression bodyStyle(QStringLiteral("<body style=\"[^\"]*\">"));
+    return document.toHtml().replace(bodyStyle, QStringLiteral("<body>"));
+}
