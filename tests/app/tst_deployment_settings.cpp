@@ -74,6 +74,27 @@ private slots:
         QCOMPARE(s.decryptKey.size(), 32); // untouched keys keep the shipped value
     }
 
+    void silenceTimeoutIsWholeSeconds_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<int>("seconds"); // 0: refused, the shipped 120 s stay
+        QTest::newRow("seconds") << QByteArray("30") << 30;
+        QTest::newRow("zero") << QByteArray("0") << 0;
+        QTest::newRow("negative") << QByteArray("-5") << 0;
+        QTest::newRow("text") << QByteArray("two minutes") << 0;
+    }
+    void silenceTimeoutIsWholeSeconds()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(int, seconds);
+        QTemporaryDir dir;
+        const QString file = writeIni(dir, QStringLiteral("t.ini"), "[service]\nrequestSilenceTimeout=" + value + "\n");
+        const DeploymentSettings s = DeploymentSettings::loadFrom({ file });
+        QCOMPARE(DeploymentSettings::loadFrom({}).requestSilenceTimeout, std::chrono::seconds(120));
+        QCOMPARE(s.requestSilenceTimeout, std::chrono::seconds(seconds ? seconds : 120));
+        QCOMPARE(s.warnings.size(), seconds ? 0 : 1);
+    }
+
     void badKeysAndMissingFilesAreWarnings()
     {
         QTemporaryDir dir;

@@ -48,19 +48,19 @@ HttpRequest postId(const QString &path, const char *field, qint64 id, const QStr
 RequestHandle ApiService::login(const QString &email, const QString &password, QObject *context, ApiCallback<LoginResponse> done)
 {
     return call(HttpRequest::post(QStringLiteral("/login"))
-             .field(QStringLiteral("email"), email)
-             .field(QStringLiteral("password"), password),
-         context, std::move(done));
+                    .field(QStringLiteral("email"), email)
+                    .field(QStringLiteral("password"), password),
+                context, std::move(done));
 }
 
 RequestHandle ApiService::registerUser(const QString &name, const QString &email, const QString &password, QObject *context,
-                              ApiCallback<RegisterResponse> done)
+                                       ApiCallback<RegisterResponse> done)
 {
     return call(HttpRequest::post(QStringLiteral("/pro/register"))
-             .field(QStringLiteral("name"), name)
-             .field(QStringLiteral("email"), email)
-             .field(QStringLiteral("password"), password),
-         context, std::move(done));
+                    .field(QStringLiteral("name"), name)
+                    .field(QStringLiteral("email"), email)
+                    .field(QStringLiteral("password"), password),
+                context, std::move(done));
 }
 
 RequestHandle ApiService::getUserInfo(const QString &authorization, QObject *context, ApiCallback<LoginResponse> done)
@@ -69,17 +69,17 @@ RequestHandle ApiService::getUserInfo(const QString &authorization, QObject *con
 }
 
 RequestHandle ApiService::saveDevice(const QString &authorization, const QString &androidid, const QString &type,
-                            const QString &name, const QString &model, const QString &userid, QObject *context,
-                            ApiCallback<SaveDeviceResponse> done)
+                                     const QString &name, const QString &model, const QString &userid, QObject *context,
+                                     ApiCallback<SaveDeviceResponse> done)
 {
     return call(authed(HttpRequest::post(QStringLiteral("/pro/v2/saveDevice"))
-                    .field(QStringLiteral("androidid"), androidid)
-                    .field(QStringLiteral("type"), type)
-                    .field(QStringLiteral("name"), name)
-                    .field(QStringLiteral("model"), model)
-                    .field(QStringLiteral("userid"), userid),
-                authorization),
-         context, std::move(done));
+                           .field(QStringLiteral("androidid"), androidid)
+                           .field(QStringLiteral("type"), type)
+                           .field(QStringLiteral("name"), name)
+                           .field(QStringLiteral("model"), model)
+                           .field(QStringLiteral("userid"), userid),
+                       authorization),
+                context, std::move(done));
 }
 
 RequestHandle ApiService::getDevices(const QString &authorization, QObject *context, ApiCallback<DeviceListResponse> done)
@@ -93,11 +93,11 @@ RequestHandle ApiService::logoutDevice(const QString &authorization, qint64 id, 
 }
 
 RequestHandle ApiService::changeProfile(const QString &authorization, const QString &localFilePath, QObject *context,
-                               ApiCallback<ProfileChange> done)
+                                        ApiCallback<ProfileChange> done)
 {
     return call(authed(HttpRequest::post(QStringLiteral("/pro/upload/profile")).file(QStringLiteral("profile"), localFilePath),
-                authorization),
-         context, std::move(done));
+                       authorization),
+                context, std::move(done));
 }
 
 RequestHandle ApiService::checkMacUpdate(QObject *context, ApiCallback<MacUpdate> done)
@@ -125,9 +125,9 @@ RequestHandle ApiService::getEditorCollections(QObject *context, ApiCallback<QLi
 RequestHandle ApiService::searchMovies(const QString &query, int page, QObject *context, ApiCallback<MovieResponse> done)
 {
     return call(HttpRequest::get(QStringLiteral("/get/search/movies"))
-             .query(QStringLiteral("query"), query)
-             .query(QStringLiteral("page"), page),
-         context, std::move(done));
+                    .query(QStringLiteral("query"), query)
+                    .query(QStringLiteral("page"), page),
+                context, std::move(done));
 }
 
 RequestHandle ApiService::getTodayPopularMovies(int page, QObject *context, ApiCallback<QList<Movie>> done)
@@ -158,7 +158,7 @@ RequestHandle ApiService::getMovieDetail(qint64 id, QObject *context, ApiCallbac
 RequestHandle ApiService::getRelatedMovies(const QString &genre, QObject *context, ApiCallback<QList<Movie>> done)
 {
     return call(HttpRequest::get(QStringLiteral("/get/mobile/related/movie/") + HttpRequest::segment(genre)), context,
-         std::move(done));
+                std::move(done));
 }
 
 RequestHandle ApiService::getFavoriteMovies(const QString &authorization, int page, QObject *context, ApiCallback<MovieResponse> done)
@@ -182,7 +182,7 @@ RequestHandle ApiService::saveMovieFav(const QString &authorization, qint64 id, 
 }
 
 RequestHandle ApiService::removeRecentMovie(const QString &authorization, qint64 id, QObject *context,
-                                   ApiCallback<SimpleResponse> done)
+                                            ApiCallback<SimpleResponse> done)
 {
     return call(postId(QStringLiteral("/pro/mobile/remove/recent_movie"), "id", id, authorization), context, std::move(done));
 }
@@ -193,36 +193,36 @@ RequestHandle ApiService::getMovieLink(const QString &authorization, qint64 id, 
 }
 
 RequestHandle ApiService::getMovieHqLink(const QString &authorization, qint64 id, QObject *context,
-                                ApiCallback<MovieLinkResponse> done)
+                                         ApiCallback<MovieLinkResponse> done)
 {
     return call(postId(QStringLiteral("/get/movie/hq/link"), "id", id, authorization), context, std::move(done));
 }
 
 RequestHandle ApiService::getMovieDownloadLink(const QString &authorization, qint64 id, QObject *context,
-                                      ApiCallback<MovieDownloadLinkResponse> done)
+                                               ApiCallback<MovieDownloadLinkResponse> done)
 {
     return call(postId(QStringLiteral("/get/movie/download/link"), "id", id, authorization), context, std::move(done));
 }
 
 RequestHandle ApiService::getMovieHqDownloadLink(const QString &authorization, qint64 id, QObject *context,
-                                        ApiCallback<MovieDownloadLinkResponse> done)
+                                                 ApiCallback<MovieDownloadLinkResponse> done)
 {
     return call(postId(QStringLiteral("/get/movie/hq/download/link"), "id", id, authorization), context, std::move(done));
 }
 
 RequestHandle ApiService::getResumeMovie(const QString &authorization, qint64 movieId, QObject *context,
-                                ApiCallback<ResumeResponse> done)
+                                         ApiCallback<ResumeResponse> done)
 {
     return call(postId(QStringLiteral("/pro/mobile/get/movie/resume"), "movie_id", movieId, authorization), context,
-         std::move(done));
+                std::move(done));
 }
 
 RequestHandle ApiService::saveResumeMovie(const QString &authorization, qint64 movieId, qint64 positionMinutes, QObject *context,
-                                 ApiCallback<NoContent> done)
+                                          ApiCallback<NoContent> done)
 {
     return call(postId(QStringLiteral("/pro/mobile/save/movie/resume"), "movie_id", movieId, authorization)
-             .field(QStringLiteral("position"), positionMinutes),
-         context, std::move(done));
+                    .field(QStringLiteral("position"), positionMinutes),
+                context, std::move(done));
 }
 
 // Other series and episode operations
@@ -230,9 +230,9 @@ RequestHandle ApiService::saveResumeMovie(const QString &authorization, qint64 m
 RequestHandle ApiService::searchSeries(const QString &query, int page, QObject *context, ApiCallback<SeriesResponse> done)
 {
     return call(HttpRequest::get(QStringLiteral("/get/search/series"))
-             .query(QStringLiteral("query"), query)
-             .query(QStringLiteral("page"), page),
-         context, std::move(done));
+                    .query(QStringLiteral("query"), query)
+                    .query(QStringLiteral("page"), page),
+                context, std::move(done));
 }
 
 RequestHandle ApiService::getTodayPopularSeries(int page, QObject *context, ApiCallback<QList<Series>> done)
@@ -261,7 +261,7 @@ RequestHandle ApiService::getRelatedSeries(qint64 id, QObject *context, ApiCallb
 }
 
 RequestHandle ApiService::getFavoriteSeries(const QString &authorization, int page, QObject *context,
-                                   ApiCallback<SeriesResponse> done)
+                                            ApiCallback<SeriesResponse> done)
 {
     return call(postPage(QStringLiteral("/get/fav/series"), page, authorization), context, std::move(done));
 }
@@ -277,69 +277,69 @@ RequestHandle ApiService::checkSeriesFav(const QString &authorization, qint64 id
 }
 
 RequestHandle ApiService::saveOrRemoveSeriesFav(const QString &authorization, qint64 id, QObject *context,
-                                       ApiCallback<SimpleResponse> done)
+                                                ApiCallback<SimpleResponse> done)
 {
     return call(postId(QStringLiteral("/pro/mobile/series/saveOrRemoveFav"), "id", id, authorization), context, std::move(done));
 }
 
 RequestHandle ApiService::removeRecentSeries(const QString &authorization, qint64 id, QObject *context,
-                                    ApiCallback<SimpleResponse> done)
+                                             ApiCallback<SimpleResponse> done)
 {
     return call(postId(QStringLiteral("/pro/mobile/remove/recent_series"), "id", id, authorization), context, std::move(done));
 }
 
 RequestHandle ApiService::getEpisodeMainServerList(const QString &authorization, qint64 seriesId, QObject *context,
-                                          ApiCallback<QList<Episode>> done)
+                                                   ApiCallback<QList<Episode>> done)
 {
     return call(postId(QStringLiteral("/get/tv/main/episode/list"), "id", seriesId, authorization), context, std::move(done));
 }
 
 RequestHandle ApiService::getRecentEpisodes(const QString &authorization, qint64 seriesId, QObject *context,
-                                   ApiCallback<QList<Episode>> done)
+                                            ApiCallback<QList<Episode>> done)
 {
     return call(postId(QStringLiteral("/pro/mobile/get/recent/episodes"), "id", seriesId, authorization), context,
-         std::move(done));
+                std::move(done));
 }
 
 RequestHandle ApiService::getEpisodeLink(const QString &authorization, qint64 serieId, qint64 episodeId, QObject *context,
-                                ApiCallback<MovieLinkResponse> done)
+                                         ApiCallback<MovieLinkResponse> done)
 {
     return call(postId(QStringLiteral("/get/episode/link"), "serie_id", serieId, authorization)
-             .field(QStringLiteral("episode_id"), episodeId),
-         context, std::move(done));
+                    .field(QStringLiteral("episode_id"), episodeId),
+                context, std::move(done));
 }
 
 RequestHandle ApiService::getEpisodeDownloadLink(const QString &authorization, qint64 episodeId, QObject *context,
-                                        ApiCallback<MovieDownloadLinkResponse> done)
+                                                 ApiCallback<MovieDownloadLinkResponse> done)
 {
     return call(postId(QStringLiteral("/get/episode/download/link"), "id", episodeId, authorization), context, std::move(done));
 }
 
 RequestHandle ApiService::saveEpisodeRecentGetResume(const QString &authorization, qint64 episodeId, QObject *context,
-                                            ApiCallback<ResumeResponse> done)
+                                                     ApiCallback<ResumeResponse> done)
 {
     return call(postId(QStringLiteral("/tv/save/episode/recent"), "episode_id", episodeId, authorization), context,
-         std::move(done));
+                std::move(done));
 }
 
 RequestHandle ApiService::saveResumeEpisode(const QString &authorization, qint64 episodeId, qint64 positionMinutes,
-                                   QObject *context, ApiCallback<NoContent> done)
+                                            QObject *context, ApiCallback<NoContent> done)
 {
     return call(postId(QStringLiteral("/pro/mobile/save/episode/resume"), "episode_id", episodeId, authorization)
-             .field(QStringLiteral("position"), positionMinutes),
-         context, std::move(done));
+                    .field(QStringLiteral("position"), positionMinutes),
+                context, std::move(done));
 }
 
 // Feature operations
 
 RequestHandle ApiService::getMediaByActor(const QString &name, int moviesPage, int seriesPage, QObject *context,
-                                 ApiCallback<ActorMediaResponse> done)
+                                          ApiCallback<ActorMediaResponse> done)
 {
     return call(HttpRequest::get(QStringLiteral("/get/media/by-actor"))
-             .query(QStringLiteral("name"), name)
-             .query(QStringLiteral("moviesPage"), moviesPage)
-             .query(QStringLiteral("seriesPage"), seriesPage),
-         context, std::move(done));
+                    .query(QStringLiteral("name"), name)
+                    .query(QStringLiteral("moviesPage"), moviesPage)
+                    .query(QStringLiteral("seriesPage"), seriesPage),
+                context, std::move(done));
 }
 
 RequestHandle ApiService::getFootballMatches(QObject *context, ApiCallback<QList<FootballMatch>> done)
@@ -348,7 +348,7 @@ RequestHandle ApiService::getFootballMatches(QObject *context, ApiCallback<QList
 }
 
 RequestHandle ApiService::getFootballLiveLink(const QString &authorization, qint64 matchId, QObject *context,
-                                     ApiCallback<QList<FootballLiveLink>> done)
+                                              ApiCallback<QList<FootballLiveLink>> done)
 {
     return call(postId(QStringLiteral("/get/football/live"), "id", matchId, authorization), context, std::move(done));
 }
@@ -372,26 +372,26 @@ RequestHandle ApiService::getTvChannels(const QString &authorization, QObject *c
 }
 
 RequestHandle ApiService::getRecommendations(const QString &authorization, const QString &prompt, const QString &type,
-                                    QObject *context, ApiCallback<RecommendationResponse> done)
+                                             QObject *context, ApiCallback<RecommendationResponse> done)
 {
     return call(authed(HttpRequest::post(QStringLiteral("/gemini/v2/recommendations"))
-                    .field(QStringLiteral("prompt"), prompt)
-                    .field(QStringLiteral("type"), type),
-                authorization),
-         context, std::move(done));
+                           .field(QStringLiteral("prompt"), prompt)
+                           .field(QStringLiteral("type"), type),
+                       authorization),
+                context, std::move(done));
 }
 
 RequestHandle ApiService::getSupportAssistantResponse(const QString &prompt, QObject *context, ApiCallback<SupportAiResponse> done)
 {
     return call(HttpRequest::post(QStringLiteral("/gemini/support")).field(QStringLiteral("prompt"), prompt), context,
-         std::move(done));
+                std::move(done));
 }
 
 RequestHandle ApiService::getGeminiMovieSummary(const QString &authorization, const QJsonObject &body, QObject *context,
-                                       ApiCallback<GeminiSummaryResponse> done)
+                                                ApiCallback<GeminiSummaryResponse> done)
 {
     return call(authed(HttpRequest::post(QStringLiteral("/gemini/v2/movie-summary")).jsonBody(body), authorization), context,
-         std::move(done));
+                std::move(done));
 }
 
 RequestHandle ApiService::getRequestMovie(const QString &authorization, QObject *context, ApiCallback<QList<MovieRequest>> done)
@@ -400,14 +400,14 @@ RequestHandle ApiService::getRequestMovie(const QString &authorization, QObject 
 }
 
 RequestHandle ApiService::saveRequestMovie(const QString &authorization, const QString &movieName, const QString &year,
-                                  const QString &language, QObject *context, ApiCallback<SimpleResponse> done)
+                                           const QString &language, QObject *context, ApiCallback<SimpleResponse> done)
 {
     return call(authed(HttpRequest::post(QStringLiteral("/save/movie-request"))
-                    .field(QStringLiteral("movie_name"), movieName)
-                    .field(QStringLiteral("year"), year)
-                    .field(QStringLiteral("language"), language),
-                authorization),
-         context, std::move(done));
+                           .field(QStringLiteral("movie_name"), movieName)
+                           .field(QStringLiteral("year"), year)
+                           .field(QStringLiteral("language"), language),
+                       authorization),
+                context, std::move(done));
 }
 
 RequestHandle ApiService::getMysteryBoxPrize(const QString &authorization, QObject *context, ApiCallback<MysteryBoxItem> done)
@@ -416,7 +416,7 @@ RequestHandle ApiService::getMysteryBoxPrize(const QString &authorization, QObje
 }
 
 RequestHandle ApiService::getMysteryBoxHistory(const QString &authorization, QObject *context,
-                                      ApiCallback<MysteryBoxHistoryResponse> done)
+                                               ApiCallback<MysteryBoxHistoryResponse> done)
 {
     return call(authed(HttpRequest::post(QStringLiteral("/get/history/mystery-box")), authorization), context, std::move(done));
 }
@@ -426,14 +426,14 @@ RequestHandle ApiService::getMysteryBoxHistory(const QString &authorization, QOb
 RequestHandle ApiService::getStreamHistory(const QString &authorization, int page, QObject *context, ApiCallback<HistoryPage> done)
 {
     return call(authed(HttpRequest::post(QStringLiteral("/get/stream/history")).jsonBody({ { QStringLiteral("page"), page } }),
-                authorization),
-         context, std::move(done));
+                       authorization),
+                context, std::move(done));
 }
 
 RequestHandle ApiService::getDownloadHistory(const QString &authorization, int page, QObject *context,
-                                    ApiCallback<HistoryPage> done)
+                                             ApiCallback<HistoryPage> done)
 {
     return call(authed(HttpRequest::post(QStringLiteral("/get/download/history")).jsonBody({ { QStringLiteral("page"), page } }),
-                authorization),
-         context, std::move(done));
+                       authorization),
+                context, std::move(done));
 }

@@ -46,15 +46,15 @@ public:
     // Account and application
     RequestHandle login(const QString &email, const QString &password, QObject *context, ApiCallback<LoginResponse> done);
     RequestHandle registerUser(const QString &name, const QString &email, const QString &password, QObject *context,
-                      ApiCallback<RegisterResponse> done); // the service's "register"
+                               ApiCallback<RegisterResponse> done); // the service's "register"
     RequestHandle getUserInfo(const QString &authorization, QObject *context, ApiCallback<LoginResponse> done);
     RequestHandle saveDevice(const QString &authorization, const QString &androidid, const QString &type, const QString &name,
-                    const QString &model, const QString &userid, QObject *context, ApiCallback<SaveDeviceResponse> done);
+                             const QString &model, const QString &userid, QObject *context, ApiCallback<SaveDeviceResponse> done);
     RequestHandle getDevices(const QString &authorization, QObject *context, ApiCallback<DeviceListResponse> done);
     RequestHandle logoutDevice(const QString &authorization, qint64 id, QObject *context, ApiCallback<RegisterResponse> done);
     // Uploads the file at `localFilePath` as the multipart part "profile".
     RequestHandle changeProfile(const QString &authorization, const QString &localFilePath, QObject *context,
-                       ApiCallback<ProfileChange> done);
+                                ApiCallback<ProfileChange> done);
     RequestHandle checkMacUpdate(QObject *context, ApiCallback<MacUpdate> done);
     // Sends `report` as the JSON body, member by member.
     RequestHandle logError(const QJsonObject &report, QObject *context, ApiCallback<NoContent> done);
@@ -102,13 +102,13 @@ public:
     RequestHandle getMovieLink(const QString &authorization, qint64 id, QObject *context, ApiCallback<MovieLinkResponse> done);
     RequestHandle getMovieHqLink(const QString &authorization, qint64 id, QObject *context, ApiCallback<MovieLinkResponse> done);
     RequestHandle getMovieDownloadLink(const QString &authorization, qint64 id, QObject *context,
-                              ApiCallback<MovieDownloadLinkResponse> done);
+                                       ApiCallback<MovieDownloadLinkResponse> done);
     RequestHandle getMovieHqDownloadLink(const QString &authorization, qint64 id, QObject *context,
-                                ApiCallback<MovieDownloadLinkResponse> done);
+                                         ApiCallback<MovieDownloadLinkResponse> done);
     RequestHandle getResumeMovie(const QString &authorization, qint64 movieId, QObject *context, ApiCallback<ResumeResponse> done);
     // `positionMinutes`: whole minutes.
     RequestHandle saveResumeMovie(const QString &authorization, qint64 movieId, qint64 positionMinutes, QObject *context,
-                         ApiCallback<NoContent> done);
+                                  ApiCallback<NoContent> done);
 
     // Paged series lists: GET with the query field `page`.
     RequestHandle getSeries(int page, QObject *c, ApiCallback<SeriesResponse> d) { return seriesPage("/get/mobile/series/all", page, c, std::move(d)); }
@@ -142,39 +142,39 @@ public:
     RequestHandle saveOrRemoveSeriesFav(const QString &authorization, qint64 id, QObject *context, ApiCallback<SimpleResponse> done);
     RequestHandle removeRecentSeries(const QString &authorization, qint64 id, QObject *context, ApiCallback<SimpleResponse> done);
     RequestHandle getEpisodeMainServerList(const QString &authorization, qint64 seriesId, QObject *context,
-                                  ApiCallback<QList<Episode>> done);
+                                           ApiCallback<QList<Episode>> done);
     RequestHandle getRecentEpisodes(const QString &authorization, qint64 seriesId, QObject *context, ApiCallback<QList<Episode>> done);
     RequestHandle getEpisodeLink(const QString &authorization, qint64 serieId, qint64 episodeId, QObject *context,
-                        ApiCallback<MovieLinkResponse> done);
+                                 ApiCallback<MovieLinkResponse> done);
     RequestHandle getEpisodeDownloadLink(const QString &authorization, qint64 episodeId, QObject *context,
-                                ApiCallback<MovieDownloadLinkResponse> done);
+                                         ApiCallback<MovieDownloadLinkResponse> done);
     RequestHandle saveEpisodeRecentGetResume(const QString &authorization, qint64 episodeId, QObject *context,
-                                    ApiCallback<ResumeResponse> done);
+                                             ApiCallback<ResumeResponse> done);
     RequestHandle saveResumeEpisode(const QString &authorization, qint64 episodeId, qint64 positionMinutes, QObject *context,
-                           ApiCallback<NoContent> done);
+                                    ApiCallback<NoContent> done);
 
     // Feature operations
     RequestHandle getMediaByActor(const QString &name, int moviesPage, int seriesPage, QObject *context,
-                         ApiCallback<ActorMediaResponse> done);
+                                  ApiCallback<ActorMediaResponse> done);
     RequestHandle getFootballMatches(QObject *context, ApiCallback<QList<FootballMatch>> done);
     RequestHandle getFootballLiveLink(const QString &authorization, qint64 matchId, QObject *context,
-                             ApiCallback<QList<FootballLiveLink>> done);
+                                      ApiCallback<QList<FootballLiveLink>> done);
     RequestHandle getFootballReplay(QObject *context, ApiCallback<QList<FootballReplay>> done);
     RequestHandle getFootballHighLight(QObject *context, ApiCallback<QList<FootballHighlight>> done);
     RequestHandle getTvChannels(const QString &authorization, QObject *context, ApiCallback<QList<TvChannel>> done);
     // `type`: "all", "movies" or "series".
     RequestHandle getRecommendations(const QString &authorization, const QString &prompt, const QString &type, QObject *context,
-                            ApiCallback<RecommendationResponse> done);
+                                     ApiCallback<RecommendationResponse> done);
     RequestHandle getSupportAssistantResponse(const QString &prompt, QObject *context, ApiCallback<SupportAiResponse> done);
     // `body` is sent as JSON as given (the detail screens send {"prompt": text}).
     RequestHandle getGeminiMovieSummary(const QString &authorization, const QJsonObject &body, QObject *context,
-                               ApiCallback<GeminiSummaryResponse> done);
+                                        ApiCallback<GeminiSummaryResponse> done);
     RequestHandle getRequestMovie(const QString &authorization, QObject *context, ApiCallback<QList<MovieRequest>> done);
     RequestHandle saveRequestMovie(const QString &authorization, const QString &movieName, const QString &year,
-                          const QString &language, QObject *context, ApiCallback<SimpleResponse> done);
+                                   const QString &language, QObject *context, ApiCallback<SimpleResponse> done);
     RequestHandle getMysteryBoxPrize(const QString &authorization, QObject *context, ApiCallback<MysteryBoxItem> done);
     RequestHandle getMysteryBoxHistory(const QString &authorization, QObject *context,
-                              ApiCallback<MysteryBoxHistoryResponse> done);
+                                       ApiCallback<MysteryBoxHistoryResponse> done);
 
     // History pages: POST with the JSON body {"page": page}.
     RequestHandle getStreamHistory(const QString &authorization, int page, QObject *context, ApiCallback<HistoryPage> done);

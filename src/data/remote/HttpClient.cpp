@@ -26,6 +26,7 @@ QByteArray encodePairs(const HttpRequest::Pairs &pairs)
 
 // Set on a reply whose handle ended it: its callback must not run.
 constexpr const char *kCancelledByHandle = "zentriCancelledByHandle";
+
 bool isFullUrl(const QString &path)
 {
     return path.startsWith(QLatin1String("http://")) || path.startsWith(QLatin1String("https://"));
@@ -87,7 +88,8 @@ HttpClient::~HttpClient() = default;
 void HttpClient::setSilenceTimeout(std::chrono::milliseconds timeout)
 {
     // Qt's transfer time-out restarts whenever bytes are sent or received: it measures
-    // silence, not the length of the exchange.
+    // silence, not the length of the exchange. (Qt delivers a chunked answer only once it is
+    // complete, so for those the limit covers the whole answer.)
     m_network->setTransferTimeout(int(timeout.count()));
 }
 

@@ -73,8 +73,9 @@ struct HttpResponse
 // is set, in the order they were added, and may change headers.
 //
 // No overall time limit: a request ends with ReceiveTimeout only when nothing at all has been
-// sent or received for the silence time-out (a slow but steady answer is never cut). Media
-// streams and downloads do not go through this client.
+// sent or received for the silence time-out (a slow but steady answer is never cut; a chunked
+// one counts as silent until it is complete). Media streams and downloads do not go through
+// this client.
 //
 // Redirects are followed only within the request's origin (scheme, host, port); any other
 // fails with RedirectRefused before anything reaches the new address.

@@ -25,26 +25,26 @@ template<typename T> RequestHandle TMDbApiService::call(const HttpRequest &reque
 RequestHandle TMDbApiService::getPopularActors(int page, QObject *context, ApiCallback<TMDbPersonSearchResponse> done)
 {
     return call(HttpRequest::get(QStringLiteral("/person/popular")).query(QStringLiteral("page"), page), context,
-         std::move(done));
+                std::move(done));
 }
 
 RequestHandle TMDbApiService::searchPerson(const QString &query, QObject *context, ApiCallback<TMDbPersonSearchResponse> done)
 {
     return call(HttpRequest::get(QStringLiteral("/search/person")).query(QStringLiteral("query"), query), context,
-         std::move(done));
+                std::move(done));
 }
 
 RequestHandle TMDbApiService::searchMovie(const QString &query, int year, QObject *context,
-                                 ApiCallback<TMDbMovieSearchResponse> done)
+                                          ApiCallback<TMDbMovieSearchResponse> done)
 {
     return call(HttpRequest::get(QStringLiteral("/search/movie"))
-             .query(QStringLiteral("query"), query)
-             .query(QStringLiteral("year"), year),
-         context, std::move(done));
+                    .query(QStringLiteral("query"), query)
+                    .query(QStringLiteral("year"), year),
+                context, std::move(done));
 }
 
 RequestHandle TMDbApiService::searchTvSeries(const QString &query, std::optional<int> firstAirDateYear, QObject *context,
-                                    ApiCallback<TMDbTvSearchResponse> done)
+                                             ApiCallback<TMDbTvSearchResponse> done)
 {
     HttpRequest request = HttpRequest::get(QStringLiteral("/search/tv")).query(QStringLiteral("query"), query);
     if (firstAirDateYear)

@@ -28,7 +28,7 @@ public:
     RequestHandle searchMovie(const QString &query, int year, QObject *context, ApiCallback<TMDbMovieSearchResponse> done);
     // `firstAirDateYear` is left out of the request when not given.
     RequestHandle searchTvSeries(const QString &query, std::optional<int> firstAirDateYear, QObject *context,
-                        ApiCallback<TMDbTvSearchResponse> done);
+                                 ApiCallback<TMDbTvSearchResponse> done);
     RequestHandle getMovieCredits(qint64 id, QObject *context, ApiCallback<TMDbCreditsResponse> done);
     RequestHandle getTvSeriesCredits(qint64 id, QObject *context, ApiCallback<TMDbCreditsResponse> done);
 
