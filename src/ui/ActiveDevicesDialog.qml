@@ -37,7 +37,7 @@ AppDialog {
                     objectName: "devicesError"
                     Layout.fillWidth: true
                     visible: DevicesController.status === RequestState.Failed
-                    text: "Error loading devices: " + DevicesController.errorDetail
+                    text: "Error loading devices: " + DevicesController.errorText
                     wrapMode: Text.Wrap
                     color: AppThemes.current.error
                     font.family: Fonts.body
