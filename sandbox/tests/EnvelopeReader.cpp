@@ -1,5 +1,7 @@
 #include "EnvelopeReader.h"
 
+#include "SandboxProcess.h"
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSettings>
@@ -53,6 +55,6 @@ std::optional<QString> readEnvelope(const QString &member, const QByteArray &key
 
 QByteArray configKey(const char *name)
 {
-    QSettings ini(QStringLiteral(SANDBOX_CONFIG_FILE), QSettings::IniFormat);
+    QSettings ini(buildPath(SANDBOX_CONFIG_FILE), QSettings::IniFormat);
     return ini.value(QStringLiteral("crypto/") + QLatin1String(name)).toString().toUtf8();
 }

@@ -1,6 +1,8 @@
 #include "SandboxProcess.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QEventLoop>
 #include <QHttpMultiPart>
 #include <QJsonObject>
@@ -8,6 +10,11 @@
 #include <QSettings>
 #include <QTcpSocket>
 #include <QUrlQuery>
+
+QString buildPath(const char *fromTestProgram)
+{
+    return QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QString::fromUtf8(fromTestProgram));
+}
 
 SandboxProcess::SandboxProcess(QStringList extraArguments, QString dataDir)
 {
@@ -32,7 +39,7 @@ SandboxProcess::~SandboxProcess()
 
 bool SandboxProcess::start()
 {
-    m_process.start(QStringLiteral(SANDBOX_EXECUTABLE), m_arguments);
+    m_process.start(buildPath(SANDBOX_EXECUTABLE), m_arguments);
     if (!m_process.waitForStarted(10000))
         return false;
     static const QRegularExpression ready(QStringLiteral("ZENTRI_SANDBOX_READY service=(\\d+) replay=(\\d+) tmdb=(\\d+)"));
@@ -156,7 +163,7 @@ HttpResult TestHttp::postWithoutBody(const QString &url, int timeoutMs)
 
 QByteArray TestHttp::demoToken(const SandboxProcess &sandbox)
 {
-    QSettings ini(QStringLiteral(SANDBOX_CONFIG_FILE), QSettings::IniFormat);
+    QSettings ini(buildPath(SANDBOX_CONFIG_FILE), QSettings::IniFormat);
     const HttpResult r = postForm(sandbox.api() + QStringLiteral("/login"),
                                   {{QStringLiteral("email"), ini.value(QStringLiteral("sandbox/demoEmail")).toString()},
                                    {QStringLiteral("password"), ini.value(QStringLiteral("sandbox/demoPassword")).toString()}});

@@ -10,12 +10,17 @@
 #include <QUrl>
 #include <memory>
 
+// A path the build gives relative to the test program's folder (SANDBOX_EXECUTABLE,
+// SANDBOX_TEST_DATA, SANDBOX_CONFIG_FILE), made absolute. Relative paths keep the clone's
+// location out of the compiled tests, so clones in other folders share compiler-cache hits.
+QString buildPath(const char *fromTestProgram);
+
 // The real zentri-sandbox executable on free ports, against the media made by the
 // sandbox_prepare_media fixture. Stopped (SIGTERM, then waited for) on destruction.
 class SandboxProcess
 {
 public:
-    explicit SandboxProcess(QStringList extraArguments = {}, QString dataDir = QStringLiteral(SANDBOX_TEST_DATA));
+    explicit SandboxProcess(QStringList extraArguments = {}, QString dataDir = buildPath(SANDBOX_TEST_DATA));
     ~SandboxProcess();
 
     bool start(); // false when it did not print its ports in time

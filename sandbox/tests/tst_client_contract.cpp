@@ -60,7 +60,7 @@ private slots:
         m_tmdbClient.reset(TMDbApiService::makeClient(QUrl(m_sandbox.tmdb()), m_settings.tmdbApiKey, nullptr));
         m_tmdb = std::make_unique<TMDbApiService>(*m_tmdbClient, QUrl(m_sandbox.tmdb()));
 
-        QSettings ini(QStringLiteral(SANDBOX_CONFIG_FILE), QSettings::IniFormat);
+        QSettings ini(buildPath(SANDBOX_CONFIG_FILE), QSettings::IniFormat);
         const auto login = READ(LoginResponse, "login",
                                 m_api->login(ini.value(QStringLiteral("sandbox/demoEmail")).toString(),
                                              ini.value(QStringLiteral("sandbox/demoPassword")).toString(), c, d));

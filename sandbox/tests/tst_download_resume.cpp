@@ -56,7 +56,7 @@ private slots:
         const std::optional<QString> url = readEnvelope(answer.value(member).toString(), configKey("key"));
         QVERIFY(url);
 
-        QFile original(QStringLiteral(SANDBOX_TEST_DATA "/media/") + file);
+        QFile original(buildPath(SANDBOX_TEST_DATA "/media/") + file);
         QVERIFY(original.open(QIODevice::ReadOnly));
         const QByteArray expected = original.readAll();
         QVERIFY(expected.size() > dropAfter);
@@ -96,7 +96,7 @@ private slots:
     void accountsPersistWithoutSecrets()
     {
         QTemporaryDir dir;
-        QVERIFY(QFile::link(QStringLiteral(SANDBOX_TEST_DATA "/media"), dir.filePath(QStringLiteral("media"))));
+        QVERIFY(QFile::link(buildPath(SANDBOX_TEST_DATA "/media"), dir.filePath(QStringLiteral("media"))));
         QByteArray token;
         {
             SandboxProcess first({QStringLiteral("--persist")}, dir.path());
@@ -115,7 +115,7 @@ private slots:
         const QByteArray text = saved.readAll();
         QVERIFY(!text.contains(token));
         QVERIFY(!text.contains("kept-password-1"));
-        QVERIFY(!text.contains(QSettings(QStringLiteral(SANDBOX_CONFIG_FILE), QSettings::IniFormat).value(QStringLiteral("sandbox/demoPassword")).toByteArray()));
+        QVERIFY(!text.contains(QSettings(buildPath(SANDBOX_CONFIG_FILE), QSettings::IniFormat).value(QStringLiteral("sandbox/demoPassword")).toByteArray()));
 
         SandboxProcess second({QStringLiteral("--persist")}, dir.path());
         QVERIFY(second.start());

@@ -356,7 +356,7 @@ private slots:
 
     void movieDatabase()
     {
-        const QString key = QSettings(QStringLiteral(SANDBOX_CONFIG_FILE), QSettings::IniFormat).value(QStringLiteral("tmdb/apiKey")).toString();
+        const QString key = QSettings(buildPath(SANDBOX_CONFIG_FILE), QSettings::IniFormat).value(QStringLiteral("tmdb/apiKey")).toString();
         QCOMPARE(m_http.get(m_sandbox.tmdb() + QStringLiteral("/3/person/popular?page=1")).status, 401);
         QCOMPARE(m_http.get(m_sandbox.tmdb() + QStringLiteral("/3/person/popular?page=1&api_key=0000")).status, 401);
         const QJsonObject people = m_http.get(m_sandbox.tmdb() + QStringLiteral("/3/person/popular?page=1&api_key=") + key).json().object();

@@ -57,7 +57,7 @@ QQuickItem *findItem(QQuickItem *root, const QString &name, bool visibleOnly = t
 
 QString demoSetting(const char *key)
 {
-    QSettings ini(QStringLiteral(SANDBOX_CONFIG_FILE), QSettings::IniFormat);
+    QSettings ini(buildPath(SANDBOX_CONFIG_FILE), QSettings::IniFormat);
     return ini.value(QStringLiteral("sandbox/") + QLatin1String(key)).toString();
 }
 
