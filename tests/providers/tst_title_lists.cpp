@@ -7,6 +7,8 @@
 #include "support/TestEnvironment.h"
 
 #include <QAbstractItemModelTester>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QtTest>
@@ -91,6 +93,7 @@ private slots:
     void modelsOfOneCategoryShareTheList();
     void autoFillOnlyAfterASuccessThatAddedItems();
     void seriesModelRoles();
+    void qmlElementWatchesOnlyItsCategory();
 };
 
 void TestTitleLists::initTestCase()
@@ -489,6 +492,23 @@ void TestTitleLists::seriesModelRoles()
     QCOMPARE(list.data(list.index(0), SeriesList::TranslateRole).toString(), "Myanmar Subtitle");
     QCOMPARE(list.data(list.index(1), SeriesList::SeasonNumberRole).toLongLong(), -1);
     QCOMPARE(list.data(list.index(1), SeriesList::RecordRole).toMap().value("id").toLongLong(), 8);
+}
+
+void TestTitleLists::qmlElementWatchesOnlyItsCategory()
+{
+    m_server->answer("/api/get/mobile/movies/horror", page(1, 2, 30, movies(3)));
+    QQmlEngine engine;
+    QQmlComponent component(&engine);
+    component.setData("import Zentri\nMovieList { category: MovieCategory.Horror; property int rows: count }", QUrl());
+    std::unique_ptr<QObject> list(component.create());
+    QVERIFY2(list, qPrintable(component.errorString()));
+    QTRY_COMPARE(list->property("rows").toInt(), 3);
+    // The default category was never asked for: the element waits until QML has set it.
+    QCOMPARE(m_server->requestCount(), 1);
+    QCOMPARE(m_server->lastRequest().path, "/api/get/mobile/movies/horror");
+    QVERIFY(QMetaObject::invokeMethod(list.get(), "fetchMore"));
+    QTRY_COMPARE(m_server->requestCount(), 2);
+    QCOMPARE(m_server->lastRequest().query.queryItemValue("page"), "2");
 }
 
 QTEST_GUILESS_MAIN(TestTitleLists)
