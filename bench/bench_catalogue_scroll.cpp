@@ -8,7 +8,10 @@
 //   bench_catalogue_scroll [titles=2000] [idle seconds=30]
 //
 // Needs OpenGL: run under Xvfb (LIBGL_ALWAYS_SOFTWARE=1 with Mesa). Starts the sandbox itself.
+// With BENCH_DEBUG set it also lists the visible items after the idle time (what might be
+// animating unseen, and the state of each picture).
 
+#include "BenchWait.h"
 #include "SandboxProcess.h"
 #include "app/ApplicationContext.h"
 #include "app/Startup.h"
@@ -54,28 +57,6 @@ double cpuSeconds()
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Runs the event loop until `done` holds or the time is up, sleeping between events.
-bool waitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    QTimer wake;
-    wake.start(20);
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
-// Runs the event loop for `ms` (processEvents with a time limit would spin instead of sleep).
-void idleFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
 }
 
 // The category grid as the screens build it: the load-more check at 500 pixels from the end,
@@ -176,12 +157,12 @@ int main(int argc, char *argv[])
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     auto *grid = window ? window->findChild<QQuickItem *>(QStringLiteral("grid")) : nullptr;
-    if (!grid || !waitFor([window] { return window->isExposed(); }, 10'000)
-        || !waitFor([grid] { return grid->property("count").toInt() >= 20; }, 20'000)) {
+    if (!grid || !BenchWait::until([window] { return window->isExposed(); }, 10'000)
+        || !BenchWait::until([grid] { return grid->property("count").toInt() >= 20; }, 20'000)) {
         std::fprintf(stderr, "no window or no first page\n");
         return 1;
     }
-    idleFor(3000); // the first posters arrive and the caches settle
+    BenchWait::idleFor(3000); // the first posters arrive and the caches settle
     const double before = residentMb();
 
     int frames = 0;
@@ -197,19 +178,19 @@ int main(int argc, char *argv[])
     QElapsedTimer scrolling;
     scrolling.start();
     scroller.start();
-    const bool reached = waitFor([grid, titles] { return grid->property("drawn").toInt() >= titles; }, 600'000);
+    const bool reached = BenchWait::until([grid, titles] { return grid->property("drawn").toInt() >= titles; }, 600'000);
     scroller.stop();
     const double scrollSeconds = scrolling.elapsed() / 1000.0;
     const int scrollFrames = frames - framesBefore;
     const int drawn = grid->property("drawn").toInt();
 
     QMetaObject::invokeMethod(grid, "positionViewAtBeginning");
-    idleFor(3000);
+    BenchWait::idleFor(3000);
     const double atEnd = residentMb();
 
     const double cpuStart = cpuSeconds();
     const int framesIdleStart = frames;
-    idleFor(idleSeconds * 1000);
+    BenchWait::idleFor(idleSeconds * 1000);
     const double idleCpu = cpuSeconds() - cpuStart;
     const double afterIdle = residentMb();
     if (qEnvironmentVariableIsSet("BENCH_DEBUG")) {

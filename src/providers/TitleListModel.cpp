@@ -43,31 +43,14 @@ void TitleListModel::rewatch()
 }
 
 MovieList::MovieList(QObject *parent)
-    : TitleListModelOf<Movie>(parent)
+    : CategoryListModel(&moviesProvider, MovieCategory::All, parent)
 {
 }
 
 MovieList::MovieList(MovieCategory::Value category, QObject *parent)
-    : TitleListModelOf<Movie>(parent)
-    , m_category(category)
+    : CategoryListModel(&moviesProvider, category, parent)
 {
     rewatch();
-}
-
-void MovieList::setCategory(MovieCategory::Value category)
-{
-    if (category == m_category && (holder() || !shouldWatch()))
-        return;
-    const bool changed = category != m_category;
-    m_category = category;
-    rewatch();
-    if (changed)
-        emit categoryChanged();
-}
-
-void MovieList::watchCurrent()
-{
-    show(moviesProvider().watch(m_category));
 }
 
 QVariant MovieList::data(const QModelIndex &index, int role) const
@@ -103,31 +86,14 @@ QHash<int, QByteArray> MovieList::roleNames() const
 }
 
 SeriesList::SeriesList(QObject *parent)
-    : TitleListModelOf<Series>(parent)
+    : CategoryListModel(&seriesProvider, SeriesCategory::All, parent)
 {
 }
 
 SeriesList::SeriesList(SeriesCategory::Value category, QObject *parent)
-    : TitleListModelOf<Series>(parent)
-    , m_category(category)
+    : CategoryListModel(&seriesProvider, category, parent)
 {
     rewatch();
-}
-
-void SeriesList::setCategory(SeriesCategory::Value category)
-{
-    if (category == m_category && (holder() || !shouldWatch()))
-        return;
-    const bool changed = category != m_category;
-    m_category = category;
-    rewatch();
-    if (changed)
-        emit categoryChanged();
-}
-
-void SeriesList::watchCurrent()
-{
-    show(seriesProvider().watch(m_category));
 }
 
 QVariant SeriesList::data(const QModelIndex &index, int role) const
