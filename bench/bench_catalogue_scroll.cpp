@@ -178,7 +178,8 @@ int main(int argc, char *argv[])
     QElapsedTimer scrolling;
     scrolling.start();
     scroller.start();
-    const bool reached = BenchWait::until([grid, titles] { return grid->property("drawn").toInt() >= titles; }, 600'000);
+    const bool reached
+        = BenchWait::until([grid, titles] { return grid->property("drawn").toInt() >= titles; }, 600'000);
     scroller.stop();
     const double scrollSeconds = scrolling.elapsed() / 1000.0;
     const int scrollFrames = frames - framesBefore;
@@ -215,17 +216,18 @@ int main(int argc, char *argv[])
     distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
 
     std::printf("titles drawn: %d of %d wanted%s, %d loaded, in %.1f s\n", drawn, titles, reached ? "" : " (gave up)",
-                grid->property("count").toInt(), scrollSeconds);
+        grid->property("count").toInt(), scrollSeconds);
     std::printf("frames per second while scrolling: %.1f\n", scrollFrames / std::max(0.001, scrollSeconds));
     std::printf("page requests: %lld sent, %lld pages needed, %lld duplicates\n", qint64(pagesAsked.size()),
-                qint64(distinct.size()), qint64(pagesAsked.size() - distinct.size()));
+        qint64(distinct.size()), qint64(pagesAsked.size() - distinct.size()));
     std::printf("resident memory: before %.1f MB, at the end %.1f MB (%+.1f %%), after %d s idle %.1f MB (%+.1f %%)\n",
-                before, atEnd, 100.0 * (atEnd - before) / before, idleSeconds, afterIdle, 100.0 * (afterIdle - before) / before);
+        before, atEnd, 100.0 * (atEnd - before) / before, idleSeconds, afterIdle,
+        100.0 * (afterIdle - before) / before);
     std::printf("idle: %.2f %% of one core, %d frames drawn in %d s\n", 100.0 * idleCpu / idleSeconds,
-                frames - framesIdleStart, idleSeconds);
+        frames - framesIdleStart, idleSeconds);
     // What the allocator holds but no longer uses, as opposed to memory still in use.
     malloc_trim(0);
     std::printf("resident memory after returning free heap to the system: %.1f MB (%+.1f %%)\n", residentMb(),
-                100.0 * (residentMb() - before) / before);
+        100.0 * (residentMb() - before) / before);
     return reached ? 0 : 1;
 }

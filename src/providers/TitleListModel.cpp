@@ -16,8 +16,7 @@ QVariant numberOf(const std::optional<qint64> &number)
 
 TitleListModel::TitleListModel(QObject *parent)
     : QAbstractListModel(parent)
-{
-}
+{ }
 
 void TitleListModel::setActive(bool active)
 {
@@ -44,8 +43,7 @@ void TitleListModel::rewatch()
 
 MovieList::MovieList(QObject *parent)
     : CategoryListModel(&moviesProvider, MovieCategory::All, parent)
-{
-}
+{ }
 
 MovieList::MovieList(MovieCategory::Value category, QObject *parent)
     : CategoryListModel(&moviesProvider, category, parent)
@@ -59,36 +57,54 @@ QVariant MovieList::data(const QModelIndex &index, int role) const
         return {};
     const Movie &movie = itemAt(index.row());
     switch (role) {
-    case TitleIdRole: return movie.id;
+    case TitleIdRole:
+        return movie.id;
     case Qt::DisplayRole:
-    case TitleRole: return movie.movietitle;
-    case YearRole: return movie.movieyear;
-    case ImageRole: return movie.image;
-    case ImdbRole: return textOf(movie.imdb);
-    case QualityRole: return textOf(movie.quality);
-    case LanguageRole: return textOf(movie.language);
-    case AvailableHqRole: return movie.availableHq;
-    case HqNameRole: return textOf(movie.hqName);
-    case OscarReasonRole: return textOf(movie.oscarReason);
-    case RecordRole: return movie.toJson().toVariantMap();
-    default: return {};
+    case TitleRole:
+        return movie.movietitle;
+    case YearRole:
+        return movie.movieyear;
+    case ImageRole:
+        return movie.image;
+    case ImdbRole:
+        return textOf(movie.imdb);
+    case QualityRole:
+        return textOf(movie.quality);
+    case LanguageRole:
+        return textOf(movie.language);
+    case AvailableHqRole:
+        return movie.availableHq;
+    case HqNameRole:
+        return textOf(movie.hqName);
+    case OscarReasonRole:
+        return textOf(movie.oscarReason);
+    case RecordRole:
+        return movie.toJson().toVariantMap();
+    default:
+        return {};
     }
 }
 
 QHash<int, QByteArray> MovieList::roleNames() const
 {
     return {
-        { TitleIdRole, "titleId" }, { TitleRole, "title" }, { YearRole, "year" }, { ImageRole, "image" },
-        { ImdbRole, "imdb" }, { QualityRole, "quality" }, { LanguageRole, "language" },
-        { AvailableHqRole, "availableHq" }, { HqNameRole, "hqName" }, { OscarReasonRole, "oscarReason" },
+        { TitleIdRole, "titleId" },
+        { TitleRole, "title" },
+        { YearRole, "year" },
+        { ImageRole, "image" },
+        { ImdbRole, "imdb" },
+        { QualityRole, "quality" },
+        { LanguageRole, "language" },
+        { AvailableHqRole, "availableHq" },
+        { HqNameRole, "hqName" },
+        { OscarReasonRole, "oscarReason" },
         { RecordRole, "record" },
     };
 }
 
 SeriesList::SeriesList(QObject *parent)
     : CategoryListModel(&seriesProvider, SeriesCategory::All, parent)
-{
-}
+{ }
 
 SeriesList::SeriesList(SeriesCategory::Value category, QObject *parent)
     : CategoryListModel(&seriesProvider, category, parent)
@@ -102,26 +118,44 @@ QVariant SeriesList::data(const QModelIndex &index, int role) const
         return {};
     const Series &series = itemAt(index.row());
     switch (role) {
-    case TitleIdRole: return series.id;
+    case TitleIdRole:
+        return series.id;
     case Qt::DisplayRole:
-    case TitleRole: return series.seriestitle;
-    case YearRole: return series.seriesyear;
-    case ImageRole: return series.image;
-    case QualityRole: return textOf(series.quality);
-    case LanguageRole: return textOf(series.language);
-    case TranslateRole: return textOf(series.translate);
-    case SeasonNumberRole: return numberOf(series.seasonnumber);
-    case EpisodeNumberRole: return numberOf(series.episodenumber);
-    case RecordRole: return series.toJson().toVariantMap();
-    default: return {};
+    case TitleRole:
+        return series.seriestitle;
+    case YearRole:
+        return series.seriesyear;
+    case ImageRole:
+        return series.image;
+    case QualityRole:
+        return textOf(series.quality);
+    case LanguageRole:
+        return textOf(series.language);
+    case TranslateRole:
+        return textOf(series.translate);
+    case SeasonNumberRole:
+        return numberOf(series.seasonnumber);
+    case EpisodeNumberRole:
+        return numberOf(series.episodenumber);
+    case RecordRole:
+        return series.toJson().toVariantMap();
+    default:
+        return {};
     }
 }
 
 QHash<int, QByteArray> SeriesList::roleNames() const
 {
     return {
-        { TitleIdRole, "titleId" }, { TitleRole, "title" }, { YearRole, "year" }, { ImageRole, "image" },
-        { QualityRole, "quality" }, { LanguageRole, "language" }, { TranslateRole, "translate" },
-        { SeasonNumberRole, "seasonNumber" }, { EpisodeNumberRole, "episodeNumber" }, { RecordRole, "record" },
+        { TitleIdRole, "titleId" },
+        { TitleRole, "title" },
+        { YearRole, "year" },
+        { ImageRole, "image" },
+        { QualityRole, "quality" },
+        { LanguageRole, "language" },
+        { TranslateRole, "translate" },
+        { SeasonNumberRole, "seasonNumber" },
+        { EpisodeNumberRole, "episodeNumber" },
+        { RecordRole, "record" },
     };
 }

@@ -77,7 +77,7 @@ private:
 };
 
 // The part shared by movie and series lists: rows from one TitleListHolder<Item>.
-template<typename Item> class TitleListModelOf : public TitleListModel
+template <typename Item> class TitleListModelOf : public TitleListModel
 {
 public:
     using Holder = TitleListHolder<Item>;
@@ -153,7 +153,7 @@ private:
 };
 
 // The part shared by the category lists: the category property's rules over a family.
-template<typename Item, typename Category> class CategoryListModel : public TitleListModelOf<Item>
+template <typename Item, typename Category> class CategoryListModel : public TitleListModelOf<Item>
 {
 public:
     using Family = KeyedFamily<Category, TitleListHolder<Item>>;
@@ -165,8 +165,7 @@ protected:
         : TitleListModelOf<Item>(parent)
         , m_family(family)
         , m_category(category)
-    {
-    }
+    { }
 
     // Watches `category` (again, when nothing is watched yet); true when the value changed.
     bool changeCategory(Category category)
@@ -196,8 +195,19 @@ class MovieList : public CategoryListModel<Movie, MovieCategory::Value>
     Q_PROPERTY(MovieCategory::Value category READ category WRITE setCategory NOTIFY categoryChanged)
 
 public:
-    enum Role { TitleIdRole = Qt::UserRole + 1, TitleRole, YearRole, ImageRole, ImdbRole, QualityRole, LanguageRole,
-                AvailableHqRole, HqNameRole, OscarReasonRole, RecordRole };
+    enum Role {
+        TitleIdRole = Qt::UserRole + 1,
+        TitleRole,
+        YearRole,
+        ImageRole,
+        ImdbRole,
+        QualityRole,
+        LanguageRole,
+        AvailableHqRole,
+        HqNameRole,
+        OscarReasonRole,
+        RecordRole
+    };
     Q_ENUM(Role)
 
     // QML: watches once the component is complete, with the category it was given.
@@ -229,8 +239,18 @@ class SeriesList : public CategoryListModel<Series, SeriesCategory::Value>
     Q_PROPERTY(SeriesCategory::Value category READ category WRITE setCategory NOTIFY categoryChanged)
 
 public:
-    enum Role { TitleIdRole = Qt::UserRole + 1, TitleRole, YearRole, ImageRole, QualityRole, LanguageRole,
-                TranslateRole, SeasonNumberRole, EpisodeNumberRole, RecordRole };
+    enum Role {
+        TitleIdRole = Qt::UserRole + 1,
+        TitleRole,
+        YearRole,
+        ImageRole,
+        QualityRole,
+        LanguageRole,
+        TranslateRole,
+        SeasonNumberRole,
+        EpisodeNumberRole,
+        RecordRole
+    };
     Q_ENUM(Role)
 
     explicit SeriesList(QObject *parent = nullptr);
