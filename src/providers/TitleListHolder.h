@@ -1,0 +1,112 @@
+#pragma once
+
+#include "providers/TitleCategories.h"
+#include "providers/TitleListState.h"
+#include "util/RequestHandle.h"
+
+#include <QLoggingCategory>
+#include <QObject>
+
+Q_DECLARE_LOGGING_CATEGORY(lcCatalogue)
+
+// The signal half of TitleListHolder (a class template cannot carry Q_OBJECT).
+class TitleListSignals : public QObject
+{
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+signals:
+    // After every new state value, including the loading one.
+    void stateChanged();
+};
+
+// Fills one paged list page by page. Created with its page operation, it asks for page 1 at
+// once; fetchNext() asks for the next page unless one is in flight or the list is complete.
+// A page's answer appends its items and advances from the page number that was requested;
+// a failure keeps everything loaded, records its text in `error` and leaves the page to be
+// asked again by the next fetchNext(). Nothing is retried by the holder itself.
+template<typename Item> class TitleListHolder : public TitleListSignals
+{
+public:
+    using State = TitleListState<Item>;
+    using Changes = typename State::Changes;
+
+    // `kind` ("movies", "series") and `listName` (a category's qualified name) only word the
+    // console line of a failure.
+    TitleListHolder(PageFetcher<Item> fetchPage, QString kind, QString listName, QObject *parent = nullptr)
+        : TitleListSignals(parent)
+        , m_fetchPage(std::move(fetchPage))
+        , m_kind(std::move(kind))
+        , m_listName(std::move(listName))
+    {
+        fetchNext();
+    }
+
+    const State &state() const { return m_state; }
+    // How many items the last successful page added (0 before any success). A view that fills
+    // itself without the user's scroll goes on only after a page that added something: a
+    // failure, or a server that reports more pages but sends none, would repeat forever.
+    int lastPageCount() const { return m_lastPageCount; }
+    // The failure behind `error`, for wording it to the user (friendlyApiError).
+    const std::optional<ApiError> &lastError() const { return m_lastError; }
+
+    void fetchNext()
+    {
+        if (m_state.isLoading || !m_state.hasMore)
+            return;
+        m_lastError.reset();
+        publish(m_state.copyWith(Changes().isLoading(true).withoutError()));
+        const int requested = m_state.currentPage;
+        m_fetch = m_fetchPage(requested, this, [this, requested](ApiResult<PageEnvelope<Item>> result) {
+            if (result)
+                takePage(requested, std::move(result).value());
+            else
+                takeFailure(result.error());
+        });
+    }
+
+    // Ends the request in flight; its answer is dropped. The family calls this on release.
+    void cancelRequests() { m_fetch.cancel(); }
+
+private:
+    void takePage(int requested, PageEnvelope<Item> page)
+    {
+        m_lastPageCount = int(page.data.size());
+        QList<Item> items = m_state.items;
+        items.append(std::move(page.data));
+        publish(m_state.copyWith(Changes()
+                                     .items(std::move(items))
+                                     .currentPage(requested + 1)
+                                     .isLoading(false)
+                                     .hasMore(page.currentPage < page.lastPage)
+                                     // A negative count is the server's mistake; no title shows it.
+                                     .total(std::max<qint64>(0, page.total))));
+    }
+
+    void takeFailure(const ApiError &error)
+    {
+        m_lastError = error;
+        const QString text = error.toString();
+        qCWarning(lcCatalogue).noquote() << QStringLiteral("Error fetching %1 for category %2: %3").arg(m_kind, m_listName, text);
+        publish(m_state.copyWith(Changes().isLoading(false).error(text)));
+    }
+
+    void publish(State next)
+    {
+        m_state = std::move(next);
+        emit stateChanged();
+    }
+
+    PageFetcher<Item> m_fetchPage;
+    QString m_kind;
+    QString m_listName;
+    State m_state;
+    int m_lastPageCount = 0;
+    std::optional<ApiError> m_lastError;
+    RequestHandle m_fetch;
+};
+
+using MoviesNotifier = TitleListHolder<Movie>;
+using SeriesNotifier = TitleListHolder<Series>;
