@@ -3,11 +3,11 @@ import QtQuick
 import Zentri
 
 // One movie or series as a card: the poster with its badges, then the title and year.
-// `record` is the title under the service's JSON keys (a list role or a plain object).
+// `record` is the title under the service's JSON keys (a list model's role or a plain object).
 // The card kinds set the look; a tap opens the title's detail screen.
 Item {
     id: root
-    property var record: ({})
+    required property var record
     property bool isSeries: false
     // Poster 1.4 × its width (rows) or filling the cell above the title (grids).
     property bool fixedPosterRatio: true
