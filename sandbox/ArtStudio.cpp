@@ -5,9 +5,9 @@
 #include <QCryptographicHash>
 #include <QFont>
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPolygonF>
 
 namespace {
 
@@ -20,8 +20,9 @@ quint32 hashOf(const QString &key)
 QSize sizeFor(ArtStudio::Kind kind)
 {
     switch (kind) {
-    case ArtStudio::Kind::Poster: return {300, 420};
-    case ArtStudio::Kind::Banner: return {960, 400};
+    // Posters and banners are many and shown small: flat shapes keep them a few kB and quick to draw.
+    case ArtStudio::Kind::Poster: return {200, 280};
+    case ArtStudio::Kind::Banner: return {768, 216};
     case ArtStudio::Kind::TeamLogo: return {128, 128};
     case ArtStudio::Kind::ChannelPoster: return {480, 270};
     case ArtStudio::Kind::Portrait: return {200, 300};
@@ -63,8 +64,9 @@ QByteArray ArtStudio::render(Kind kind, const QString &key, const QString &title
 {
     const quint32 h = hashOf(key);
     const QSize size = sizeFor(kind);
-    QImage img(size, QImage::Format_ARGB32_Premultiplied);
-    img.fill(Qt::transparent);
+    // Only the logo's shield needs transparency; opaque pictures are smaller without alpha.
+    QImage img(size, kind == Kind::TeamLogo ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    img.fill(kind == Kind::TeamLogo ? QColor(Qt::transparent) : QColor(Qt::black));
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
@@ -101,28 +103,27 @@ QByteArray ArtStudio::render(Kind kind, const QString &key, const QString &title
         p.setPen(Qt::white);
         p.drawText(QRectF(0, r.height() * 0.30, r.width(), head * 1.2), Qt::AlignCenter, initials(title));
     } else {
-        QLinearGradient g(r.topLeft(), r.bottomRight());
-        g.setColorAt(0, base.lighter(125));
-        g.setColorAt(1, base.darker(220));
-        p.fillRect(r, g);
-        // A few shapes so that neighbouring posters look different.
+        // Flat colours only: a gradient or translucent shapes multiply the picture's size and
+        // the time to draw it, and a long list asks for hundreds of these.
+        p.fillRect(r, base);
         p.setPen(Qt::NoPen);
-        for (int i = 0; i < 5; ++i) {
-            const quint32 s = h * (i + 3) + 0x9e3779b9u * i;
-            QColor c = accent;
-            c.setAlpha(50 + int(s % 70));
-            p.setBrush(c);
-            const qreal rad = r.width() * (0.12 + (s % 30) / 100.0);
-            p.drawEllipse(QPointF(r.width() * ((s >> 5) % 100) / 100.0, r.height() * ((s >> 12) % 100) / 100.0), rad, rad);
-        }
-        p.fillRect(QRectF(0, r.height() * 0.62, r.width(), r.height() * 0.38), QColor(0, 0, 0, 120));
-        QFont titleFont(QStringLiteral("DejaVu Sans"), kind == Kind::Banner ? 34 : 22, QFont::Bold);
+        p.setBrush(base.darker(160));
+        const qreal cut = r.width() * (0.2 + ((h >> 3) % 50) / 100.0);
+        p.drawPolygon(QPolygonF({QPointF(cut, 0), QPointF(r.width(), 0), QPointF(r.width(), r.height()), QPointF(cut * 0.4, r.height())}));
+        p.setBrush(accent);
+        const qreal dot = r.height() * 0.12;
+        p.drawEllipse(QPointF(r.width() * (((h >> 11) % 80) + 10) / 100.0, r.height() * 0.3), dot, dot);
+        p.fillRect(QRectF(0, r.height() * 0.62, r.width(), r.height() * 0.38), base.darker(300));
+        // The client writes a banner's title over the picture itself.
+        const bool captioned = kind != Kind::Banner;
+        QFont titleFont(QStringLiteral("DejaVu Sans"), kind == Kind::Banner ? 24 : 15, QFont::Bold);
         p.setFont(titleFont);
         p.setPen(Qt::white);
         const QRectF textBox(r.width() * 0.06, r.height() * 0.64, r.width() * 0.88, r.height() * 0.22);
-        p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, title);
-        if (!subtitle.isEmpty()) {
-            QFont sub(QStringLiteral("DejaVu Sans"), kind == Kind::Banner ? 18 : 13);
+        if (captioned)
+            p.drawText(textBox, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, title);
+        if (captioned && !subtitle.isEmpty()) {
+            QFont sub(QStringLiteral("DejaVu Sans"), kind == Kind::Banner ? 14 : 10);
             p.setFont(sub);
             p.setPen(QColor(255, 255, 255, 200));
             p.drawText(QRectF(textBox.left(), r.height() * 0.86, textBox.width(), r.height() * 0.12),

@@ -129,7 +129,9 @@ void Catalogue::makeMovies(quint32 seed)
 {
     QRandomGenerator rng(seed);
     QSet<QString> titles;
-    const int count = 400;
+    // Enough for long scrolling: the full list runs to 120 pages, genres and countries to
+    // several hundred titles each.
+    const int count = 2400;
     for (int i = 0; i < count; ++i) {
         CatalogueMovie m;
         m.id = 1001 + i;
@@ -233,6 +235,9 @@ void Catalogue::makeMovies(quint32 seed)
     keep(QStringLiteral("custom-audio"), [](const CatalogueMovie &m) {
         return !m.audio.isEmpty() && !m.audio.contains(QLatin1String("AAC"));
     });
+    // Two lists with the shapes a client must handle: exactly one page, and nothing at all.
+    m_movieCategories[QStringLiteral("indo")] = m_movieCategories.value(QStringLiteral("indo")).mid(0, 12);
+    m_movieCategories[QStringLiteral("philippines")].clear();
 }
 
 void Catalogue::makeSeries(quint32 seed)
@@ -240,7 +245,7 @@ void Catalogue::makeSeries(quint32 seed)
     QRandomGenerator rng(seed ^ 0x5e41e5u);
     QSet<QString> titles;
     int episodeId = 50001;
-    for (int i = 0; i < 160; ++i) {
+    for (int i = 0; i < 320; ++i) {
         CatalogueSeries s;
         s.id = 3001 + i;
         QString title;

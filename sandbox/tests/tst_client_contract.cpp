@@ -8,6 +8,7 @@
 #include "data/remote/ApiService.h"
 #include "data/remote/HttpClient.h"
 #include "data/remote/TMDbApiService.h"
+#include "providers/TitleListHolder.h"
 #include "util/Encrypter.h"
 
 #include <QBuffer>
@@ -99,6 +100,36 @@ private slots:
         READ(MysteryBoxItem, "getMysteryBoxPrize", m_api->getMysteryBoxPrize(m_auth, c, d));
         READ(MysteryBoxHistoryResponse, "getMysteryBoxHistory", m_api->getMysteryBoxHistory(m_auth, c, d));
         QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
+    }
+
+    // Every category read page by page through the client's own list holder: each page is
+    // readable, nothing repeats, a complete list holds its total, and the catalogue has the
+    // shapes the screens need (long lists, one single page, one empty list, plain lists).
+    void categoriesThroughTheListHolders()
+    {
+        QHash<QString, qint64> sizes;
+        const QMetaEnum movieCategories = QMetaEnum::fromType<MovieCategory::Value>();
+        for (int i = 0; i < movieCategories.keyCount(); ++i) {
+            const auto category = MovieCategory::Value(movieCategories.value(i));
+            MoviesNotifier holder(movieCategoryFetcher(*m_api, category), QStringLiteral("movies"),
+                                  MovieCategory::qualifiedName(category));
+            sizes.insert(MovieCategory::qualifiedName(category), readList(holder, MovieCategory::qualifiedName(category)));
+        }
+        const QMetaEnum seriesCategories = QMetaEnum::fromType<SeriesCategory::Value>();
+        for (int i = 0; i < seriesCategories.keyCount(); ++i) {
+            const auto category = SeriesCategory::Value(seriesCategories.value(i));
+            SeriesNotifier holder(seriesCategoryFetcher(*m_api, category), QStringLiteral("series"),
+                                  SeriesCategory::qualifiedName(category));
+            sizes.insert(SeriesCategory::qualifiedName(category), readList(holder, SeriesCategory::qualifiedName(category)));
+        }
+        QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
+        QVERIFY(sizes.value(QStringLiteral("MovieCategory.all")) >= 2000);
+        QVERIFY(sizes.value(QStringLiteral("MovieCategory.action")) >= 300);
+        QVERIFY(sizes.value(QStringLiteral("SeriesCategory.all")) >= 300);
+        QCOMPARE(sizes.value(QStringLiteral("MovieCategory.philippines")), 0);
+        QCOMPARE(sizes.value(QStringLiteral("MovieCategory.indo")), 12);
+        for (const char *plain : {"MovieCategory.popularToday", "MovieCategory.oscar", "SeriesCategory.popularMonthly"})
+            QVERIFY2(sizes.value(QLatin1String(plain)) > 0, plain);
     }
 
     void movieOperations()
@@ -322,6 +353,39 @@ private slots:
     }
 
 private:
+    // Pages through `holder` (up to a few pages: over loopback each request costs tens of
+    // milliseconds) and returns the size the list reports, or -1 after a failure.
+    template<typename Item> qint64 readList(TitleListHolder<Item> &holder, const QString &name)
+    {
+        constexpr int kPagesRead = 4;
+        for (int pages = 1;; ++pages) {
+            QEventLoop loop;
+            const auto connection = connect(&holder, &TitleListSignals::stateChanged, &loop, [&] {
+                if (!holder.state().isLoading)
+                    loop.quit();
+            });
+            if (holder.state().isLoading)
+                loop.exec();
+            disconnect(connection);
+            if (holder.state().error) {
+                m_failures << QStringLiteral("%1 page %2: %3").arg(name).arg(pages).arg(*holder.state().error);
+                return -1;
+            }
+            if (!holder.state().hasMore || pages == kPagesRead)
+                break;
+            holder.fetchNext();
+        }
+        const auto &state = holder.state();
+        QSet<qint64> ids;
+        for (const Item &item : state.items)
+            ids.insert(item.id);
+        if (ids.size() != state.items.size())
+            m_failures << name + QStringLiteral(": a title comes twice");
+        if (!state.hasMore && state.total != state.items.size())
+            m_failures << QStringLiteral("%1: total %2 but %3 titles").arg(name).arg(state.total).arg(state.items.size());
+        return state.total;
+    }
+
     // Records a deciphered member; `isLink` members are fetched at the end.
     void take(const QString &from, const DecryptResult &r, bool isLink = true)
     {

@@ -99,8 +99,14 @@ private slots:
         QCOMPARE(first.status, 200);
         QCOMPARE(pageProblem(first.json(), movie), QString());
         const QJsonObject o = first.json().object();
-        QVERIFY2(o.value(QStringLiteral("total")).toInt() > 0, "empty category");
         QCOMPARE(o.value(QStringLiteral("current_page")).toInt(), 1);
+        // One list is empty on purpose: a single empty page.
+        const bool empty = path.endsWith(QLatin1String("/philippines"));
+        QCOMPARE(o.value(QStringLiteral("total")).toInt() == 0, empty);
+        if (empty) {
+            QCOMPARE(o.value(QStringLiteral("last_page")).toInt(), 1);
+            QVERIFY(o.value(QStringLiteral("data")).toArray().isEmpty());
+        }
         if (o.value(QStringLiteral("last_page")).toInt() > 1) {
             const HttpResult second = m_http.get(m_sandbox.api() + path + QStringLiteral("?page=2"));
             QCOMPARE(pageProblem(second.json(), movie), QString());
@@ -498,7 +504,7 @@ private slots:
         QVERIFY(malformed.json().isNull());
         const HttpResult healthy = m_http.get(tutorials); // both one-shot rules are used up
         QCOMPARE(healthy.status, 200);
-        QCOMPARE(healthy.json().array().size(), 4);
+        QCOMPARE(healthy.json().array().size(), 5);
         QCOMPARE(m_http.get(m_sandbox.replay() + QStringLiteral("/api/vela/get/hightlight/all")).status, 500);
         QCOMPARE(m_http.get(tutorials).status, 200); // the replay rule does not touch the service
 
