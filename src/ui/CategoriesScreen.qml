@@ -99,6 +99,7 @@ Page {
         objectName: "categoriesFlickable"
         anchors.fill: parent
         contentHeight: body.implicitHeight
+        clip: true
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
 

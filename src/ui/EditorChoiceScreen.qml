@@ -43,6 +43,7 @@ Page {
         anchors.rightMargin: 12
         visible: collections.hasAnswer && collections.errorText.length === 0 && collections.count > 0
         model: collections.collections
+        clip: true
         spacing: 16
         boundsBehavior: Flickable.DragAndOvershootBounds
         ScrollBar.vertical: ScrollBar {}

@@ -33,6 +33,7 @@ Page {
         anchors.leftMargin: 12
         anchors.rightMargin: 12
         model: root.sections.length
+        clip: true
         // Rows just beyond the window are built ahead of time; rows far away are released.
         cacheBuffer: 400
         reuseItems: false

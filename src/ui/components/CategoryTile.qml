@@ -15,7 +15,9 @@ Item {
         opacity: tap.pressed ? 0.12 : hover.hovered ? 0.05 : 0
     }
     Column {
-        anchors.centerIn: parent
+        anchors.top: parent.top
+        anchors.topMargin: 14
+        anchors.horizontalCenter: parent.horizontalCenter
         width: parent.width - 8
         spacing: 8
         Image {
@@ -35,7 +37,7 @@ Item {
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
-            font.family: Fonts.body
+            font.family: Fonts.title
             font.pixelSize: 13
             color: AppThemes.current.bodyLarge
         }

@@ -59,6 +59,7 @@ Page {
         bottomMargin: 12
         visible: root.list.count > 0
         model: root.list
+        clip: true
         cellWidth: root.cellWidth
         cellHeight: (root.cellWidth - 12) / root.cellRatio + 12
         boundsBehavior: Flickable.DragOverBounds

@@ -40,6 +40,7 @@ Item {
         bottomMargin: 12
         visible: root.list.count > 0
         model: root.list
+        clip: true
         cellWidth: (width - 14) / root.columns
         cellHeight: cellWidth / 0.55
         boundsBehavior: Flickable.DragOverBounds
