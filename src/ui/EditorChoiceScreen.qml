@@ -89,20 +89,12 @@ Page {
                 boundsBehavior: Flickable.StopAtBounds
                 model: section.modelData.entries
                 ScrollBar.horizontal: ScrollBar {}
-                delegate: Loader {
-                    id: entry
+                delegate: EditorChoiceCard {
                     required property var modelData
                     width: 180
                     height: 300
-                    sourceComponent: entry.modelData.kind === "movie" ? movieCard : seriesCard
-                    Component {
-                        id: movieCard
-                        EditorChoiceMovieCard { record: entry.modelData.record }
-                    }
-                    Component {
-                        id: seriesCard
-                        EditorChoiceSeriesCard { record: entry.modelData.record }
-                    }
+                    record: modelData.record
+                    isSeries: modelData.kind === "series"
                 }
             }
         }

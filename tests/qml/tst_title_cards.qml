@@ -11,7 +11,7 @@ Item {
 
     Component { id: movieCardComponent; HorizontalMovieCard { width: 190; height: 300 } }
     Component { id: seriesCardComponent; HorizontalSeriesCard { width: 190; height: 300 } }
-    Component { id: editorMovieCardComponent; EditorChoiceMovieCard { width: 180; height: 300 } }
+    Component { id: editorMovieCardComponent; EditorChoiceCard { width: 180; height: 300 } }
     Component { id: stackComponent; ScreenStack { anchors.fill: parent } }
 
     SignalSpy { id: failedSpy; target: Navigator; signalName: "routeFailed" }

@@ -1,7 +1,0 @@
-import QtQuick
-import Zentri
-
-// A series in an editor's collection.
-TitleCard {
-    isSeries: true
-}
