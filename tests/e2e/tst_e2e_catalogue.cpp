@@ -128,9 +128,14 @@ private slots:
     void moviesRowSeeAllGridSecondPageAndBack()
     {
         QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("bannerPages")), 10000);
+        QObject *bannerTimer = m_window->findChild<QObject *>(QStringLiteral("bannerTimer"));
+        QVERIFY(bannerTimer);
+        QTRY_VERIFY(bannerTimer->property("running").toBool());
         snapshot("hub");
         tapNamed(QStringLiteral("tile_Movies"));
         expectScreen(QStringLiteral("MoviesScreen"));
+        // The carousel does not advance under another screen.
+        QVERIFY(!bannerTimer->property("running").toBool());
 
         // The first row ("Recently Added") shows its cards and its total.
         QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("seeAllButton")), 10000);
@@ -160,6 +165,7 @@ private slots:
         QTRY_VERIFY(rowsOf(item(QStringLiteral("rowStrip"))) > firstPage);
         tapNamed(QStringLiteral("backButton"));
         expectScreen(QStringLiteral("CategoriesScreen"));
+        QTRY_VERIFY(bannerTimer->property("running").toBool());
     }
 
     void trendingEveryTab()
