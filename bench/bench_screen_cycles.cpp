@@ -8,6 +8,7 @@
 // Without a URL the real zentri-sandbox is started on free ports (media made on first use).
 // Needs OpenGL: run under Xvfb (LIBGL_ALWAYS_SOFTWARE=1 with Mesa).
 
+#include "BenchWait.h"
 #include "SandboxProcess.h"
 #include "app/ApplicationContext.h"
 #include "navigation/Navigator.h"
@@ -67,22 +68,6 @@ Memory readMemory()
     return memory;
 }
 
-// Runs the event loop until `done` holds or the time is up.
-bool waitFor(const std::function<bool()> &done, int timeoutMs)
-{
-    // Sleeps between events instead of spinning: a busy wait would take a core from the
-    // player being measured.
-    QTimer wake;
-    wake.start(5);
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
-}
-
 // Lets queued deletions and the player's background shutdown finish.
 void settle()
 {
@@ -140,7 +125,7 @@ int main(int argc, char *argv[])
         settings.serviceBaseUrl = QUrl(sandbox.api());
         mediaUrl = sandbox.service() + QStringLiteral("/media/stream/Bench.mp4");
     }
-    AppContext context(settings);
+    ApplicationContext context(settings);
 
     // The screen the player is opened from; the navigator's mirror starts with it.
     context.navigator()->pushScreen(QStringLiteral("BenchHome"));
@@ -151,7 +136,7 @@ int main(int argc, char *argv[])
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     auto *stack = window ? window->findChild<QQuickItem *>(QStringLiteral("stack")) : nullptr;
-    if (!stack || !waitFor([window] { return window->isExposed(); }, 10'000)) {
+    if (!stack || !BenchWait::until([window] { return window->isExposed(); }, 10'000)) {
         std::fprintf(stderr, "no window\n");
         return 1;
     }
@@ -167,20 +152,20 @@ int main(int argc, char *argv[])
                                           { QStringLiteral("movieYear"), QStringLiteral("2026") },
                                           { QStringLiteral("movieId"), 1 } });
         QPointer<QQuickItem> screen;
-        const bool opened = waitFor(
+        const bool opened = BenchWait::until(
             [&] {
                 screen = stack->property("currentItem").value<QQuickItem *>();
                 return screen && screen->objectName() == QLatin1String("moviePlayerScreen");
             },
             10'000);
         auto *video = opened ? screen->findChild<QQuickItem *>(QStringLiteral("videoSurface")) : nullptr;
-        if (!video || !waitFor([video] { return video->property("framesRendered").toInt() > 0; }, 30'000)) {
+        if (!video || !BenchWait::until([video] { return video->property("framesRendered").toInt() > 0; }, 30'000)) {
             std::fprintf(stderr, "cycle %d: no first frame\n", cycle);
             return 1;
         }
         auto *back = screen->findChild<QObject *>(QStringLiteral("playerBackButton"));
         if (!back || !QMetaObject::invokeMethod(back, "clicked")
-            || !waitFor([&screen] { return screen.isNull(); }, 10'000)) {
+            || !BenchWait::until([&screen] { return screen.isNull(); }, 10'000)) {
             std::fprintf(stderr, "cycle %d: the screen did not close\n", cycle);
             return 1;
         }

@@ -15,6 +15,7 @@
 // Without a URL the real zentri-sandbox is started on free ports and its MP4 is used. Needs
 // OpenGL: run under Xvfb (LIBGL_ALWAYS_SOFTWARE=1 with Mesa).
 
+#include "BenchWait.h"
 #include "SandboxProcess.h"
 #include "app/Startup.h"
 #include "player/MpvVideoItem.h"
@@ -58,17 +59,7 @@ QString range(const QList<double> &values)
 
 bool waitFor(const std::function<bool()> &done, int timeoutMs = kTimeoutMs)
 {
-    // Sleeps between events instead of spinning: a busy wait would take a core from the
-    // player being measured.
-    QTimer wake;
-    wake.start(5);
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!done()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return true;
+    return BenchWait::until(done, timeoutMs);
 }
 
 double logSeconds(const QString &line)

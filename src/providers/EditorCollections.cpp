@@ -5,8 +5,7 @@
 
 EditorCollections::EditorCollections(QObject *parent)
     : EditorCollections(*AppContext::instance().apiService(), parent)
-{
-}
+{ }
 
 EditorCollections::EditorCollections(ApiService &api, QObject *parent)
     : RequestController(parent)
@@ -21,17 +20,16 @@ QVariantMap EditorCollections::toQml(const EditorCollection &collection)
     for (const EditorItem &item : collection.tv) {
         if (item.movies) {
             entries << QVariantMap { { QStringLiteral("kind"), QStringLiteral("movie") },
-                                     { QStringLiteral("titleId"), item.movies->id },
-                                     { QStringLiteral("record"), item.movies->toJson().toVariantMap() } };
+                { QStringLiteral("titleId"), item.movies->id },
+                { QStringLiteral("record"), item.movies->toJson().toVariantMap() } };
         } else if (item.series) {
             entries << QVariantMap { { QStringLiteral("kind"), QStringLiteral("series") },
-                                     { QStringLiteral("titleId"), item.series->id },
-                                     { QStringLiteral("record"), item.series->toJson().toVariantMap() } };
+                { QStringLiteral("titleId"), item.series->id },
+                { QStringLiteral("record"), item.series->toJson().toVariantMap() } };
         }
     }
-    return { { QStringLiteral("id"), collection.id },
-             { QStringLiteral("title"), collection.title },
-             { QStringLiteral("entries"), entries } };
+    return { { QStringLiteral("id"), collection.id }, { QStringLiteral("title"), collection.title },
+        { QStringLiteral("entries"), entries } };
 }
 
 void EditorCollections::reload()

@@ -20,12 +20,14 @@
 // arrives afterwards is dropped, then deletes it; a QObject holder is deleted with
 // deleteLater(), because the last watcher may let go while the holder is emitting a signal.
 // Single-threaded: use from the thread that owns the holders.
-template<typename Key, typename Holder> class KeyedFamily
+template <typename Key, typename Holder> class KeyedFamily
 {
 public:
     using Factory = std::function<Holder *(const Key &)>;
 
-    explicit KeyedFamily(Factory make) : m_make(std::move(make)) { }
+    explicit KeyedFamily(Factory make)
+        : m_make(std::move(make))
+    { }
     KeyedFamily(const KeyedFamily &) = delete;
     KeyedFamily &operator=(const KeyedFamily &) = delete;
 

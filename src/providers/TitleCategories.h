@@ -17,9 +17,32 @@ namespace MovieCategory {
 Q_NAMESPACE
 QML_ELEMENT
 enum Value {
-    All, FourK, Hq, Recommend, Y2025, Y2024, Action, Comedy, Horror, Fantasy, Crime, English, Korea, China, India,
-    Thai, Japan, Indo, Malay, Philippines, Animation, Noaac,
-    PopularToday, PopularWeekly, PopularMonthly, Oscar,
+    All,
+    FourK,
+    Hq,
+    Recommend,
+    Y2025,
+    Y2024,
+    Action,
+    Comedy,
+    Horror,
+    Fantasy,
+    Crime,
+    English,
+    Korea,
+    China,
+    India,
+    Thai,
+    Japan,
+    Indo,
+    Malay,
+    Philippines,
+    Animation,
+    Noaac,
+    PopularToday,
+    PopularWeekly,
+    PopularMonthly,
+    Oscar,
 };
 Q_ENUM_NS(Value)
 // "MovieCategory.action": how a category appears in console lines.
@@ -32,9 +55,26 @@ namespace SeriesCategory {
 Q_NAMESPACE
 QML_ELEMENT
 enum Value {
-    All, NewEpisodes, Ongoing, NewSeason, Korea, English, Chinese, India, Thai, Drama, Comedy, Action, Crime, Horror,
-    Fantasy, Anime, Variety,
-    PopularToday, PopularWeekly, PopularMonthly,
+    All,
+    NewEpisodes,
+    Ongoing,
+    NewSeason,
+    Korea,
+    English,
+    Chinese,
+    India,
+    Thai,
+    Drama,
+    Comedy,
+    Action,
+    Crime,
+    Horror,
+    Fantasy,
+    Anime,
+    Variety,
+    PopularToday,
+    PopularWeekly,
+    PopularMonthly,
 };
 Q_ENUM_NS(Value)
 QString qualifiedName(Value category);
@@ -43,7 +83,7 @@ bool isPlainList(Value category);
 
 // Asks for page `page` of one list and hands the answer over as one page. `done` runs only
 // while `context` lives; the handle owns the request.
-template<typename Item>
+template <typename Item>
 using PageFetcher = std::function<RequestHandle(int page, QObject *context, ApiCallback<PageEnvelope<Item>> done)>;
 
 // The operation behind each category. A plain-list answer (the popular periods, Oscar
@@ -52,7 +92,7 @@ PageFetcher<Movie> movieCategoryFetcher(ApiService &api, MovieCategory::Value ca
 PageFetcher<Series> seriesCategoryFetcher(ApiService &api, SeriesCategory::Value category);
 
 // Wraps a plain list into the one page it stands for.
-template<typename Item> PageEnvelope<Item> singlePage(QList<Item> items)
+template <typename Item> PageEnvelope<Item> singlePage(QList<Item> items)
 {
     PageEnvelope<Item> page;
     page.currentPage = 1;

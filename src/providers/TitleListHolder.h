@@ -27,7 +27,7 @@ signals:
 // A page's answer appends its items and advances from the page number that was requested;
 // a failure keeps everything loaded, records its text in `error` and leaves the page to be
 // asked again by the next fetchNext(). Nothing is retried by the holder itself.
-template<typename Item> class TitleListHolder : public TitleListSignals
+template <typename Item> class TitleListHolder : public TitleListSignals
 {
 public:
     using State = TitleListState<Item>;
@@ -89,7 +89,8 @@ private:
     {
         m_lastError = error;
         const QString text = error.toString();
-        qCWarning(lcCatalogue).noquote() << QStringLiteral("Error fetching %1 for category %2: %3").arg(m_kind, m_listName, text);
+        qCWarning(lcCatalogue).noquote()
+            << QStringLiteral("Error fetching %1 for category %2: %3").arg(m_kind, m_listName, text);
         publish(m_state.copyWith(Changes().isLoading(false).error(text)));
     }
 

@@ -16,8 +16,7 @@ QVariant numberOf(const std::optional<qint64> &number)
 
 TitleListModel::TitleListModel(QObject *parent)
     : QAbstractListModel(parent)
-{
-}
+{ }
 
 void TitleListModel::setActive(bool active)
 {
@@ -43,31 +42,13 @@ void TitleListModel::rewatch()
 }
 
 MovieList::MovieList(QObject *parent)
-    : TitleListModelOf<Movie>(parent)
-{
-}
+    : CategoryListModel(&moviesProvider, MovieCategory::All, parent)
+{ }
 
 MovieList::MovieList(MovieCategory::Value category, QObject *parent)
-    : TitleListModelOf<Movie>(parent)
-    , m_category(category)
+    : CategoryListModel(&moviesProvider, category, parent)
 {
     rewatch();
-}
-
-void MovieList::setCategory(MovieCategory::Value category)
-{
-    if (category == m_category && (holder() || !shouldWatch()))
-        return;
-    const bool changed = category != m_category;
-    m_category = category;
-    rewatch();
-    if (changed)
-        emit categoryChanged();
-}
-
-void MovieList::watchCurrent()
-{
-    show(moviesProvider().watch(m_category));
 }
 
 QVariant MovieList::data(const QModelIndex &index, int role) const
@@ -76,58 +57,59 @@ QVariant MovieList::data(const QModelIndex &index, int role) const
         return {};
     const Movie &movie = itemAt(index.row());
     switch (role) {
-    case TitleIdRole: return movie.id;
+    case TitleIdRole:
+        return movie.id;
     case Qt::DisplayRole:
-    case TitleRole: return movie.movietitle;
-    case YearRole: return movie.movieyear;
-    case ImageRole: return movie.image;
-    case ImdbRole: return textOf(movie.imdb);
-    case QualityRole: return textOf(movie.quality);
-    case LanguageRole: return textOf(movie.language);
-    case AvailableHqRole: return movie.availableHq;
-    case HqNameRole: return textOf(movie.hqName);
-    case OscarReasonRole: return textOf(movie.oscarReason);
-    case RecordRole: return movie.toJson().toVariantMap();
-    default: return {};
+    case TitleRole:
+        return movie.movietitle;
+    case YearRole:
+        return movie.movieyear;
+    case ImageRole:
+        return movie.image;
+    case ImdbRole:
+        return textOf(movie.imdb);
+    case QualityRole:
+        return textOf(movie.quality);
+    case LanguageRole:
+        return textOf(movie.language);
+    case AvailableHqRole:
+        return movie.availableHq;
+    case HqNameRole:
+        return textOf(movie.hqName);
+    case OscarReasonRole:
+        return textOf(movie.oscarReason);
+    case RecordRole:
+        return movie.toJson().toVariantMap();
+    default:
+        return {};
     }
 }
 
 QHash<int, QByteArray> MovieList::roleNames() const
 {
     return {
-        { TitleIdRole, "titleId" }, { TitleRole, "title" }, { YearRole, "year" }, { ImageRole, "image" },
-        { ImdbRole, "imdb" }, { QualityRole, "quality" }, { LanguageRole, "language" },
-        { AvailableHqRole, "availableHq" }, { HqNameRole, "hqName" }, { OscarReasonRole, "oscarReason" },
+        { TitleIdRole, "titleId" },
+        { TitleRole, "title" },
+        { YearRole, "year" },
+        { ImageRole, "image" },
+        { ImdbRole, "imdb" },
+        { QualityRole, "quality" },
+        { LanguageRole, "language" },
+        { AvailableHqRole, "availableHq" },
+        { HqNameRole, "hqName" },
+        { OscarReasonRole, "oscarReason" },
         { RecordRole, "record" },
     };
 }
 
 SeriesList::SeriesList(QObject *parent)
-    : TitleListModelOf<Series>(parent)
-{
-}
+    : CategoryListModel(&seriesProvider, SeriesCategory::All, parent)
+{ }
 
 SeriesList::SeriesList(SeriesCategory::Value category, QObject *parent)
-    : TitleListModelOf<Series>(parent)
-    , m_category(category)
+    : CategoryListModel(&seriesProvider, category, parent)
 {
     rewatch();
-}
-
-void SeriesList::setCategory(SeriesCategory::Value category)
-{
-    if (category == m_category && (holder() || !shouldWatch()))
-        return;
-    const bool changed = category != m_category;
-    m_category = category;
-    rewatch();
-    if (changed)
-        emit categoryChanged();
-}
-
-void SeriesList::watchCurrent()
-{
-    show(seriesProvider().watch(m_category));
 }
 
 QVariant SeriesList::data(const QModelIndex &index, int role) const
@@ -136,26 +118,44 @@ QVariant SeriesList::data(const QModelIndex &index, int role) const
         return {};
     const Series &series = itemAt(index.row());
     switch (role) {
-    case TitleIdRole: return series.id;
+    case TitleIdRole:
+        return series.id;
     case Qt::DisplayRole:
-    case TitleRole: return series.seriestitle;
-    case YearRole: return series.seriesyear;
-    case ImageRole: return series.image;
-    case QualityRole: return textOf(series.quality);
-    case LanguageRole: return textOf(series.language);
-    case TranslateRole: return textOf(series.translate);
-    case SeasonNumberRole: return numberOf(series.seasonnumber);
-    case EpisodeNumberRole: return numberOf(series.episodenumber);
-    case RecordRole: return series.toJson().toVariantMap();
-    default: return {};
+    case TitleRole:
+        return series.seriestitle;
+    case YearRole:
+        return series.seriesyear;
+    case ImageRole:
+        return series.image;
+    case QualityRole:
+        return textOf(series.quality);
+    case LanguageRole:
+        return textOf(series.language);
+    case TranslateRole:
+        return textOf(series.translate);
+    case SeasonNumberRole:
+        return numberOf(series.seasonnumber);
+    case EpisodeNumberRole:
+        return numberOf(series.episodenumber);
+    case RecordRole:
+        return series.toJson().toVariantMap();
+    default:
+        return {};
     }
 }
 
 QHash<int, QByteArray> SeriesList::roleNames() const
 {
     return {
-        { TitleIdRole, "titleId" }, { TitleRole, "title" }, { YearRole, "year" }, { ImageRole, "image" },
-        { QualityRole, "quality" }, { LanguageRole, "language" }, { TranslateRole, "translate" },
-        { SeasonNumberRole, "seasonNumber" }, { EpisodeNumberRole, "episodeNumber" }, { RecordRole, "record" },
+        { TitleIdRole, "titleId" },
+        { TitleRole, "title" },
+        { YearRole, "year" },
+        { ImageRole, "image" },
+        { QualityRole, "quality" },
+        { LanguageRole, "language" },
+        { TranslateRole, "translate" },
+        { SeasonNumberRole, "seasonNumber" },
+        { EpisodeNumberRole, "episodeNumber" },
+        { RecordRole, "record" },
     };
 }

@@ -77,7 +77,7 @@ private:
 };
 
 // The part shared by movie and series lists: rows from one TitleListHolder<Item>.
-template<typename Item> class TitleListModelOf : public TitleListModel
+template <typename Item> class TitleListModelOf : public TitleListModel
 {
 public:
     using Holder = TitleListHolder<Item>;
@@ -152,71 +152,119 @@ private:
     QMetaObject::Connection m_connection;
 };
 
+// The part shared by the category lists: the category property's rules over a family.
+template <typename Item, typename Category> class CategoryListModel : public TitleListModelOf<Item>
+{
+public:
+    using Family = KeyedFamily<Category, TitleListHolder<Item>>;
+
+    Category category() const { return m_category; }
+
+protected:
+    CategoryListModel(Family &(*family)(), Category category, QObject *parent)
+        : TitleListModelOf<Item>(parent)
+        , m_family(family)
+        , m_category(category)
+    { }
+
+    // Watches `category` (again, when nothing is watched yet); true when the value changed.
+    bool changeCategory(Category category)
+    {
+        if (category == m_category && (this->holder() || !this->shouldWatch()))
+            return false;
+        const bool changed = category != m_category;
+        m_category = category;
+        this->rewatch();
+        return changed;
+    }
+    void watchCurrent() override { this->show(m_family().watch(m_category)); }
+
+private:
+    Family &(*m_family)();
+    Category m_category;
+};
+
 // A movie category as a model: `MovieList { category: MovieCategory.Action }`.
 // Roles: titleId, title (movietitle), year, image, imdb, quality, language, availableHq (bool),
 // hqName, oscarReason, and record (the whole Movie under the service's JSON keys). Optional
 // members that are missing read as "".
-class MovieList : public TitleListModelOf<Movie>
+class MovieList : public CategoryListModel<Movie, MovieCategory::Value>
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(MovieCategory::Value category READ category WRITE setCategory NOTIFY categoryChanged)
 
 public:
-    enum Role { TitleIdRole = Qt::UserRole + 1, TitleRole, YearRole, ImageRole, ImdbRole, QualityRole, LanguageRole,
-                AvailableHqRole, HqNameRole, OscarReasonRole, RecordRole };
+    enum Role {
+        TitleIdRole = Qt::UserRole + 1,
+        TitleRole,
+        YearRole,
+        ImageRole,
+        ImdbRole,
+        QualityRole,
+        LanguageRole,
+        AvailableHqRole,
+        HqNameRole,
+        OscarReasonRole,
+        RecordRole
+    };
     Q_ENUM(Role)
 
+    // QML: watches once the component is complete, with the category it was given.
     explicit MovieList(QObject *parent = nullptr);
-    // For C++ callers: watches `category` at once.
+    // C++: watches `category` at once.
     MovieList(MovieCategory::Value category, QObject *parent);
 
-    MovieCategory::Value category() const { return m_category; }
-    void setCategory(MovieCategory::Value category);
+    void setCategory(MovieCategory::Value category)
+    {
+        if (changeCategory(category))
+            emit categoryChanged();
+    }
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 signals:
     void categoryChanged();
-
-protected:
-    void watchCurrent() override;
-
-private:
-    MovieCategory::Value m_category = MovieCategory::All;
 };
 
 // A series category as a model: `SeriesList { category: SeriesCategory.Variety }`.
 // Roles: titleId, title (seriestitle), year, image, quality, language, translate,
 // seasonNumber and episodeNumber (-1 when missing), record (the whole Series under the
 // service's JSON keys). Optional texts that are missing read as "".
-class SeriesList : public TitleListModelOf<Series>
+class SeriesList : public CategoryListModel<Series, SeriesCategory::Value>
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(SeriesCategory::Value category READ category WRITE setCategory NOTIFY categoryChanged)
 
 public:
-    enum Role { TitleIdRole = Qt::UserRole + 1, TitleRole, YearRole, ImageRole, QualityRole, LanguageRole,
-                TranslateRole, SeasonNumberRole, EpisodeNumberRole, RecordRole };
+    enum Role {
+        TitleIdRole = Qt::UserRole + 1,
+        TitleRole,
+        YearRole,
+        ImageRole,
+        QualityRole,
+        LanguageRole,
+        TranslateRole,
+        SeasonNumberRole,
+        EpisodeNumberRole,
+        RecordRole
+    };
     Q_ENUM(Role)
 
     explicit SeriesList(QObject *parent = nullptr);
     SeriesList(SeriesCategory::Value category, QObject *parent);
 
-    SeriesCategory::Value category() const { return m_category; }
-    void setCategory(SeriesCategory::Value category);
+    void setCategory(SeriesCategory::Value category)
+    {
+        if (changeCategory(category))
+            emit categoryChanged();
+    }
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
 signals:
     void categoryChanged();
-
-protected:
-    void watchCurrent() override;
-
-private:
-    SeriesCategory::Value m_category = SeriesCategory::All;
 };

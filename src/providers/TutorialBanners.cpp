@@ -17,8 +17,7 @@ std::optional<QList<TutorialBanner>> &keptList()
 
 TutorialBanners::TutorialBanners(QObject *parent)
     : TutorialBanners(*AppContext::instance().apiService(), parent)
-{
-}
+{ }
 
 TutorialBanners::TutorialBanners(ApiService &api, QObject *parent)
     : RequestController(parent)

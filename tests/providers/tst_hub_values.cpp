@@ -32,7 +32,8 @@ private slots:
     {
         TestEnvironment::isolate();
         m_server = std::make_unique<FixtureServer>();
-        m_context = std::make_unique<ApplicationContext>(TestEnvironment::settings(m_server->url(QStringLiteral("/api")).toString()));
+        m_context = std::make_unique<ApplicationContext>(
+            TestEnvironment::settings(m_server->url(QStringLiteral("/api")).toString()));
     }
     void init()
     {
@@ -105,8 +106,8 @@ void TestHubValues::collectionsShowTheirEntries()
     QCOMPARE(screen.count(), 2);
     const QVariantList entries = screen.collections().at(0).toMap().value("entries").toList();
     QCOMPARE(entries.size(), 3);
-    const QStringList kinds = { entries[0].toMap().value("kind").toString(), entries[1].toMap().value("kind").toString(),
-                                entries[2].toMap().value("kind").toString() };
+    const QStringList kinds = { entries[0].toMap().value("kind").toString(),
+        entries[1].toMap().value("kind").toString(), entries[2].toMap().value("kind").toString() };
     QCOMPARE(kinds, QStringList({ "movie", "movie", "series" }));
     QCOMPARE(entries[1].toMap().value("record").toMap().value("movietitle").toString(), "Both");
     QCOMPARE(screen.collections().at(1).toMap().value("title").toString(), "Empty");

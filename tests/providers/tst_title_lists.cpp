@@ -7,10 +7,10 @@
 #include "support/TestEnvironment.h"
 
 #include <QAbstractItemModelTester>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QtTest>
 #include <memory>
 
@@ -19,14 +19,13 @@ namespace {
 QJsonObject movieJson(qint64 id)
 {
     return { { "id", id }, { "movietitle", QStringLiteral("Movie %1").arg(id) }, { "movieyear", "2024" },
-             { "image", QStringLiteral("http://127.0.0.1/p/%1.png").arg(id) }, { "quality", "4K" },
-             { "available_hq", 1 } };
+        { "image", QStringLiteral("http://127.0.0.1/p/%1.png").arg(id) }, { "quality", "4K" }, { "available_hq", 1 } };
 }
 
 QJsonObject seriesJson(qint64 id)
 {
     return { { "id", id }, { "seriestitle", QStringLiteral("Series %1").arg(id) }, { "seriesyear", "2023" },
-             { "image", QStringLiteral("http://127.0.0.1/s/%1.png").arg(id) } };
+        { "image", QStringLiteral("http://127.0.0.1/s/%1.png").arg(id) } };
 }
 
 QJsonArray movies(int count, qint64 firstId = 1)
@@ -39,8 +38,8 @@ QJsonArray movies(int count, qint64 firstId = 1)
 
 QByteArray page(qint64 current, qint64 last, qint64 total, const QJsonArray &data)
 {
-    return QJsonDocument(QJsonObject { { "current_page", current }, { "data", data }, { "last_page", last },
-                                       { "total", total } })
+    return QJsonDocument(
+        QJsonObject { { "current_page", current }, { "data", data }, { "last_page", last }, { "total", total } })
         .toJson(QJsonDocument::Compact);
 }
 
@@ -66,7 +65,7 @@ class TestTitleLists : public QObject
     std::unique_ptr<MoviesNotifier> actionHolder() const
     {
         return std::make_unique<MoviesNotifier>(movieCategoryFetcher(api(), MovieCategory::Action), "movies",
-                                                MovieCategory::qualifiedName(MovieCategory::Action));
+            MovieCategory::qualifiedName(MovieCategory::Action));
     }
     int m_ended = 0; // requests that have ended since the case began (answered, failed or dropped)
 
@@ -100,7 +99,8 @@ void TestTitleLists::initTestCase()
 {
     TestEnvironment::isolate();
     m_server = std::make_unique<FixtureServer>();
-    m_context = std::make_unique<ApplicationContext>(TestEnvironment::settings(m_server->url(QStringLiteral("/api")).toString()));
+    m_context = std::make_unique<ApplicationContext>(
+        TestEnvironment::settings(m_server->url(QStringLiteral("/api")).toString()));
     // Every request ends with requestEnded; counting them tells when answers have been handled.
     connect(&m_context->apiService()->client(), &HttpClient::requestEnded, this, [this] { ++m_ended; });
 }
@@ -127,10 +127,10 @@ void TestTitleLists::pagingFollowsTheRequestedNumber_data()
     QTest::addColumn<QList<int>>("requestedPages");
     QTest::addColumn<bool>("hasMoreAtEnd");
 
-    QTest::newRow("three pages, then nothing") << Steps { { 1, 3 }, { 2, 3 }, { 3, 3 } }
-                                               << QList<int> { 1, 2, 3 } << false;
-    QTest::newRow("server's page number is not trusted") << Steps { { 1, 9 }, { 5, 9 } }
-                                                         << QList<int> { 1, 2, 3 } << true;
+    QTest::newRow("three pages, then nothing")
+        << Steps { { 1, 3 }, { 2, 3 }, { 3, 3 } } << QList<int> { 1, 2, 3 } << false;
+    QTest::newRow("server's page number is not trusted")
+        << Steps { { 1, 9 }, { 5, 9 } } << QList<int> { 1, 2, 3 } << true;
     QTest::newRow("one page when last equals current") << Steps { { 1, 1 } } << QList<int> { 1 } << false;
 }
 
@@ -147,7 +147,8 @@ void TestTitleLists::pagingFollowsTheRequestedNumber()
         QCOMPARE(holder->state().currentPage, requestedPages[i] + 1);
         QCOMPARE(holder->state().total, 40);
         if (i + 1 < answers.size())
-            m_server->answer(kActionPath, page(answers[i + 1].first, answers[i + 1].second, 40, movies(2, 10 * (i + 1))));
+            m_server->answer(
+                kActionPath, page(answers[i + 1].first, answers[i + 1].second, 40, movies(2, 10 * (i + 1))));
         holder->fetchNext();
     }
     QCOMPARE(holder->state().hasMore, hasMoreAtEnd);
@@ -205,10 +206,12 @@ void TestTitleLists::plainListsHoldOnePage_data()
 
     QTest::newRow("movies today") << int(MovieCategory::PopularToday) << true << "/api/movies/popular/today" << true;
     QTest::newRow("movies weekly") << int(MovieCategory::PopularWeekly) << true << "/api/movies/popular/weekly" << true;
-    QTest::newRow("movies monthly") << int(MovieCategory::PopularMonthly) << true << "/api/movies/popular/monthly" << true;
+    QTest::newRow("movies monthly") << int(MovieCategory::PopularMonthly) << true << "/api/movies/popular/monthly"
+                                    << true;
     QTest::newRow("oscar") << int(MovieCategory::Oscar) << true << "/api/get/movies/oscar" << false;
     QTest::newRow("series today") << int(SeriesCategory::PopularToday) << false << "/api/series/popular/today" << true;
-    QTest::newRow("series monthly") << int(SeriesCategory::PopularMonthly) << false << "/api/series/popular/monthly" << true;
+    QTest::newRow("series monthly") << int(SeriesCategory::PopularMonthly) << false << "/api/series/popular/monthly"
+                                    << true;
 }
 
 void TestTitleLists::plainListsHoldOnePage()
@@ -241,20 +244,25 @@ void TestTitleLists::plainListsHoldOnePage()
 
 void TestTitleLists::everyCategoryAsksItsOperation()
 {
-    const QStringList movieWords = { "all", "4k", "hq", "recommend", "2025", "2024", "action", "comedy", "horror",
-                                     "fantasy", "crime", "english", "korea", "china", "india", "thai", "japan",
-                                     "indo", "malay", "philippines", "animation" };
+    const QStringList movieWords
+        = { "all", "4k", "hq", "recommend", "2025", "2024", "action", "comedy", "horror", "fantasy", "crime", "english",
+              "korea", "china", "india", "thai", "japan", "indo", "malay", "philippines", "animation" };
     QStringList moviePaths;
     for (const QString &word : movieWords)
         moviePaths << "/api/get/mobile/movies/" + word;
-    moviePaths << "/api/get/mobile/custom/audio" << "/api/movies/popular/today" << "/api/movies/popular/weekly"
-               << "/api/movies/popular/monthly" << "/api/get/movies/oscar";
+    moviePaths << "/api/get/mobile/custom/audio"
+               << "/api/movies/popular/today"
+               << "/api/movies/popular/weekly"
+               << "/api/movies/popular/monthly"
+               << "/api/get/movies/oscar";
     const QStringList seriesWords = { "all", "new_episodes", "ongoing", "new_season", "korea", "english", "chinese",
-                                      "india", "thai", "drama", "comedy", "action", "crime", "horror", "fantasy", "anime" };
+        "india", "thai", "drama", "comedy", "action", "crime", "horror", "fantasy", "anime" };
     QStringList seriesPaths;
     for (const QString &word : seriesWords)
         seriesPaths << "/api/get/mobile/series/" + word;
-    seriesPaths << "/api/get/series/variety" << "/api/series/popular/today" << "/api/series/popular/weekly"
+    seriesPaths << "/api/get/series/variety"
+                << "/api/series/popular/today"
+                << "/api/series/popular/weekly"
                 << "/api/series/popular/monthly";
 
     const QMetaEnum movieEnum = QMetaEnum::fromType<MovieCategory::Value>();
@@ -271,7 +279,8 @@ void TestTitleLists::everyCategoryAsksItsOperation()
     for (int i = 0; i < seriesEnum.keyCount(); ++i) {
         m_server->clearRequests();
         auto category = SeriesCategory::Value(seriesEnum.value(i));
-        SeriesNotifier holder(seriesCategoryFetcher(api(), category), "series", SeriesCategory::qualifiedName(category));
+        SeriesNotifier holder(
+            seriesCategoryFetcher(api(), category), "series", SeriesCategory::qualifiedName(category));
         QTRY_COMPARE(m_server->requestCount(), 1);
         QCOMPARE(m_server->lastRequest().path, seriesPaths[i]);
     }
@@ -290,9 +299,11 @@ void TestTitleLists::badAnswersKeepWhatWasLoaded_data()
 
     QTest::newRow("wrong types") << QByteArray(R"({"current_page":"two","data":{},"last_page":[],"total":"many"})") << 3
                                  << true << true << qint64(50);
-    QTest::newRow("missing data") << QByteArray(R"({"current_page":2,"last_page":5,"total":50})") << 3 << true << true << qint64(50);
+    QTest::newRow("missing data") << QByteArray(R"({"current_page":2,"last_page":5,"total":50})") << 3 << true << true
+                                  << qint64(50);
     QTest::newRow("not json") << QByteArray("<html>oops</html>") << 3 << true << true << qint64(50);
-    QTest::newRow("an item of the wrong kind") << page(2, 5, 50, QJsonArray { movieJson(9), 42 }) << 3 << true << true << qint64(50);
+    QTest::newRow("an item of the wrong kind")
+        << page(2, 5, 50, QJsonArray { movieJson(9), 42 }) << 3 << true << true << qint64(50);
     QTest::newRow("last page below current") << page(7, 3, 50, movies(2, 100)) << 5 << false << false << qint64(50);
     QTest::newRow("negative total") << page(2, 5, -20, movies(2, 100)) << 5 << false << true << qint64(0);
     QTest::newRow("absurd total") << page(2, 5, 1'000'000'000'000LL, movies(2, 100)) << 5 << false << true
@@ -368,7 +379,7 @@ void TestTitleLists::lateAnswerAfterReleaseIsDropped()
     watcher.reset();
 
     QTRY_COMPARE(m_ended, 1); // the request has ended; its answer had nowhere to go
-    QTest::qWait(400);              // and the server's late answer has had time to come
+    QTest::qWait(400); // and the server's late answer has had time to come
     QCOMPARE(changesAfterRelease, 0);
     QTRY_VERIFY(!released);
     QVERIFY(!moviesProvider().find(MovieCategory::Action));

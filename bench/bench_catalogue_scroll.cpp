@@ -1,0 +1,233 @@
+// Scrolling a long category grid: in a real window over the real sandbox, opens the grid of
+// MovieCategory.All (a GridView over MovieList, cards with the shared NetworkImage), scrolls
+// until the given number of titles have been drawn, scrolls back to the top, then sits idle.
+// Prints resident memory before, at the end and after the idle time, the CPU used while idle,
+// frames drawn per second while scrolling, and the page requests sent against the pages
+// needed (a duplicate is a page asked twice).
+//
+//   bench_catalogue_scroll [titles=2000] [idle seconds=30]
+//
+// Needs OpenGL: run under Xvfb (LIBGL_ALWAYS_SOFTWARE=1 with Mesa). Starts the sandbox itself.
+// With BENCH_DEBUG set it also lists the visible items after the idle time (what might be
+// animating unseen, and the state of each picture).
+
+#include "BenchWait.h"
+#include "SandboxProcess.h"
+#include "app/ApplicationContext.h"
+#include "app/Startup.h"
+#include "config/DeploymentSettings.h"
+#include "data/remote/HttpClient.h"
+#include "ui/CachingNetworkFactory.h"
+
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QGuiApplication>
+#include <QNetworkRequest>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QUrlQuery>
+#include <QtQml/qqmlextensionplugin.h>
+#include <cstdio>
+#include <functional>
+#include <malloc.h>
+#include <sys/resource.h>
+
+Q_IMPORT_QML_PLUGIN(ZentriPlugin)
+
+namespace {
+
+double residentMb()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).simplified().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+// CPU time of the whole process (every thread), in seconds.
+double cpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The category grid as the screens build it: the load-more check at 500 pixels from the end,
+// and filling the window by itself only after a page that succeeded.
+const char *kWindow = R"(
+import QtQuick
+import QtQuick.Controls
+import Zentri
+ApplicationWindow {
+    width: 1000
+    height: 800
+    visible: true
+    GridView {
+        id: grid
+        objectName: "grid"
+        anchors.fill: parent
+        cellWidth: 200
+        cellHeight: 300
+        model: MovieList { id: movies; objectName: "movies"; category: MovieCategory.All }
+        property int drawn: 0
+        property var seen: ({})
+        function loadMoreCheck() {
+            if (contentY >= contentHeight - height - 500)
+                movies.fetchMore()
+        }
+        onContentYChanged: loadMoreCheck()
+        Connections {
+            target: movies
+            function onCanAutoFillChanged() { if (movies.canAutoFill) grid.loadMoreCheck() }
+            function onStateChanged() { if (movies.canAutoFill) grid.loadMoreCheck() }
+        }
+        delegate: Item {
+            id: card
+            required property int index
+            required property string title
+            required property string image
+            width: 200
+            height: 300
+            Component.onCompleted: {
+                if (!grid.seen[index]) {
+                    grid.seen[index] = true
+                    grid.drawn++
+                }
+            }
+            NetworkImage {
+                x: 6; y: 6
+                width: 188
+                height: 250
+                source: card.image
+                radius: 8
+            }
+            Label {
+                x: 6; y: 262
+                width: 188
+                text: card.title
+                elide: Text.ElideRight
+            }
+        }
+    }
+}
+)";
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    Startup::prepareProcess();
+    QGuiApplication app(argc, argv);
+    Startup::prepareApplication();
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    if (!qEnvironmentVariableIsSet("ZENTRI_CREDENTIAL_STORE"))
+        qputenv("ZENTRI_CREDENTIAL_STORE", "memory");
+    const QStringList args = app.arguments();
+    const int titles = args.size() > 1 ? std::max(20, args[1].toInt()) : 2000;
+    const int idleSeconds = args.size() > 2 ? std::max(1, args[2].toInt()) : 30;
+
+    SandboxProcess sandbox;
+    if (!sandbox.start()) {
+        std::fprintf(stderr, "the sandbox did not start: %s\n", sandbox.errorOutput().constData());
+        return 1;
+    }
+    DeploymentSettings settings = DeploymentSettings::loadFrom({});
+    settings.serviceBaseUrl = QUrl(sandbox.api());
+    ApplicationContext context(settings);
+
+    // Every page request of the list, by page number.
+    QList<int> pagesAsked;
+    context.httpClient()->addInterceptor([&pagesAsked](QNetworkRequest &request) {
+        if (request.url().path().endsWith(QLatin1String("/get/mobile/movies/all")))
+            pagesAsked << QUrlQuery(request.url()).queryItemValue(QStringLiteral("page")).toInt();
+    });
+
+    QQmlApplicationEngine engine;
+    Startup::addModuleImportPath(engine);
+    engine.setNetworkAccessManagerFactory(new CachingNetworkFactory);
+    engine.loadData(kWindow);
+    if (engine.rootObjects().isEmpty())
+        return 1;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    auto *grid = window ? window->findChild<QQuickItem *>(QStringLiteral("grid")) : nullptr;
+    if (!grid || !BenchWait::until([window] { return window->isExposed(); }, 10'000)
+        || !BenchWait::until([grid] { return grid->property("count").toInt() >= 20; }, 20'000)) {
+        std::fprintf(stderr, "no window or no first page\n");
+        return 1;
+    }
+    BenchWait::idleFor(3000); // the first posters arrive and the caches settle
+    const double before = residentMb();
+
+    int frames = 0;
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { ++frames; });
+    // A steady scroll: 60 pixels every 16 ms, waiting at the end for the next page.
+    QTimer scroller;
+    scroller.setInterval(16);
+    QObject::connect(&scroller, &QTimer::timeout, grid, [grid] {
+        const double maxY = grid->property("contentHeight").toDouble() - grid->height();
+        grid->setProperty("contentY", std::min(maxY, grid->property("contentY").toDouble() + 60));
+    });
+    const int framesBefore = frames;
+    QElapsedTimer scrolling;
+    scrolling.start();
+    scroller.start();
+    const bool reached
+        = BenchWait::until([grid, titles] { return grid->property("drawn").toInt() >= titles; }, 600'000);
+    scroller.stop();
+    const double scrollSeconds = scrolling.elapsed() / 1000.0;
+    const int scrollFrames = frames - framesBefore;
+    const int drawn = grid->property("drawn").toInt();
+
+    QMetaObject::invokeMethod(grid, "positionViewAtBeginning");
+    BenchWait::idleFor(3000);
+    const double atEnd = residentMb();
+
+    const double cpuStart = cpuSeconds();
+    const int framesIdleStart = frames;
+    BenchWait::idleFor(idleSeconds * 1000);
+    const double idleCpu = cpuSeconds() - cpuStart;
+    const double afterIdle = residentMb();
+    if (qEnvironmentVariableIsSet("BENCH_DEBUG")) {
+        QMap<QString, int> seen;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (!item->isVisible())
+                return;
+            QString name = QString::fromLatin1(item->metaObject()->className()).section(QLatin1Char('_'), 0, 0);
+            if (item->objectName() == QLatin1String("networkImage"))
+                name += QStringLiteral(" status %1").arg(item->property("status").toInt());
+            seen[name]++;
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(window->contentItem());
+        for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+            std::printf("%s: %d\n", qPrintable(it.key()), it.value());
+    }
+
+    QList<int> distinct = pagesAsked;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+
+    std::printf("titles drawn: %d of %d wanted%s, %d loaded, in %.1f s\n", drawn, titles, reached ? "" : " (gave up)",
+        grid->property("count").toInt(), scrollSeconds);
+    std::printf("frames per second while scrolling: %.1f\n", scrollFrames / std::max(0.001, scrollSeconds));
+    std::printf("page requests: %lld sent, %lld pages needed, %lld duplicates\n", qint64(pagesAsked.size()),
+        qint64(distinct.size()), qint64(pagesAsked.size() - distinct.size()));
+    std::printf("resident memory: before %.1f MB, at the end %.1f MB (%+.1f %%), after %d s idle %.1f MB (%+.1f %%)\n",
+        before, atEnd, 100.0 * (atEnd - before) / before, idleSeconds, afterIdle,
+        100.0 * (afterIdle - before) / before);
+    std::printf("idle: %.2f %% of one core, %d frames drawn in %d s\n", 100.0 * idleCpu / idleSeconds,
+        frames - framesIdleStart, idleSeconds);
+    // What the allocator holds but no longer uses, as opposed to memory still in use.
+    malloc_trim(0);
+    std::printf("resident memory after returning free heap to the system: %.1f MB (%+.1f %%)\n", residentMb(),
+        100.0 * (residentMb() - before) / before);
+    return reached ? 0 : 1;
+}
