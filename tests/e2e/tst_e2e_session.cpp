@@ -209,8 +209,11 @@ private slots:
             qInfo("No keychain in this session: the restart step is left out");
         }
         // Register this computer ("Movie ကြည့်ရန်"), then find it in "Active Devices".
+        // The accepted registration opens the categories hub; back returns home.
         click(QStringLiteral("watchButton"));
-        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("watchButton"))->isEnabled(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_context->navigator()->currentScreen(), QStringLiteral("CategoriesScreen"), 20000);
+        QVERIFY(m_context->navigator()->pop());
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("watchButton")) && item(QStringLiteral("watchButton"))->isEnabled(), 20000);
         click(QStringLiteral("devicesButton"));
         QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("deviceCard0")), 20000);
         snapshot("devices");

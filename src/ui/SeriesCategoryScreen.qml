@@ -1,0 +1,26 @@
+import QtQuick
+import Zentri
+
+// The grid of one series category.
+TitleGridScreen {
+    id: root
+    objectName: "seriesCategoryScreen"
+    required property int category
+
+    list: SeriesList { category: root.category }
+    cellRatio: 0.65
+    emptyText: "No series found in this category."
+    card: Component {
+        Item {
+            id: cell
+            required property var record
+            width: GridView.view.cellWidth
+            height: GridView.view.cellHeight
+            CategoryGridSeriesCard {
+                anchors.fill: parent
+                anchors.margins: 2
+                record: cell.record
+            }
+        }
+    }
+}

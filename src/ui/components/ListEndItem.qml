@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import Zentri
+
+// What follows the loaded titles while a list has more: a small spinner, or after a failed
+// page the error and a retry.
+Item {
+    id: root
+    required property var list
+    readonly property bool failed: !!root.list && root.list.error.length > 0 && !root.list.loading
+
+    visible: !!root.list && root.list.hasMore
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        width: 32
+        height: 32
+        visible: !root.failed
+        running: visible && root.visible
+    }
+    Column {
+        anchors.centerIn: parent
+        width: parent.width - 16
+        spacing: 4
+        visible: root.failed
+        Text {
+            width: parent.width
+            text: root.list ? root.list.errorMessage : ""
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
+            elide: Text.ElideRight
+            font.family: Fonts.body
+            font.pixelSize: 12
+            color: AppThemes.current.bodyMedium
+        }
+        IconButton {
+            objectName: "retryButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            iconName: "refresh"
+            tooltip: "Retry"
+            onClicked: root.list.fetchMore()
+        }
+    }
+}

@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls
+import Zentri
+
+// The full grid of one category (`title` names it): the title with the total, the cards in as many columns as
+// the width takes (one per 300 px, 2 to 10), and the next page near the end.
+Page {
+    id: root
+    required property QtObject list
+    // One cell: a component whose root takes the `record` role and fills a cell of `grid`.
+    required property Component card
+    required property real cellRatio
+    required property string emptyText
+
+    readonly property int columns: Math.max(2, Math.min(10, Math.floor(width / 300)))
+    readonly property real cellWidth: (grid.width - 12) / root.columns
+
+    background: Rectangle { color: AppThemes.current.background }
+    header: CenteredTopBar {
+        title: root.title + " (" + root.list.total + ")"
+    }
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        visible: root.list.count === 0 && root.list.loading
+        running: visible
+    }
+    Column {
+        anchors.centerIn: parent
+        width: parent.width - 48
+        spacing: 8
+        visible: root.list.count === 0 && !root.list.loading
+        Text {
+            objectName: "gridMessage"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: root.list.error.length > 0 ? "Error: " + root.list.error : root.emptyText
+            textFormat: Text.PlainText
+            font.family: Fonts.body
+            color: AppThemes.current.bodyMedium
+        }
+        PrimaryButton {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.list.error.length > 0
+            text: "Retry"
+            onClicked: root.list.fetchMore()
+        }
+    }
+
+    GridView {
+        id: grid
+        objectName: "titleGrid"
+        anchors.fill: parent
+        leftMargin: 6
+        rightMargin: 6
+        topMargin: 12
+        bottomMargin: 12
+        visible: root.list.count > 0
+        model: root.list
+        clip: true
+        cellWidth: root.cellWidth
+        cellHeight: (root.cellWidth - 12) / root.cellRatio + 12
+        boundsBehavior: Flickable.DragOverBounds
+        ScrollBar.vertical: ScrollBar {}
+        delegate: root.card
+        footer: ListEndItem {
+            list: root.list
+            width: grid.width - 24
+            height: visible ? 80 : 0
+        }
+    }
+
+    LoadMoreTrigger {
+        view: grid
+        list: root.list
+    }
+}

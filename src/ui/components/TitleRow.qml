@@ -1,0 +1,102 @@
+import QtQuick
+import QtQuick.Controls
+import Zentri
+
+// A titled horizontal strip of one category: the loading shape while the first page comes,
+// nothing when the list is empty, else the heading with its total, "See all" and the cards.
+Item {
+    id: root
+    required property string title
+    required property QtObject list
+    // The card of one title: a component whose root takes the `record` role.
+    required property Component card
+    signal seeAll()
+
+    readonly property bool firstLoad: root.list.count === 0 && root.list.loading
+    readonly property bool shown: root.list.count > 0
+
+    implicitHeight: root.firstLoad ? placeholder.implicitHeight + 16 : root.shown ? header.height + 8 + 300 + 16 : 0
+
+    ShimmerLoadingList {
+        id: placeholder
+        y: 8
+        width: parent.width
+        visible: root.firstLoad
+    }
+
+    Item {
+        id: header
+        visible: root.shown
+        y: 8
+        width: parent.width
+        height: 32
+        Text {
+            objectName: "rowTitle"
+            anchors.left: parent.left
+            anchors.leftMargin: 4
+            anchors.right: seeAllPill.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.title + " (" + root.list.total + ")"
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font.family: Fonts.title
+            font.pixelSize: 18
+            font.weight: Font.DemiBold
+            color: AppThemes.current.bodyLarge
+        }
+        Rectangle {
+            id: seeAllPill
+            objectName: "seeAllButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            width: seeAllText.implicitWidth + 20
+            height: seeAllText.implicitHeight + 8
+            radius: 12
+            color: Qt.rgba(AppThemes.current.primary.r, AppThemes.current.primary.g, AppThemes.current.primary.b,
+                           seeAllTap.pressed ? 0.2 : 0.1)
+            Text {
+                id: seeAllText
+                anchors.centerIn: parent
+                text: "See all"
+                font.family: Fonts.title
+                font.pixelSize: 12
+                font.bold: true
+                color: AppThemes.current.primary
+            }
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+            TapHandler {
+                id: seeAllTap
+                onTapped: root.seeAll()
+            }
+        }
+    }
+
+    ListView {
+        id: strip
+        objectName: "rowStrip"
+        visible: root.shown
+        anchors.top: header.bottom
+        anchors.topMargin: 8
+        width: parent.width
+        height: 300
+        orientation: ListView.Horizontal
+        clip: true
+        model: root.shown ? root.list : null
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
+        delegate: root.card
+        footer: ListEndItem {
+            list: root.list
+            width: visible ? 120 : 0
+            height: 300
+        }
+    }
+
+    LoadMoreTrigger {
+        view: strip
+        list: root.list
+        horizontal: true
+    }
+}

@@ -1,0 +1,67 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Zentri
+
+// Trending titles by period: a tab each for today, the week and the month. A tab's list is
+// watched from the first time it is shown until the screen closes.
+Page {
+    id: root
+    // Three components, one per period in tab order; each builds a TrendingTab.
+    required property list<Component> tabs
+
+    background: Rectangle { color: AppThemes.current.background }
+    header: Column {
+        CenteredTopBar {
+            width: parent.width
+            title: root.title
+            ThemeToggleButton {}
+        }
+        TabBar {
+            id: tabBar
+            objectName: "trendingTabs"
+            width: parent.width
+            currentIndex: pages.currentIndex
+            background: Item {}
+            Repeater {
+                model: ["Today", "Weekly", "Monthly"]
+                TabButton {
+                    required property string modelData
+                    required property int index
+                    objectName: "tab_" + modelData
+                    text: modelData
+                    font.family: Fonts.title
+                    font.pixelSize: 16
+                    font.capitalization: Font.MixedCase
+                    palette.buttonText: AppThemes.current.bodyLarge
+                    contentItem: Text {
+                        text: parent.text
+                        font: parent.font
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        color: tabBar.currentIndex === parent.index ? AppThemes.current.primary : AppThemes.current.bodyLarge
+                    }
+                    onClicked: pages.currentIndex = index
+                }
+            }
+        }
+    }
+
+    SwipeView {
+        id: pages
+        objectName: "trendingPages"
+        anchors.fill: parent
+        clip: true
+        Repeater {
+            model: root.tabs.length
+            Loader {
+                id: tab
+                required property int index
+                property bool visited: SwipeView.isCurrentItem
+                onVisitedChanged: if (!tab.visited && tab.item) tab.visited = true
+                active: tab.visited
+                sourceComponent: root.tabs[tab.index]
+            }
+        }
+    }
+}

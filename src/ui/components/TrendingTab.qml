@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import Zentri
+
+// One trending period: a grid of six columns (three on windows wider than the desktop class).
+Item {
+    id: root
+    required property QtObject list
+    required property Component card
+    required property string emptyText
+
+    readonly property int columns: Responsive.isDesktop(root.Window.window ? root.Window.window.width : width) ? 6 : 3
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        visible: root.list.count === 0 && root.list.loading
+        running: visible
+    }
+    Text {
+        objectName: "trendingMessage"
+        anchors.centerIn: parent
+        width: parent.width - 48
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        visible: root.list.count === 0 && !root.list.loading
+        text: root.list.error.length > 0 ? "Error: " + root.list.error : root.emptyText
+        textFormat: Text.PlainText
+        font.family: Fonts.body
+        color: AppThemes.current.bodyMedium
+    }
+
+    GridView {
+        id: grid
+        objectName: "trendingGrid"
+        anchors.fill: parent
+        leftMargin: 7
+        rightMargin: 7
+        topMargin: 12
+        bottomMargin: 12
+        visible: root.list.count > 0
+        model: root.list
+        clip: true
+        cellWidth: (width - 14) / root.columns
+        cellHeight: cellWidth / 0.55
+        boundsBehavior: Flickable.DragOverBounds
+        ScrollBar.vertical: ScrollBar {}
+        delegate: root.card
+        footer: ListEndItem {
+            list: root.list
+            width: grid.width - 14
+            height: visible ? 80 : 0
+        }
+    }
+
+    LoadMoreTrigger {
+        view: grid
+        list: root.list
+    }
+}
