@@ -164,7 +164,7 @@ private slots:
         m_sandbox = std::make_unique<SandboxProcess>();
         QVERIFY2(m_sandbox->start(), m_sandbox->errorOutput().constData());
         // An earlier run that stopped half-way may have left its token behind.
-        m_context = std::make_unique<AppContext>(TestEnvironment::settings(m_sandbox->api()));
+        m_context = std::make_unique<ApplicationContext>(TestEnvironment::settings(m_sandbox->api()));
         forgetToken();
         m_context.reset();
     }

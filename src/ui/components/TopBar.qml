@@ -1,13 +1,16 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Zentri
 
 // The transparent top bar: optional back button, Poppins 20 bold title, trailing actions.
+// A centred title stays centred in the bar whether or not the back button shows.
 ToolBar {
     id: root
     property string title: ""
     property bool showBack: Navigator.depth > 1
+    property bool centredTitle: false
     default property alias actions: actionRow.data
 
     background: Item {}
@@ -16,6 +19,7 @@ ToolBar {
         anchors.leftMargin: 4
         anchors.rightMargin: 8
         IconButton {
+            id: backButton
             objectName: "backButton"
             visible: root.showBack
             iconName: "arrow_back"
@@ -25,7 +29,8 @@ ToolBar {
         Label {
             objectName: "topBarTitle"
             Layout.fillWidth: true
-            Layout.leftMargin: root.showBack ? 0 : 12
+            Layout.leftMargin: root.showBack || root.centredTitle ? 0 : 12
+            horizontalAlignment: root.centredTitle ? Text.AlignHCenter : Text.AlignLeft
             text: root.title
             textFormat: Text.PlainText
             font.family: Fonts.title
@@ -35,5 +40,10 @@ ToolBar {
             elide: Text.ElideRight
         }
         RowLayout { id: actionRow }
+        // Balances the back button so that a centred title sits in the middle of the bar.
+        Item {
+            visible: root.centredTitle && root.showBack
+            Layout.preferredWidth: backButton.implicitWidth - actionRow.implicitWidth
+        }
     }
 }
