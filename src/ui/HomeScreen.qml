@@ -222,7 +222,6 @@ Page {
                             PrimaryButton {
                                 objectName: "watchButton"
                                 Layout.fillWidth: true
-                                implicitHeight: 50
                                 text: "Movie ကြည့်ရန်"
                                 iconName: "movie"
                                 busy: home.registering
@@ -233,7 +232,6 @@ Page {
                             OutlinedButton {
                                 objectName: "devicesButton"
                                 Layout.fillWidth: true
-                                implicitHeight: 50
                                 text: "အသုံးပြုနေသော device များ"
                                 iconName: "devices"
                                 font.pixelSize: AppThemes.textBodyLarge

@@ -359,12 +359,17 @@ Item {
                   ringColour: () => AppThemes.current.bodyLarge }
             ];
         }
+        // Equal to 8-bit precision: the ring's colour passes through an 8-bit form.
+        function sameColour(a, b) {
+            return Math.abs(a.r - b.r) < 0.01 && Math.abs(a.g - b.g) < 0.01 && Math.abs(a.b - b.b) < 0.01
+                    && Math.abs(a.a - b.a) < 0.01;
+        }
         function test_busyRing(data) {
             const button = createTemporaryObject(data.component, root, { busy: true });
             const ring = findChild(button, "buttonBusy");
             verify(ring.visible);
             verify(ring.width <= 24 && ring.height <= 24, ring.width + "x" + ring.height);
-            verify(Qt.colorEqual(ring.contentItem.color, data.ringColour()), String(ring.contentItem.color));
+            verify(sameColour(ring.contentItem.color, data.ringColour()), String(ring.contentItem.color));
             verify(!Qt.colorEqual(ring.contentItem.color, AppThemes.current.buttonBackground));
             compare(drawnText(button.contentItem, button.text).visible, data.labelShown);
         }

@@ -15,6 +15,7 @@ ToolBar {
 
     background: Item {}
     RowLayout {
+        id: bar
         anchors.fill: parent
         anchors.leftMargin: 4
         anchors.rightMargin: 8
@@ -43,7 +44,8 @@ ToolBar {
         // Balances the back button so that a centred title sits in the middle of the bar.
         Item {
             visible: root.centredTitle && root.showBack
-            Layout.preferredWidth: backButton.implicitWidth - actionRow.implicitWidth
+            Layout.preferredWidth: Math.max(0, backButton.implicitWidth + bar.anchors.leftMargin - bar.anchors.rightMargin
+                                               - actionRow.implicitWidth - bar.spacing)
         }
     }
 }
