@@ -20,14 +20,20 @@ quint32 hashOf(const QString &key)
 QSize sizeFor(ArtStudio::Kind kind)
 {
     switch (kind) {
-    case ArtStudio::Kind::Poster: return {300, 420};
-    case ArtStudio::Kind::Banner: return {960, 400};
-    case ArtStudio::Kind::TeamLogo: return {128, 128};
-    case ArtStudio::Kind::ChannelPoster: return {480, 270};
-    case ArtStudio::Kind::Portrait: return {200, 300};
-    case ArtStudio::Kind::Avatar: return {256, 256};
+    case ArtStudio::Kind::Poster:
+        return { 300, 420 };
+    case ArtStudio::Kind::Banner:
+        return { 960, 400 };
+    case ArtStudio::Kind::TeamLogo:
+        return { 128, 128 };
+    case ArtStudio::Kind::ChannelPoster:
+        return { 480, 270 };
+    case ArtStudio::Kind::Portrait:
+        return { 200, 300 };
+    case ArtStudio::Kind::Avatar:
+        return { 256, 256 };
     }
-    return {100, 100};
+    return { 100, 100 };
 }
 
 QString initials(const QString &text)
@@ -113,7 +119,8 @@ QByteArray ArtStudio::render(Kind kind, const QString &key, const QString &title
             c.setAlpha(50 + int(s % 70));
             p.setBrush(c);
             const qreal rad = r.width() * (0.12 + (s % 30) / 100.0);
-            p.drawEllipse(QPointF(r.width() * ((s >> 5) % 100) / 100.0, r.height() * ((s >> 12) % 100) / 100.0), rad, rad);
+            p.drawEllipse(
+                QPointF(r.width() * ((s >> 5) % 100) / 100.0, r.height() * ((s >> 12) % 100) / 100.0), rad, rad);
         }
         p.fillRect(QRectF(0, r.height() * 0.62, r.width(), r.height() * 0.38), QColor(0, 0, 0, 120));
         QFont titleFont(QStringLiteral("DejaVu Sans"), kind == Kind::Banner ? 34 : 22, QFont::Bold);
@@ -126,7 +133,7 @@ QByteArray ArtStudio::render(Kind kind, const QString &key, const QString &title
             p.setFont(sub);
             p.setPen(QColor(255, 255, 255, 200));
             p.drawText(QRectF(textBox.left(), r.height() * 0.86, textBox.width(), r.height() * 0.12),
-                       Qt::AlignLeft | Qt::AlignVCenter, subtitle);
+                Qt::AlignLeft | Qt::AlignVCenter, subtitle);
         }
         if (kind == Kind::ChannelPoster) {
             p.setBrush(QColor(220, 30, 30));
