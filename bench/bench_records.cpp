@@ -19,15 +19,16 @@ QByteArray moviePageJson(int count)
 {
     QJsonArray data;
     for (int i = 0; i < count; ++i) {
-        data.append(QJsonObject {
-            { "id", i + 1 }, { "movietitle", QStringLiteral("Movie number %1").arg(i) }, { "movieyear", "2024" },
-            { "image", QStringLiteral("https://img.example/posters/%1.jpg").arg(i) }, { "language", "English" },
-            { "imdb", "7.4" }, { "recommand", "" }, { "moviegenres", "Action, Adventure, Sci-Fi" },
-            { "quality", "4K" }, { "review", QString(600, QLatin1Char('r')) }, { "viewcount", 123456 },
-            { "downloadcount", 789 }, { "filesize", "2.1 GB" }, { "audio", "AAC 5.1" }, { "oscar_reason", QJsonValue() },
+        data.append(QJsonObject { { "id", i + 1 }, { "movietitle", QStringLiteral("Movie number %1").arg(i) },
+            { "movieyear", "2024" }, { "image", QStringLiteral("https://img.example/posters/%1.jpg").arg(i) },
+            { "language", "English" }, { "imdb", "7.4" }, { "recommand", "" },
+            { "moviegenres", "Action, Adventure, Sci-Fi" }, { "quality", "4K" },
+            { "review", QString(600, QLatin1Char('r')) }, { "viewcount", 123456 }, { "downloadcount", 789 },
+            { "filesize", "2.1 GB" }, { "audio", "AAC 5.1" }, { "oscar_reason", QJsonValue() },
             { "available_hq", i % 2 }, { "hq_name", "1080p" } });
     }
-    return QJsonDocument(QJsonObject { { "current_page", 1 }, { "data", data }, { "last_page", 40 }, { "total", 40000 } })
+    return QJsonDocument(
+        QJsonObject { { "current_page", 1 }, { "data", data }, { "last_page", 40 }, { "total", 40000 } })
         .toJson(QJsonDocument::Compact);
 }
 
@@ -41,12 +42,12 @@ QString envelopeOf(const QByteArray &plain, const QByteArray &key)
     EVP_CIPHER_CTX *ctx = EVP_CIPHER_CTX_new();
     EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char *>(key.constData()), iv);
     EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char *>(out.data()), &n,
-                      reinterpret_cast<const unsigned char *>(plain.constData()), int(plain.size()));
+        reinterpret_cast<const unsigned char *>(plain.constData()), int(plain.size()));
     EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char *>(out.data()) + n, &m);
     EVP_CIPHER_CTX_free(ctx);
     out.resize(n + m);
     const QJsonObject envelope { { "iv", QString::fromLatin1(QByteArray(reinterpret_cast<char *>(iv), 16).toBase64()) },
-                                 { "value", QString::fromLatin1(out.toBase64()) }, { "mac", "" } };
+        { "value", QString::fromLatin1(out.toBase64()) }, { "mac", "" } };
     return QString::fromLatin1(QJsonDocument(envelope).toJson(QJsonDocument::Compact).toBase64());
 }
 
@@ -68,13 +69,15 @@ int main(int argc, char *argv[])
         movies += MovieResponse::fromJson(doc.object()).data.size();
     }
     const double pageMs = timer.nsecsElapsed() / 1e6 / pageRounds;
-    out << "read a page of 1,000 movies (" << page.size() / 1024 << " KiB of JSON, parse + records): "
-        << QString::number(pageMs, 'f', 2) << " ms per page (mean of " << pageRounds << ", " << movies << " movies)\n";
+    out << "read a page of 1,000 movies (" << page.size() / 1024
+        << " KiB of JSON, parse + records): " << QString::number(pageMs, 'f', 2) << " ms per page (mean of "
+        << pageRounds << ", " << movies << " movies)\n";
 
     QStringList links;
     for (int i = 0; i < 10000; ++i)
-        links.append(envelopeOf("s:44:\"https://cdn.example/stream/" + QByteArray::number(100000 + i) + "/index.m3u8\";",
-                                settings.decryptKey));
+        links.append(
+            envelopeOf("s:44:\"https://cdn.example/stream/" + QByteArray::number(100000 + i) + "/index.m3u8\";",
+                settings.decryptKey));
     timer.restart();
     int ok = 0;
     for (const QString &link : std::as_const(links))

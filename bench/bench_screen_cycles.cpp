@@ -11,9 +11,9 @@
 #include "BenchWait.h"
 #include "SandboxProcess.h"
 #include "app/ApplicationContext.h"
-#include "navigation/Navigator.h"
 #include "app/Startup.h"
 #include "config/DeploymentSettings.h"
+#include "navigation/Navigator.h"
 #include "player/MpvRuntime.h"
 
 #include <QDeadlineTimer>
@@ -147,10 +147,8 @@ int main(int argc, char *argv[])
     QList<Memory> after;
     for (int cycle = 1; cycle <= cycles; ++cycle) {
         context.navigator()->pushScreen(QStringLiteral("MoviePlayerScreen"),
-                                        { { QStringLiteral("videoUrl"), mediaUrl },
-                                          { QStringLiteral("movieTitle"), QStringLiteral("Bench") },
-                                          { QStringLiteral("movieYear"), QStringLiteral("2026") },
-                                          { QStringLiteral("movieId"), 1 } });
+            { { QStringLiteral("videoUrl"), mediaUrl }, { QStringLiteral("movieTitle"), QStringLiteral("Bench") },
+                { QStringLiteral("movieYear"), QStringLiteral("2026") }, { QStringLiteral("movieId"), 1 } });
         QPointer<QQuickItem> screen;
         const bool opened = BenchWait::until(
             [&] {
@@ -172,15 +170,15 @@ int main(int argc, char *argv[])
         settle();
         after << readMemory();
         std::printf("cycle %d: anonymous %.1f MB, rss %.1f MB, %d threads\n", cycle, after.last().anonymousMb,
-                    after.last().rssMb, after.last().threads);
+            after.last().rssMb, after.last().threads);
     }
     if (after.size() > 5) {
         const double cyclesAfterFifth = after.size() - 5;
         std::printf("growth per cycle after the fifth: anonymous %.2f MB, rss %.2f MB\n",
-                    (after.last().anonymousMb - after[4].anonymousMb) / cyclesAfterFifth,
-                    (after.last().rssMb - after[4].rssMb) / cyclesAfterFifth);
+            (after.last().anonymousMb - after[4].anonymousMb) / cyclesAfterFifth,
+            (after.last().rssMb - after[4].rssMb) / cyclesAfterFifth);
     }
     std::printf("total growth: anonymous %.1f MB, rss %.1f MB\n", after.last().anonymousMb - start.anonymousMb,
-                after.last().rssMb - start.rssMb);
+        after.last().rssMb - start.rssMb);
     return 0;
 }

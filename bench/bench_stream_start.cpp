@@ -25,9 +25,9 @@
 #include <QGuiApplication>
 #include <QLocalSocket>
 #include <QProcess>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
-#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -120,8 +120,8 @@ int runAppPlayer(const QUrl &url, int loads, const QString &logPath)
     for (int i = 0; i < loads; ++i) {
         const int frames = video->framesRendered();
         bool restarted = false;
-        const auto connection = QObject::connect(video->player(), &MpvPlayer::playbackRestarted,
-                                                 [&restarted] { restarted = true; });
+        const auto connection
+            = QObject::connect(video->player(), &MpvPlayer::playbackRestarted, [&restarted] { restarted = true; });
         video->player()->open(request);
         const bool ok = waitFor([&] { return restarted && video->framesRendered() > frames; });
         QObject::disconnect(connection);
@@ -138,13 +138,11 @@ QStringList mpvArguments(const QString &logPath)
     // The same decoding settings as the application's player; OpenGL output like its render
     // path, its window (and GL context) made before the link is opened, as the application's
     // window and render context exist before it loads anything.
-    return { QStringLiteral("--no-config"),      QStringLiteral("--vo=gpu"),
-             QStringLiteral("--gpu-api=opengl"), QStringLiteral("--gpu-context=x11egl"),
-             QStringLiteral("--ao=null"),        QStringLiteral("--hwdec=auto-safe"),
-             QStringLiteral("--ytdl=no"),        QStringLiteral("--load-scripts=no"),
-             QStringLiteral("--osc=no"),         QStringLiteral("--really-quiet"),
-             QStringLiteral("--geometry=960x540"), QStringLiteral("--force-window=immediate"),
-             QStringLiteral("--log-file=") + logPath };
+    return { QStringLiteral("--no-config"), QStringLiteral("--vo=gpu"), QStringLiteral("--gpu-api=opengl"),
+        QStringLiteral("--gpu-context=x11egl"), QStringLiteral("--ao=null"), QStringLiteral("--hwdec=auto-safe"),
+        QStringLiteral("--ytdl=no"), QStringLiteral("--load-scripts=no"), QStringLiteral("--osc=no"),
+        QStringLiteral("--really-quiet"), QStringLiteral("--geometry=960x540"),
+        QStringLiteral("--force-window=immediate"), QStringLiteral("--log-file=") + logPath };
 }
 
 // Cold, bare mpv: a fresh process that opens the link, shows one frame and exits.
@@ -152,8 +150,8 @@ QList<double> coldMpv(const QUrl &url, const QString &logPath)
 {
     QFile::remove(logPath);
     QProcess mpv;
-    mpv.start(QStringLiteral("mpv"), mpvArguments(logPath)
-                                         << QStringLiteral("--frames=1") << url.toString(QUrl::FullyEncoded));
+    mpv.start(QStringLiteral("mpv"),
+        mpvArguments(logPath) << QStringLiteral("--frames=1") << url.toString(QUrl::FullyEncoded));
     if (!mpv.waitForFinished(kTimeoutMs) || mpv.exitCode() != 0)
         return {};
     return openToFirstFrame(logPath);
@@ -166,7 +164,7 @@ QList<double> coldApp(const QUrl &url, const QString &logPath)
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
-                { QStringLiteral("--app-player"), url.toString(QUrl::FullyEncoded), QStringLiteral("1"), logPath });
+        { QStringLiteral("--app-player"), url.toString(QUrl::FullyEncoded), QStringLiteral("1"), logPath });
     if (!child.waitForFinished(kTimeoutMs) || child.exitCode() != 0)
         return {};
     return openToFirstFrame(logPath);
@@ -177,8 +175,8 @@ QList<double> warmMpv(const QUrl &url, int loads, const QString &logPath, const 
 {
     QFile::remove(logPath);
     QProcess mpv;
-    mpv.start(QStringLiteral("mpv"), mpvArguments(logPath) << QStringLiteral("--idle=yes")
-                                                           << QStringLiteral("--input-ipc-server=") + socketPath);
+    mpv.start(QStringLiteral("mpv"),
+        mpvArguments(logPath) << QStringLiteral("--idle=yes") << QStringLiteral("--input-ipc-server=") + socketPath);
     QLocalSocket socket;
     const bool connected = waitFor(
         [&] {
@@ -189,7 +187,8 @@ QList<double> warmMpv(const QUrl &url, int loads, const QString &logPath, const 
     QByteArray events;
     for (int i = 0; connected && i < loads; ++i) {
         events.clear();
-        socket.write("{\"command\":[\"loadfile\",\"" + url.toString(QUrl::FullyEncoded).toUtf8() + "\",\"replace\"]}\n");
+        socket.write(
+            "{\"command\":[\"loadfile\",\"" + url.toString(QUrl::FullyEncoded).toUtf8() + "\",\"replace\"]}\n");
         socket.flush();
         if (!waitFor([&] {
                 socket.waitForReadyRead(10);
@@ -199,11 +198,13 @@ QList<double> warmMpv(const QUrl &url, int loads, const QString &logPath, const 
             break;
         socket.write("{\"command\":[\"stop\"]}\n");
         socket.flush();
-        waitFor([&] {
-            socket.waitForReadyRead(10);
-            events += socket.readAll();
-            return events.contains("\"idle\"");
-        }, 5'000);
+        waitFor(
+            [&] {
+                socket.waitForReadyRead(10);
+                events += socket.readAll();
+                return events.contains("\"idle\"");
+            },
+            5'000);
     }
     if (socket.state() == QLocalSocket::ConnectedState) {
         socket.write("{\"command\":[\"quit\"]}\n");
@@ -220,8 +221,8 @@ QList<double> warmApp(const QUrl &url, int loads, const QString &logPath)
     QFile::remove(logPath);
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--app-player"), url.toString(QUrl::FullyEncoded),
-                                                           QString::number(loads), logPath });
+    child.start(QCoreApplication::applicationFilePath(),
+        { QStringLiteral("--app-player"), url.toString(QUrl::FullyEncoded), QString::number(loads), logPath });
     if (!child.waitForFinished(kTimeoutMs * 2) || child.exitCode() != 0)
         return {};
     return openToFirstFrame(logPath);
@@ -285,16 +286,16 @@ int main(int argc, char *argv[])
         mpvWarm.removeFirst();
     for (qsizetype i = 0; i < std::max(appWarm.size(), mpvWarm.size()); ++i)
         std::printf("warm run %lld: player %.1f ms, mpv %.1f ms\n", static_cast<long long>(i + 1), appWarm.value(i, -1),
-                    mpvWarm.value(i, -1));
+            mpvWarm.value(i, -1));
 
     if (appCold.isEmpty() || mpvCold.isEmpty() || appWarm.isEmpty() || mpvWarm.isEmpty()) {
         std::fprintf(stderr, "not enough runs finished\n");
         return 1;
     }
     std::printf("cold median: player %.1f ms (%s), mpv %.1f ms (%s)\n", median(appCold), qPrintable(range(appCold)),
-                median(mpvCold), qPrintable(range(mpvCold)));
+        median(mpvCold), qPrintable(range(mpvCold)));
     std::printf("warm median: player %.1f ms (%s), mpv %.1f ms (%s)\n", median(appWarm), qPrintable(range(appWarm)),
-                median(mpvWarm), qPrintable(range(mpvWarm)));
+        median(mpvWarm), qPrintable(range(mpvWarm)));
     std::printf("ratio player / mpv, cold: %.2f\n", median(appCold) / median(mpvCold));
     std::printf("ratio player / mpv, warm: %.2f\n", median(appWarm) / median(mpvWarm));
     return 0;

@@ -9,7 +9,6 @@
 #include <QJsonObject>
 #include <QRandomGenerator>
 #include <QSaveFile>
-
 #include <openssl/evp.h>
 
 namespace {
@@ -51,13 +50,10 @@ QJsonArray historyToJson(const QList<HistoryEntry> &list)
 {
     QJsonArray a;
     for (const HistoryEntry &e : list)
-        a.append(QJsonObject{{QStringLiteral("type"), e.type},
-                             {QStringLiteral("titleId"), e.titleId},
-                             {QStringLiteral("episodeId"), e.episodeId},
-                             {QStringLiteral("hq"), e.hq},
-                             {QStringLiteral("at"), e.at.toString(Qt::ISODate)},
-                             {QStringLiteral("rawDate"), e.rawDate},
-                             {QStringLiteral("idAsText"), e.idAsText}});
+        a.append(QJsonObject { { QStringLiteral("type"), e.type }, { QStringLiteral("titleId"), e.titleId },
+            { QStringLiteral("episodeId"), e.episodeId }, { QStringLiteral("hq"), e.hq },
+            { QStringLiteral("at"), e.at.toString(Qt::ISODate) }, { QStringLiteral("rawDate"), e.rawDate },
+            { QStringLiteral("idAsText"), e.idAsText } });
     return a;
 }
 
@@ -86,43 +82,33 @@ QJsonObject accountToJson(const Account &a)
         tokens.append(QString::fromLatin1(t.toHex()));
     QJsonArray requests;
     for (const MovieRequestEntry &r : a.requests)
-        requests.append(QJsonObject{{QStringLiteral("id"), r.id},
-                                    {QStringLiteral("name"), r.name},
-                                    {QStringLiteral("year"), r.year},
-                                    {QStringLiteral("language"), r.language},
-                                    {QStringLiteral("status"), r.status},
-                                    {QStringLiteral("reason"), r.reason},
-                                    {QStringLiteral("created"), r.created.toString(Qt::ISODateWithMs)},
-                                    {QStringLiteral("updated"), r.updated.toString(Qt::ISODateWithMs)}});
+        requests.append(QJsonObject { { QStringLiteral("id"), r.id }, { QStringLiteral("name"), r.name },
+            { QStringLiteral("year"), r.year }, { QStringLiteral("language"), r.language },
+            { QStringLiteral("status"), r.status }, { QStringLiteral("reason"), r.reason },
+            { QStringLiteral("created"), r.created.toString(Qt::ISODateWithMs) },
+            { QStringLiteral("updated"), r.updated.toString(Qt::ISODateWithMs) } });
     QJsonArray devices;
     for (const SandboxDevice &d : a.devices)
-        devices.append(QJsonObject{{QStringLiteral("id"), d.id},
-                                   {QStringLiteral("type"), d.type},
-                                   {QStringLiteral("name"), d.name},
-                                   {QStringLiteral("model"), d.model},
-                                   {QStringLiteral("androidid"), d.androidid}});
-    return QJsonObject{{QStringLiteral("id"), a.id},
-                       {QStringLiteral("username"), a.username},
-                       {QStringLiteral("userid"), a.userid},
-                       {QStringLiteral("email"), a.email},
-                       {QStringLiteral("plan"), a.plan},
-                       {QStringLiteral("salt"), QString::fromLatin1(a.salt.toHex())},
-                       {QStringLiteral("passwordHash"), QString::fromLatin1(a.passwordHash.toHex())},
-                       {QStringLiteral("tokenHashes"), tokens},
-                       {QStringLiteral("profileImage"), a.profileImage},
-                       {QStringLiteral("favoriteMovies"), intsToJson(a.favoriteMovies)},
-                       {QStringLiteral("favoriteSeries"), intsToJson(a.favoriteSeries)},
-                       {QStringLiteral("recentMovies"), intsToJson(a.recentMovies)},
-                       {QStringLiteral("recentSeries"), intsToJson(a.recentSeries)},
-                       {QStringLiteral("recentEpisodes"), intsToJson(a.recentEpisodes)},
-                       {QStringLiteral("movieResume"), resumeToJson(a.movieResume)},
-                       {QStringLiteral("episodeResume"), resumeToJson(a.episodeResume)},
-                       {QStringLiteral("streams"), historyToJson(a.streams)},
-                       {QStringLiteral("downloads"), historyToJson(a.downloads)},
-                       {QStringLiteral("requests"), requests},
-                       {QStringLiteral("devices"), devices},
-                       {QStringLiteral("lastDeviceLogout"), a.lastDeviceLogout.toString(Qt::ISODate)},
-                       {QStringLiteral("nextDeviceId"), a.nextDeviceId}};
+        devices.append(QJsonObject { { QStringLiteral("id"), d.id }, { QStringLiteral("type"), d.type },
+            { QStringLiteral("name"), d.name }, { QStringLiteral("model"), d.model },
+            { QStringLiteral("androidid"), d.androidid } });
+    return QJsonObject { { QStringLiteral("id"), a.id }, { QStringLiteral("username"), a.username },
+        { QStringLiteral("userid"), a.userid }, { QStringLiteral("email"), a.email },
+        { QStringLiteral("plan"), a.plan }, { QStringLiteral("salt"), QString::fromLatin1(a.salt.toHex()) },
+        { QStringLiteral("passwordHash"), QString::fromLatin1(a.passwordHash.toHex()) },
+        { QStringLiteral("tokenHashes"), tokens }, { QStringLiteral("profileImage"), a.profileImage },
+        { QStringLiteral("favoriteMovies"), intsToJson(a.favoriteMovies) },
+        { QStringLiteral("favoriteSeries"), intsToJson(a.favoriteSeries) },
+        { QStringLiteral("recentMovies"), intsToJson(a.recentMovies) },
+        { QStringLiteral("recentSeries"), intsToJson(a.recentSeries) },
+        { QStringLiteral("recentEpisodes"), intsToJson(a.recentEpisodes) },
+        { QStringLiteral("movieResume"), resumeToJson(a.movieResume) },
+        { QStringLiteral("episodeResume"), resumeToJson(a.episodeResume) },
+        { QStringLiteral("streams"), historyToJson(a.streams) },
+        { QStringLiteral("downloads"), historyToJson(a.downloads) }, { QStringLiteral("requests"), requests },
+        { QStringLiteral("devices"), devices },
+        { QStringLiteral("lastDeviceLogout"), a.lastDeviceLogout.toString(Qt::ISODate) },
+        { QStringLiteral("nextDeviceId"), a.nextDeviceId } };
 }
 
 Account accountFromJson(const QJsonObject &o)
@@ -149,20 +135,18 @@ Account accountFromJson(const QJsonObject &o)
     a.downloads = historyFromJson(o.value(QStringLiteral("downloads")));
     for (const QJsonValue &v : o.value(QStringLiteral("requests")).toArray()) {
         const QJsonObject r = v.toObject();
-        a.requests << MovieRequestEntry{r.value(QStringLiteral("id")).toInt(),
-                                        r.value(QStringLiteral("name")).toString(),
-                                        r.value(QStringLiteral("year")).toString(),
-                                        r.value(QStringLiteral("language")).toString(),
-                                        r.value(QStringLiteral("status")).toString(),
-                                        r.value(QStringLiteral("reason")).toString(),
-                                        QDateTime::fromString(r.value(QStringLiteral("created")).toString(), Qt::ISODateWithMs),
-                                        QDateTime::fromString(r.value(QStringLiteral("updated")).toString(), Qt::ISODateWithMs)};
+        a.requests << MovieRequestEntry { r.value(QStringLiteral("id")).toInt(),
+            r.value(QStringLiteral("name")).toString(), r.value(QStringLiteral("year")).toString(),
+            r.value(QStringLiteral("language")).toString(), r.value(QStringLiteral("status")).toString(),
+            r.value(QStringLiteral("reason")).toString(),
+            QDateTime::fromString(r.value(QStringLiteral("created")).toString(), Qt::ISODateWithMs),
+            QDateTime::fromString(r.value(QStringLiteral("updated")).toString(), Qt::ISODateWithMs) };
     }
     for (const QJsonValue &v : o.value(QStringLiteral("devices")).toArray()) {
         const QJsonObject d = v.toObject();
-        a.devices << SandboxDevice{d.value(QStringLiteral("id")).toInt(), d.value(QStringLiteral("type")).toString(),
-                                   d.value(QStringLiteral("name")).toString(), d.value(QStringLiteral("model")).toString(),
-                                   d.value(QStringLiteral("androidid")).toString()};
+        a.devices << SandboxDevice { d.value(QStringLiteral("id")).toInt(), d.value(QStringLiteral("type")).toString(),
+            d.value(QStringLiteral("name")).toString(), d.value(QStringLiteral("model")).toString(),
+            d.value(QStringLiteral("androidid")).toString() };
     }
     a.lastDeviceLogout = QDateTime::fromString(o.value(QStringLiteral("lastDeviceLogout")).toString(), Qt::ISODate);
     a.nextDeviceId = o.value(QStringLiteral("nextDeviceId")).toInt(1);
@@ -204,9 +188,9 @@ QByteArray AccountStore::hashPassword(const QString &password, const QByteArray 
 {
     const QByteArray utf8 = password.toUtf8();
     QByteArray out(32, Qt::Uninitialized);
-    PKCS5_PBKDF2_HMAC(utf8.constData(), static_cast<int>(utf8.size()), reinterpret_cast<const unsigned char *>(salt.constData()),
-                      static_cast<int>(salt.size()), 20000, EVP_sha256(), static_cast<int>(out.size()),
-                      reinterpret_cast<unsigned char *>(out.data()));
+    PKCS5_PBKDF2_HMAC(utf8.constData(), static_cast<int>(utf8.size()),
+        reinterpret_cast<const unsigned char *>(salt.constData()), static_cast<int>(salt.size()), 20000, EVP_sha256(),
+        static_cast<int>(out.size()), reinterpret_cast<unsigned char *>(out.data()));
     return out;
 }
 
@@ -215,7 +199,8 @@ QByteArray AccountStore::hashToken(const QString &token)
     return QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256);
 }
 
-AccountStore::RegisterResult AccountStore::registerAccount(const QString &name, const QString &email, const QString &password)
+AccountStore::RegisterResult AccountStore::registerAccount(
+    const QString &name, const QString &email, const QString &password)
 {
     QMutexLocker lock(&m_mutex);
     for (const Account &a : std::as_const(m_accounts))
@@ -330,17 +315,17 @@ void AccountStore::seedDemo()
     a.salt = randomBytes(16);
     a.passwordHash = hashPassword(m_demoPassword, a.salt);
     a.profileImage = QStringLiteral("avatar");
-    a.favoriteMovies = {1390, 1377, 1250, 1222, 1108, 1050};
-    a.favoriteSeries = {3160, 3122, 3090, 3055};
-    a.recentMovies = {1389, 1360, 1342, 1301, 1288, 1206, 1006, 1012};
-    a.recentSeries = {3151, 3140, 3107, 3081, 3010};
-    a.movieResume = {{1389, 3}, {1360, 47}};
+    a.favoriteMovies = { 1390, 1377, 1250, 1222, 1108, 1050 };
+    a.favoriteSeries = { 3160, 3122, 3090, 3055 };
+    a.recentMovies = { 1389, 1360, 1342, 1301, 1288, 1206, 1006, 1012 };
+    a.recentSeries = { 3151, 3140, 3107, 3081, 3010 };
+    a.movieResume = { { 1389, 3 }, { 1360, 47 } };
 
     const QDateTime now = QDateTime::currentDateTime();
     // Stream history over several days (three pages), with one entry whose date is in an
     // older form and one whose id arrives as text.
-    static const int movieIds[] = {1389, 1360, 1342, 1301, 1288, 1206, 1006, 1012, 1150, 1175, 1199, 1230};
-    static const int seriesIds[] = {3151, 3140, 3107, 3081, 3010};
+    static const int movieIds[] = { 1389, 1360, 1342, 1301, 1288, 1206, 1006, 1012, 1150, 1175, 1199, 1230 };
+    static const int seriesIds[] = { 3151, 3140, 3107, 3081, 3010 };
     for (int i = 0; i < 38; ++i) {
         HistoryEntry e;
         if (i % 3 == 1) {
@@ -379,21 +364,26 @@ void AccountStore::seedDemo()
         r.updated = r.created.addDays(1);
         a.requests.prepend(r);
     };
-    request(QStringLiteral("The Long Voyage"), QStringLiteral("2019"), QStringLiteral("English"), QStringLiteral("done"),
-            QStringLiteral("Added to the catalogue with Myanmar subtitles."), 40);
+    request(QStringLiteral("The Long Voyage"), QStringLiteral("2019"), QStringLiteral("English"),
+        QStringLiteral("done"), QStringLiteral("Added to the catalogue with Myanmar subtitles."), 40);
     request(QStringLiteral("Rainy Season"), QStringLiteral("2008"), QStringLiteral("Thai"), QStringLiteral("reject"),
-            QStringLiteral("No 1080p copy is available yet."), 30);
-    request(QStringLiteral("Nameless Road"), QStringLiteral("2016"), QStringLiteral("Korea"), QStringLiteral("REJECT"), QString(), 21);
-    request(QStringLiteral("Blue Lanterns"), QStringLiteral("2021"), QStringLiteral("Japan"), QStringLiteral("processing"),
-            QString(), 12);
+        QStringLiteral("No 1080p copy is available yet."), 30);
+    request(QStringLiteral("Nameless Road"), QStringLiteral("2016"), QStringLiteral("Korea"), QStringLiteral("REJECT"),
+        QString(), 21);
+    request(QStringLiteral("Blue Lanterns"), QStringLiteral("2021"), QStringLiteral("Japan"),
+        QStringLiteral("processing"), QString(), 12);
 
     const auto device = [&](const QString &type, const QString &name, const QString &model, const QString &hw) {
-        a.devices << SandboxDevice{a.nextDeviceId++, type, name, model, hw};
+        a.devices << SandboxDevice { a.nextDeviceId++, type, name, model, hw };
     };
-    device(QStringLiteral("Phone"), QStringLiteral("Galaxy A54"), QStringLiteral("SM-A546E"), QStringLiteral("a54e0c11d2"));
-    device(QStringLiteral("iOS"), QStringLiteral("unknown"), QStringLiteral("iPhone14,5"), QStringLiteral("5C1D2E3F-ios"));
-    device(QStringLiteral("Android TV"), QStringLiteral("Living room"), QStringLiteral("BRAVIA 4K"), QStringLiteral("tv-00af31"));
-    device(QStringLiteral("Window"), QStringLiteral("OFFICE-PC"), QStringLiteral("unknown"), QStringLiteral("win-7781"));
+    device(QStringLiteral("Phone"), QStringLiteral("Galaxy A54"), QStringLiteral("SM-A546E"),
+        QStringLiteral("a54e0c11d2"));
+    device(
+        QStringLiteral("iOS"), QStringLiteral("unknown"), QStringLiteral("iPhone14,5"), QStringLiteral("5C1D2E3F-ios"));
+    device(QStringLiteral("Android TV"), QStringLiteral("Living room"), QStringLiteral("BRAVIA 4K"),
+        QStringLiteral("tv-00af31"));
+    device(
+        QStringLiteral("Window"), QStringLiteral("OFFICE-PC"), QStringLiteral("unknown"), QStringLiteral("win-7781"));
     a.lastDeviceLogout = now.addDays(-3);
     m_accounts << a;
 }
@@ -417,9 +407,8 @@ void AccountStore::save() const
     QJsonArray accounts;
     for (const Account &a : m_accounts)
         accounts.append(accountToJson(a));
-    const QJsonObject root{{QStringLiteral("accounts"), accounts},
-                           {QStringLiteral("nextAccountId"), m_nextAccountId},
-                           {QStringLiteral("nextRequestId"), m_nextRequestId}};
+    const QJsonObject root { { QStringLiteral("accounts"), accounts },
+        { QStringLiteral("nextAccountId"), m_nextAccountId }, { QStringLiteral("nextRequestId"), m_nextRequestId } };
     QDir().mkpath(QFileInfo(m_file).absolutePath());
     QSaveFile f(m_file);
     if (f.open(QIODevice::WriteOnly)) {

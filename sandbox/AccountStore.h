@@ -18,12 +18,12 @@ struct SandboxDevice
 
 struct HistoryEntry
 {
-    QString type;       // movie, series, episode
-    int titleId = 0;    // movie or series id
+    QString type; // movie, series, episode
+    int titleId = 0; // movie or series id
     int episodeId = 0;
-    bool hq = false;    // downloads: the HQ copy
+    bool hq = false; // downloads: the HQ copy
     QDateTime at;
-    QString rawDate;    // a date text kept as the service once wrote it (seeded oddities)
+    QString rawDate; // a date text kept as the service once wrote it (seeded oddities)
     bool idAsText = false;
 };
 
@@ -38,14 +38,14 @@ struct Account
 {
     int id = 0;
     QString username, userid, email, plan;
-    QByteArray salt, passwordHash;      // PBKDF2; the password itself is never kept
-    QSet<QByteArray> tokenHashes;       // SHA-256 of each issued token
-    QString profileImage;               // "" none; "avatar" the drawn one; else an uploaded file name
+    QByteArray salt, passwordHash; // PBKDF2; the password itself is never kept
+    QSet<QByteArray> tokenHashes; // SHA-256 of each issued token
+    QString profileImage; // "" none; "avatar" the drawn one; else an uploaded file name
     QList<int> favoriteMovies, favoriteSeries; // newest first
     QList<int> recentMovies, recentSeries, recentEpisodes;
     QHash<int, int> movieResume, episodeResume; // minutes
-    QList<HistoryEntry> streams, downloads;    // newest first
-    QList<MovieRequestEntry> requests;          // newest first
+    QList<HistoryEntry> streams, downloads; // newest first
+    QList<MovieRequestEntry> requests; // newest first
     QList<SandboxDevice> devices;
     QDateTime lastDeviceLogout;
     int nextDeviceId = 1;

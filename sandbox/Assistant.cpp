@@ -11,33 +11,42 @@ namespace {
 struct Cue
 {
     QStringList words; // lower-case English words and Burmese phrases
-    QString genre;     // a genre the title must have, or
-    QString country;   // a country slug
+    QString genre; // a genre the title must have, or
+    QString country; // a country slug
 };
 
 // What the prompt can ask for, in English and Burmese.
 const QList<Cue> &cues()
 {
     static const QList<Cue> list = {
-        {{QStringLiteral("action"), QStringLiteral("အက်ရှင်"), QStringLiteral("fight")}, QStringLiteral("Action"), {}},
-        {{QStringLiteral("comedy"), QStringLiteral("funny"), QStringLiteral("ဟာသ")}, QStringLiteral("Comedy"), {}},
-        {{QStringLiteral("horror"), QStringLiteral("scary"), QStringLiteral("သရဲ"), QStringLiteral("ခြောက်")}, QStringLiteral("Horror"), {}},
-        {{QStringLiteral("romance"), QStringLiteral("love"), QStringLiteral("အချစ်")}, QStringLiteral("Romance"), {}},
-        {{QStringLiteral("thriller"), QStringLiteral("suspense"), QStringLiteral("သည်းထိတ်")}, QStringLiteral("Thriller"), {}},
-        {{QStringLiteral("fantasy"), QStringLiteral("magic"), QStringLiteral("စိတ်ကူးယဉ်")}, QStringLiteral("Fantasy"), {}},
-        {{QStringLiteral("sci-fi"), QStringLiteral("science"), QStringLiteral("space")}, QStringLiteral("Sci-Fi"), {}},
-        {{QStringLiteral("crime"), QStringLiteral("detective"), QStringLiteral("ရာဇဝတ်")}, QStringLiteral("Crime"), {}},
-        {{QStringLiteral("mystery"), QStringLiteral("ပဟေဠိ")}, QStringLiteral("Mystery"), {}},
-        {{QStringLiteral("drama"), QStringLiteral("ဒရာမာ")}, QStringLiteral("Drama"), {}},
-        {{QStringLiteral("animation"), QStringLiteral("cartoon"), QStringLiteral("ကာတွန်း")}, QStringLiteral("Animation"), {}},
-        {{QStringLiteral("anime")}, QStringLiteral("Anime"), {}},
-        {{QStringLiteral("variety"), QStringLiteral("show")}, QStringLiteral("Variety"), {}},
-        {{QStringLiteral("korea"), QStringLiteral("korean"), QStringLiteral("ကိုရီးယား")}, {}, QStringLiteral("korea")},
-        {{QStringLiteral("thai"), QStringLiteral("ထိုင်း")}, {}, QStringLiteral("thai")},
-        {{QStringLiteral("china"), QStringLiteral("chinese"), QStringLiteral("တရုတ်")}, {}, QStringLiteral("china")},
-        {{QStringLiteral("india"), QStringLiteral("indian"), QStringLiteral("အိန္ဒိယ")}, {}, QStringLiteral("india")},
-        {{QStringLiteral("japan"), QStringLiteral("japanese"), QStringLiteral("ဂျပန်")}, {}, QStringLiteral("japan")},
-        {{QStringLiteral("english"), QStringLiteral("hollywood")}, {}, QStringLiteral("english")},
+        { { QStringLiteral("action"), QStringLiteral("အက်ရှင်"), QStringLiteral("fight") }, QStringLiteral("Action"), {} },
+        { { QStringLiteral("comedy"), QStringLiteral("funny"), QStringLiteral("ဟာသ") }, QStringLiteral("Comedy"), {} },
+        { { QStringLiteral("horror"), QStringLiteral("scary"), QStringLiteral("သရဲ"), QStringLiteral("ခြောက်") },
+            QStringLiteral("Horror"), {} },
+        { { QStringLiteral("romance"), QStringLiteral("love"), QStringLiteral("အချစ်") }, QStringLiteral("Romance"),
+            {} },
+        { { QStringLiteral("thriller"), QStringLiteral("suspense"), QStringLiteral("သည်းထိတ်") },
+            QStringLiteral("Thriller"), {} },
+        { { QStringLiteral("fantasy"), QStringLiteral("magic"), QStringLiteral("စိတ်ကူးယဉ်") }, QStringLiteral("Fantasy"),
+            {} },
+        { { QStringLiteral("sci-fi"), QStringLiteral("science"), QStringLiteral("space") }, QStringLiteral("Sci-Fi"),
+            {} },
+        { { QStringLiteral("crime"), QStringLiteral("detective"), QStringLiteral("ရာဇဝတ်") }, QStringLiteral("Crime"),
+            {} },
+        { { QStringLiteral("mystery"), QStringLiteral("ပဟေဠိ") }, QStringLiteral("Mystery"), {} },
+        { { QStringLiteral("drama"), QStringLiteral("ဒရာမာ") }, QStringLiteral("Drama"), {} },
+        { { QStringLiteral("animation"), QStringLiteral("cartoon"), QStringLiteral("ကာတွန်း") },
+            QStringLiteral("Animation"), {} },
+        { { QStringLiteral("anime") }, QStringLiteral("Anime"), {} },
+        { { QStringLiteral("variety"), QStringLiteral("show") }, QStringLiteral("Variety"), {} },
+        { { QStringLiteral("korea"), QStringLiteral("korean"), QStringLiteral("ကိုရီးယား") }, {},
+            QStringLiteral("korea") },
+        { { QStringLiteral("thai"), QStringLiteral("ထိုင်း") }, {}, QStringLiteral("thai") },
+        { { QStringLiteral("china"), QStringLiteral("chinese"), QStringLiteral("တရုတ်") }, {}, QStringLiteral("china") },
+        { { QStringLiteral("india"), QStringLiteral("indian"), QStringLiteral("အိန္ဒိယ") }, {}, QStringLiteral("india") },
+        { { QStringLiteral("japan"), QStringLiteral("japanese"), QStringLiteral("ဂျပန်") }, {},
+            QStringLiteral("japan") },
+        { { QStringLiteral("english"), QStringLiteral("hollywood") }, {}, QStringLiteral("english") },
     };
     return list;
 }
@@ -46,7 +55,7 @@ bool hasGenre(const QString &genres, const QString &genre)
 {
     const QStringList parts = genres.split(QLatin1Char(','));
     return std::any_of(parts.cbegin(), parts.cend(),
-                       [&](const QString &p) { return p.trimmed().compare(genre, Qt::CaseInsensitive) == 0; });
+        [&](const QString &p) { return p.trimmed().compare(genre, Qt::CaseInsensitive) == 0; });
 }
 
 struct Wish
@@ -90,7 +99,8 @@ Wish readWish(const QString &prompt)
 
 // 0 when the title does not fit; with `strict` every genre asked for must be there, else
 // one of them is enough.
-int score(const Wish &w, const QString &title, const QString &genres, const QString &country, const QString &year, bool strict)
+int score(const Wish &w, const QString &title, const QString &genres, const QString &country, const QString &year,
+    bool strict)
 {
     int s = 0;
     int genresHit = 0;
@@ -114,8 +124,7 @@ int score(const Wish &w, const QString &title, const QString &genres, const QStr
 
 Assistant::Assistant(const SandboxContext &ctx)
     : m_ctx(ctx)
-{
-}
+{ }
 
 QJsonObject Assistant::recommend(const QString &prompt, const QString &type) const
 {
@@ -123,7 +132,7 @@ QJsonObject Assistant::recommend(const QString &prompt, const QString &type) con
     const Wish wish = readWish(prompt);
     QList<QPair<int, int>> movies; // score, id
     QList<QPair<int, int>> series;
-    for (const bool strict : {true, false}) {
+    for (const bool strict : { true, false }) {
         if (type != QLatin1String("series"))
             for (const CatalogueMovie &m : c.movies())
                 if (const int s = score(wish, m.title, m.genres, m.country, m.year, strict); s > 0)
@@ -146,13 +155,12 @@ QJsonObject Assistant::recommend(const QString &prompt, const QString &type) con
     const QList<int> seriesIds = top(series);
 
     if (movieIds.isEmpty() && seriesIds.isEmpty()) {
-        return QJsonObject{{QStringLiteral("success"), false},
-                           {QStringLiteral("summary"),
-                            QStringLiteral("တောင်းပန်ပါတယ်၊ **\"%1\"** နဲ့ ကိုက်ညီတဲ့ ဇာတ်ကား မတွေ့ပါ။ "
-                                           "ဥပမာ - *Korean action*, *comedy 2024* လို မေးကြည့်ပါ။")
-                                .arg(prompt.trimmed().toHtmlEscaped())},
-                           {QStringLiteral("movies"), QJsonArray()},
-                           {QStringLiteral("series"), QJsonArray()}};
+        return QJsonObject { { QStringLiteral("success"), false },
+            { QStringLiteral("summary"),
+                QStringLiteral("တောင်းပန်ပါတယ်၊ **\"%1\"** နဲ့ ကိုက်ညီတဲ့ ဇာတ်ကား မတွေ့ပါ။ "
+                               "ဥပမာ - *Korean action*, *comedy 2024* လို မေးကြည့်ပါ။")
+                    .arg(prompt.trimmed().toHtmlEscaped()) },
+            { QStringLiteral("movies"), QJsonArray() }, { QStringLiteral("series"), QJsonArray() } };
     }
     QString text = QStringLiteral("### ညွှန်းချင်တဲ့ ဇာတ်ကားများ\n\n");
     if (!wish.labels.isEmpty())
@@ -166,10 +174,9 @@ QJsonObject Assistant::recommend(const QString &prompt, const QString &type) con
         const CatalogueSeries *s = c.seriesById(id);
         text += QStringLiteral("- **%1** (%2) — %3\n").arg(s->title, s->year, s->genres);
     }
-    return QJsonObject{{QStringLiteral("success"), true},
-                       {QStringLiteral("summary"), text},
-                       {QStringLiteral("movies"), c.moviesJson(movieIds, m_ctx.origins)},
-                       {QStringLiteral("series"), c.seriesListJson(seriesIds, m_ctx.origins)}};
+    return QJsonObject { { QStringLiteral("success"), true }, { QStringLiteral("summary"), text },
+        { QStringLiteral("movies"), c.moviesJson(movieIds, m_ctx.origins) },
+        { QStringLiteral("series"), c.seriesListJson(seriesIds, m_ctx.origins) } };
 }
 
 QJsonObject Assistant::support(const QString &prompt) const
@@ -181,32 +188,35 @@ QJsonObject Assistant::support(const QString &prompt) const
         QString answer;
     };
     static const QList<Topic> topics = {
-        {{QStringLiteral("download"), QStringLiteral("ဒေါင်း")}, QStringLiteral("downloads"),
-         QStringLiteral("Download လုပ်ရန် ဇာတ်ကားစာမျက်နှာရှိ **Download** ကိုနှိပ်ပြီး **Zentri Downloader** ကို ရွေးပါ။ "
-                        "ဖိုင်များကို *Downloads/Zentri Movies* ထဲတွင် သိမ်းပါသည်။")},
-        {{QStringLiteral("vlc"), QStringLiteral("player")}, QStringLiteral("vlc"),
-         QStringLiteral("VLC ဖြင့်ကြည့်ရန် Server ရွေးပြီးနောက် **VLC** ကို ရွေးပါ။ VLC ကို အရင် install လုပ်ထားရပါမည်။")},
-        {{QStringLiteral("device"), QStringLiteral("logout"), QStringLiteral("login")}, QStringLiteral("devices"),
-         QStringLiteral("Device များကို Profile ထဲရှိ **Devices** တွင် စီမံနိုင်ပါသည်။ ၂၄ နာရီအတွင်း Device တစ်လုံးသာ Logout လုပ်နိုင်ပါသည်။")},
-        {{QStringLiteral("password"), QStringLiteral("စကားဝှက်")}, QStringLiteral("password"),
-         QStringLiteral("Password ပြောင်းလိုပါက Support Team ထံ ဆက်သွယ်ပါ။")},
-        {{QStringLiteral("plan"), QStringLiteral("premium"), QStringLiteral("pay"), QStringLiteral("ငွေ")}, QStringLiteral("plans"),
-         QStringLiteral("Plan များနှင့် ငွေပေးချေမှုအကြောင်း အသေးစိတ်ကို အောက်ပါ link တွင် ကြည့်ပါ။")},
-        {{QStringLiteral("subtitle"), QStringLiteral("စာတန်း")}, QStringLiteral("subtitles"),
-         QStringLiteral("စာတန်းများကို Player ၏ **Subtitles** ခလုတ်မှ ဖွင့်/ပိတ် လုပ်နိုင်ပါသည်။")},
+        { { QStringLiteral("download"), QStringLiteral("ဒေါင်း") }, QStringLiteral("downloads"),
+            QStringLiteral("Download လုပ်ရန် ဇာတ်ကားစာမျက်နှာရှိ **Download** ကိုနှိပ်ပြီး **Zentri Downloader** ကို ရွေးပါ။ "
+                           "ဖိုင်များကို *Downloads/Zentri Movies* ထဲတွင် သိမ်းပါသည်။") },
+        { { QStringLiteral("vlc"), QStringLiteral("player") }, QStringLiteral("vlc"),
+            QStringLiteral("VLC ဖြင့်ကြည့်ရန် Server ရွေးပြီးနောက် **VLC** ကို ရွေးပါ။ VLC ကို အရင် install လုပ်ထားရပါမည်။") },
+        { { QStringLiteral("device"), QStringLiteral("logout"), QStringLiteral("login") }, QStringLiteral("devices"),
+            QStringLiteral(
+                "Device များကို Profile ထဲရှိ **Devices** တွင် စီမံနိုင်ပါသည်။ ၂၄ နာရီအတွင်း Device တစ်လုံးသာ Logout လုပ်နိုင်ပါသည်။") },
+        { { QStringLiteral("password"), QStringLiteral("စကားဝှက်") }, QStringLiteral("password"),
+            QStringLiteral("Password ပြောင်းလိုပါက Support Team ထံ ဆက်သွယ်ပါ။") },
+        { { QStringLiteral("plan"), QStringLiteral("premium"), QStringLiteral("pay"), QStringLiteral("ငွေ") },
+            QStringLiteral("plans"), QStringLiteral("Plan များနှင့် ငွေပေးချေမှုအကြောင်း အသေးစိတ်ကို အောက်ပါ link တွင် ကြည့်ပါ။") },
+        { { QStringLiteral("subtitle"), QStringLiteral("စာတန်း") }, QStringLiteral("subtitles"),
+            QStringLiteral("စာတန်းများကို Player ၏ **Subtitles** ခလုတ်မှ ဖွင့်/ပိတ် လုပ်နိုင်ပါသည်။") },
     };
     const QString lower = prompt.toLower();
     for (const Topic &t : topics) {
         if (std::any_of(t.words.cbegin(), t.words.cend(), [&](const QString &w) { return lower.contains(w); })) {
-            return QJsonObject{{QStringLiteral("success"), true},
-                               {QStringLiteral("reply"), QStringLiteral("%1\n\nအသေးစိတ်: [%2](%3/help/%4)")
-                                                             .arg(t.answer, QStringLiteral("Help: ") + t.page, m_ctx.origins.service, t.page)}};
+            return QJsonObject { { QStringLiteral("success"), true },
+                { QStringLiteral("reply"),
+                    QStringLiteral("%1\n\nအသေးစိတ်: [%2](%3/help/%4)")
+                        .arg(t.answer, QStringLiteral("Help: ") + t.page, m_ctx.origins.service, t.page) } };
         }
     }
-    return QJsonObject{{QStringLiteral("success"), false},
-                       {QStringLiteral("reply"), QStringLiteral("မေးခွန်းကို နားမလည်ပါ။ Download, VLC, Device, Plan, Subtitle "
-                                                                "အကြောင်း မေးနိုင်ပါတယ်။ [Help Center](%1/help/index)")
-                                                     .arg(m_ctx.origins.service)}};
+    return QJsonObject { { QStringLiteral("success"), false },
+        { QStringLiteral("reply"),
+            QStringLiteral("မေးခွန်းကို နားမလည်ပါ။ Download, VLC, Device, Plan, Subtitle "
+                           "အကြောင်း မေးနိုင်ပါတယ်။ [Help Center](%1/help/index)")
+                .arg(m_ctx.origins.service) } };
 }
 
 QJsonObject Assistant::summary(const QString &prompt) const
@@ -220,22 +230,25 @@ QJsonObject Assistant::summary(const QString &prompt) const
         QStringList names;
         for (const int id : m.cast.mid(0, 4))
             names << c.actor(id)->name;
-        return QJsonObject{{QStringLiteral("summary"),
-                            QStringLiteral("**%1** (%2)\n\n- **အမျိုးအစား:** %3\n- **ဇာတ်လမ်းအကျဉ်း:** %4\n- **သရုပ်ဆောင်များ:** %5\n"
-                                           "- **ကြာမြင့်ချိန်:** %6 မိနစ်\n- **ကြည့်ဖူးသူများ၏ အမြင်:** IMDb %7 — ဇာတ်ကွက်ကောင်းပြီး ကြည့်ရှုသူများ နှစ်သက်ကြပါသည်။")
-                                .arg(m.title, m.year, m.genres, QString(m.review).replace(QStringLiteral("\\r\\n"), QStringLiteral(" ")),
-                                     names.join(QStringLiteral(", ")))
-                                .arg(85 + m.id % 70)
-                                .arg(m.imdb.isEmpty() ? QStringLiteral("N/A") : m.imdb)}};
+        return QJsonObject { { QStringLiteral("summary"),
+            QStringLiteral(
+                "**%1** (%2)\n\n- **အမျိုးအစား:** %3\n- **ဇာတ်လမ်းအကျဉ်း:** %4\n- **သရုပ်ဆောင်များ:** %5\n"
+                "- **ကြာမြင့်ချိန်:** %6 မိနစ်\n- **ကြည့်ဖူးသူများ၏ အမြင်:** IMDb %7 — ဇာတ်ကွက်ကောင်းပြီး ကြည့်ရှုသူများ နှစ်သက်ကြပါသည်။")
+                .arg(m.title, m.year, m.genres,
+                    QString(m.review).replace(QStringLiteral("\\r\\n"), QStringLiteral(" ")),
+                    names.join(QStringLiteral(", ")))
+                .arg(85 + m.id % 70)
+                .arg(m.imdb.isEmpty() ? QStringLiteral("N/A") : m.imdb) } };
     }
     for (const CatalogueSeries &s : c.series()) {
         if (s.title != head)
             continue;
-        return QJsonObject{{QStringLiteral("summary"),
-                            QStringLiteral("**%1** (%2)\n\n- **အမျိုးအစား:** %3\n- **ဇာတ်လမ်းအကျဉ်း:** %4\n- **အပိုင်း:** %5")
-                                .arg(s.title, s.year, s.genres, QString(s.review).replace(QStringLiteral("\\r\\n"), QStringLiteral(" ")))
-                                .arg(s.episodeIds.size())}};
+        return QJsonObject { { QStringLiteral("summary"),
+            QStringLiteral("**%1** (%2)\n\n- **အမျိုးအစား:** %3\n- **ဇာတ်လမ်းအကျဉ်း:** %4\n- **အပိုင်း:** %5")
+                .arg(
+                    s.title, s.year, s.genres, QString(s.review).replace(QStringLiteral("\\r\\n"), QStringLiteral(" ")))
+                .arg(s.episodeIds.size()) } };
     }
     // Unknown title: no summary member, the client shows its own "no information" text.
-    return QJsonObject{};
+    return QJsonObject {};
 }

@@ -4,10 +4,9 @@
 
 namespace {
 
-const QStringList kRoles = {
-    QStringLiteral("Detective"), QStringLiteral("Captain"), QStringLiteral("Doctor"), QStringLiteral("The Stranger"),
-    QStringLiteral("Young Prince"), QStringLiteral("Agent"), QStringLiteral("Professor"), QStringLiteral("Mother"),
-    QStringLiteral("The Pilot"), QStringLiteral("Narrator")};
+const QStringList kRoles = { QStringLiteral("Detective"), QStringLiteral("Captain"), QStringLiteral("Doctor"),
+    QStringLiteral("The Stranger"), QStringLiteral("Young Prince"), QStringLiteral("Agent"),
+    QStringLiteral("Professor"), QStringLiteral("Mother"), QStringLiteral("The Pilot"), QStringLiteral("Narrator") };
 
 } // namespace
 
@@ -15,7 +14,7 @@ bool containsWord(const QString &list, const QString &word)
 {
     const QStringList parts = list.split(QLatin1Char(','));
     return std::any_of(parts.cbegin(), parts.cend(),
-                       [&](const QString &p) { return p.trimmed().compare(word, Qt::CaseInsensitive) == 0; });
+        [&](const QString &p) { return p.trimmed().compare(word, Qt::CaseInsensitive) == 0; });
 }
 
 QList<int> pageSlice(const QList<int> &ids, int page, int pageSize)
@@ -99,7 +98,9 @@ QList<int> Catalogue::popular(TitleKind kind, const QString &period) const
     else
         for (const CatalogueSeries &s : m_series)
             ids << s.id;
-    const quint32 salt = (period == QLatin1String("today") ? 3u : period == QLatin1String("weekly") ? 7u : 11u)
+    const quint32 salt = (period == QLatin1String("today")           ? 3u
+                                 : period == QLatin1String("weekly") ? 7u
+                                                                     : 11u)
         + (kind == TitleKind::Series ? 100u : 0u);
     const auto score = [salt](int id) { return (quint32(id) * 2654435761u + salt * 97u) % 100000u; };
     std::sort(ids.begin(), ids.end(), [&](int a, int b) { return score(a) > score(b); });
@@ -108,8 +109,7 @@ QList<int> Catalogue::popular(TitleKind kind, const QString &period) const
 
 namespace {
 
-template<typename Title>
-QList<int> titlesContaining(const QList<Title> &titles, const QString &query)
+template <typename Title> QList<int> titlesContaining(const QList<Title> &titles, const QString &query)
 {
     QList<int> ids;
     const QString q = query.trimmed();

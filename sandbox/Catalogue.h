@@ -14,7 +14,7 @@ class FieldCipher;
 struct Origins
 {
     QString service; // http://127.0.0.1:<port>
-    QString api;     // service + API path
+    QString api; // service + API path
     QString replay;
     QString tmdb;
 };
@@ -23,15 +23,15 @@ struct CatalogueMovie
 {
     int id = 0;
     QString title, year, genres, language, quality, imdb, recommand, review, filesize, audio, oscarReason, hqName;
-    QString country;            // list slug: english, korea, ...
-    QJsonValue availableHq;     // as sent: 1, true, 0, false, null or undefined (absent)
-    bool hq = false;            // an HQ copy exists
+    QString country; // list slug: english, korea, ...
+    QJsonValue availableHq; // as sent: 1, true, 0, false, null or undefined (absent)
+    bool hq = false; // an HQ copy exists
     bool recommended = false;
     bool linksAvailable = true; // some titles have no stream yet
     bool downloadAvailable = true;
     bool knownToMovieDatabase = true;
     qint64 views = -1, downloads = -1; // -1: member left out
-    QList<int> cast;            // actor ids
+    QList<int> cast; // actor ids
 };
 
 struct CatalogueEpisode
@@ -80,7 +80,7 @@ struct TvChannelEntry
     QString name;
     QJsonValue categories; // string or null
     int premium = 0;
-    QString type;          // "" (member null), "hls" or "youtube"
+    QString type; // "" (member null), "hls" or "youtube"
     QJsonValue referer;
 };
 

@@ -1,5 +1,4 @@
 #include "Catalogue.h"
-
 #include "FieldCipher.h"
 
 #include <QUrl>
@@ -29,7 +28,8 @@ QJsonObject Catalogue::movieJson(const CatalogueMovie &m, const Origins &o) cons
     j.insert(QStringLiteral("filesize"), m.filesize);
     if (!m.audio.isEmpty())
         j.insert(QStringLiteral("audio"), m.audio);
-    j.insert(QStringLiteral("oscar_reason"), m.oscarReason.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(m.oscarReason));
+    j.insert(QStringLiteral("oscar_reason"),
+        m.oscarReason.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(m.oscarReason));
     if (!m.availableHq.isUndefined())
         j.insert(QStringLiteral("available_hq"), m.availableHq);
     if (!m.hqName.isEmpty())
@@ -72,8 +72,8 @@ QJsonObject Catalogue::episodeJson(const CatalogueEpisode &e, const Origins &o, 
     j.insert(QStringLiteral("downloadcount"), e.downloads);
     // Playlists travel in the URL-safe, unpadded, signed form the client must also accept.
     j.insert(QStringLiteral("stream"),
-             playlist.encipher(QStringLiteral("%1/media/hls/index.m3u8?episode=%2").arg(o.service).arg(e.id),
-                               FieldCipher::Form::UrlSafeSigned));
+        playlist.encipher(QStringLiteral("%1/media/hls/index.m3u8?episode=%2").arg(o.service).arg(e.id),
+            FieldCipher::Form::UrlSafeSigned));
     return j;
 }
 
@@ -98,21 +98,19 @@ QJsonArray Catalogue::seriesListJson(const QList<int> &ids, const Origins &o) co
 QJsonObject Catalogue::moviePage(const QList<int> &ids, int page, const Origins &o, int pageSize) const
 {
     page = std::max(page, 1);
-    return QJsonObject{{QStringLiteral("current_page"), page},
-                       {QStringLiteral("data"), moviesJson(pageSlice(ids, page, pageSize), o)},
-                       {QStringLiteral("last_page"), lastPage(ids.size(), pageSize)},
-                       {QStringLiteral("per_page"), pageSize},
-                       {QStringLiteral("total"), ids.size()}};
+    return QJsonObject { { QStringLiteral("current_page"), page },
+        { QStringLiteral("data"), moviesJson(pageSlice(ids, page, pageSize), o) },
+        { QStringLiteral("last_page"), lastPage(ids.size(), pageSize) }, { QStringLiteral("per_page"), pageSize },
+        { QStringLiteral("total"), ids.size() } };
 }
 
 QJsonObject Catalogue::seriesPage(const QList<int> &ids, int page, const Origins &o, int pageSize) const
 {
     page = std::max(page, 1);
-    return QJsonObject{{QStringLiteral("current_page"), page},
-                       {QStringLiteral("data"), seriesListJson(pageSlice(ids, page, pageSize), o)},
-                       {QStringLiteral("last_page"), lastPage(ids.size(), pageSize)},
-                       {QStringLiteral("per_page"), pageSize},
-                       {QStringLiteral("total"), ids.size()}};
+    return QJsonObject { { QStringLiteral("current_page"), page },
+        { QStringLiteral("data"), seriesListJson(pageSlice(ids, page, pageSize), o) },
+        { QStringLiteral("last_page"), lastPage(ids.size(), pageSize) }, { QStringLiteral("per_page"), pageSize },
+        { QStringLiteral("total"), ids.size() } };
 }
 
 QJsonObject Catalogue::page(TitleKind kind, const QList<int> &ids, int page, const Origins &o) const
@@ -127,13 +125,14 @@ QJsonArray Catalogue::list(TitleKind kind, const QList<int> &ids, const Origins 
 
 QJsonArray Catalogue::tutorialsJson(const Origins &o) const
 {
-    static const char *titles[] = {"How to download movies", "Watching on VLC", "Choosing HQ servers", "Requesting a movie"};
+    static const char *titles[]
+        = { "How to download movies", "Watching on VLC", "Choosing HQ servers", "Requesting a movie" };
     QJsonArray a;
     for (int i = 0; i < 4; ++i) {
-        a.append(QJsonObject{{QStringLiteral("id"), i + 1},
-                             {QStringLiteral("images"), QStringLiteral("%1/images/banner/%2.png").arg(o.service).arg(i + 1)},
-                             {QStringLiteral("title"), QString::fromLatin1(titles[i])},
-                             {QStringLiteral("link"), QStringLiteral("%1/pages/tutorial/%2").arg(o.service).arg(i + 1)}});
+        a.append(QJsonObject { { QStringLiteral("id"), i + 1 },
+            { QStringLiteral("images"), QStringLiteral("%1/images/banner/%2.png").arg(o.service).arg(i + 1) },
+            { QStringLiteral("title"), QString::fromLatin1(titles[i]) },
+            { QStringLiteral("link"), QStringLiteral("%1/pages/tutorial/%2").arg(o.service).arg(i + 1) } });
     }
     // A link that is not a web page: the client must not hand it to the browser.
     a.append(QJsonObject{{QStringLiteral("id"), 5},
@@ -151,10 +150,12 @@ QJsonArray Catalogue::editorCollectionsJson(const Origins &o) const
         int seriesId;
     };
     const QList<QPair<QString, QList<Entry>>> collections = {
-        {QStringLiteral("Weekend Blockbusters"), {{1390, 0}, {1377, 0}, {1360, 0}, {1342, 0}, {1318, 0}, {1301, 0}}},
-        {QStringLiteral("Binge-worthy Series"), {{0, 3160}, {0, 3151}, {0, 3140}, {0, 3122}, {0, 3107}}},
-        {QStringLiteral("Editor's Mix"), {{1250, 0}, {0, 3090}, {1222, 3081}, {0, 0}, {1201, 0}, {0, 3055}}},
-        {QStringLiteral("Coming Soon"), {{0, 0}, {0, 0}}},
+        { QStringLiteral("Weekend Blockbusters"),
+            { { 1390, 0 }, { 1377, 0 }, { 1360, 0 }, { 1342, 0 }, { 1318, 0 }, { 1301, 0 } } },
+        { QStringLiteral("Binge-worthy Series"), { { 0, 3160 }, { 0, 3151 }, { 0, 3140 }, { 0, 3122 }, { 0, 3107 } } },
+        { QStringLiteral("Editor's Mix"),
+            { { 1250, 0 }, { 0, 3090 }, { 1222, 3081 }, { 0, 0 }, { 1201, 0 }, { 0, 3055 } } },
+        { QStringLiteral("Coming Soon"), { { 0, 0 }, { 0, 0 } } },
     };
     QJsonArray out;
     int itemId = 1;
@@ -162,18 +163,18 @@ QJsonArray Catalogue::editorCollectionsJson(const Origins &o) const
         const int editorId = static_cast<int>(c) + 1;
         QJsonArray tv;
         for (const Entry &e : collections.at(c).second) {
-            QJsonObject item{{QStringLiteral("id"), itemId++}, {QStringLiteral("editor_id"), editorId}};
+            QJsonObject item { { QStringLiteral("id"), itemId++ }, { QStringLiteral("editor_id"), editorId } };
             const CatalogueMovie *m = e.movieId ? movie(e.movieId) : nullptr;
             const CatalogueSeries *s = e.seriesId ? seriesById(e.seriesId) : nullptr;
             item.insert(QStringLiteral("movies_id"), m ? QJsonValue(m->id) : QJsonValue(QJsonValue::Null));
             item.insert(QStringLiteral("series_id"), s ? QJsonValue(s->id) : QJsonValue(QJsonValue::Null));
             item.insert(QStringLiteral("movies"), m ? QJsonValue(movieJson(*m, o)) : QJsonValue(QJsonValue::Null));
-            item.insert(QStringLiteral("series"), s ? QJsonValue(seriesJson(*s, o, nullptr)) : QJsonValue(QJsonValue::Null));
+            item.insert(
+                QStringLiteral("series"), s ? QJsonValue(seriesJson(*s, o, nullptr)) : QJsonValue(QJsonValue::Null));
             tv.append(item);
         }
-        out.append(QJsonObject{{QStringLiteral("id"), editorId},
-                               {QStringLiteral("title"), collections.at(c).first},
-                               {QStringLiteral("tv"), tv}});
+        out.append(QJsonObject { { QStringLiteral("id"), editorId },
+            { QStringLiteral("title"), collections.at(c).first }, { QStringLiteral("tv"), tv } });
     }
     return out;
 }

@@ -2,10 +2,10 @@
 
 std::optional<FaultRule> FaultRule::fromJson(const QJsonObject &o, QString *error)
 {
-    static const QStringList known = {QStringLiteral("server"), QStringLiteral("path"), QStringLiteral("method"),
-                                      QStringLiteral("latencyMs"), QStringLiteral("status"), QStringLiteral("message"),
-                                      QStringLiteral("malformedJson"), QStringLiteral("dropAfterBytes"),
-                                      QStringLiteral("bytesPerSecond"), QStringLiteral("times")};
+    static const QStringList known
+        = { QStringLiteral("server"), QStringLiteral("path"), QStringLiteral("method"), QStringLiteral("latencyMs"),
+              QStringLiteral("status"), QStringLiteral("message"), QStringLiteral("malformedJson"),
+              QStringLiteral("dropAfterBytes"), QStringLiteral("bytesPerSecond"), QStringLiteral("times") };
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (!known.contains(it.key())) {
             *error = QStringLiteral("unknown member \"%1\"").arg(it.key());

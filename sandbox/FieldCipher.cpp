@@ -4,7 +4,6 @@
 #include <QJsonObject>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
-
 #include <memory>
 #include <openssl/evp.h>
 
@@ -29,7 +28,7 @@ QByteArray aesCbcEncrypt(const QByteArray &key, const QByteArray &iv, const QByt
     int tail = 0;
     auto *o = reinterpret_cast<unsigned char *>(out.data());
     if (EVP_EncryptUpdate(ctx.get(), o, &written, reinterpret_cast<const unsigned char *>(plain.constData()),
-                          static_cast<int>(plain.size()))
+            static_cast<int>(plain.size()))
             != 1
         || EVP_EncryptFinal_ex(ctx.get(), o + written, &tail) != 1)
         return {};
@@ -41,8 +40,7 @@ QByteArray aesCbcEncrypt(const QByteArray &key, const QByteArray &iv, const QByt
 
 FieldCipher::FieldCipher(QByteArray key)
     : m_key(std::move(key))
-{
-}
+{ }
 
 QString FieldCipher::encipher(const QString &plain, Form form) const
 {
@@ -54,15 +52,15 @@ QString FieldCipher::encipher(const QString &plain, Form form) const
     const QByteArray ivText = iv.toBase64();
     const QByteArray valueText = cipherText.toBase64();
     // The mac member mirrors what such services send; the client ignores it.
-    const QByteArray mac = QMessageAuthenticationCode::hash(ivText + valueText, m_key, QCryptographicHash::Sha256).toHex();
-    const QJsonObject envelope{{QStringLiteral("iv"), QString::fromLatin1(ivText)},
-                               {QStringLiteral("value"), QString::fromLatin1(valueText)},
-                               {QStringLiteral("mac"), QString::fromLatin1(mac)},
-                               {QStringLiteral("tag"), QString()}};
+    const QByteArray mac
+        = QMessageAuthenticationCode::hash(ivText + valueText, m_key, QCryptographicHash::Sha256).toHex();
+    const QJsonObject envelope { { QStringLiteral("iv"), QString::fromLatin1(ivText) },
+        { QStringLiteral("value"), QString::fromLatin1(valueText) },
+        { QStringLiteral("mac"), QString::fromLatin1(mac) }, { QStringLiteral("tag"), QString() } };
     const QByteArray json = QJsonDocument(envelope).toJson(QJsonDocument::Compact);
     if (form == Form::UrlSafeSigned) {
-        return QString::fromLatin1(json.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)) + QLatin1Char('.')
-            + QString::fromLatin1(mac.left(16));
+        return QString::fromLatin1(json.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals))
+            + QLatin1Char('.') + QString::fromLatin1(mac.left(16));
     }
     return QString::fromLatin1(json.toBase64());
 }

@@ -10,8 +10,8 @@ class FieldCipher
 {
 public:
     enum class Form {
-        Standard,       // padded standard Base64
-        UrlSafeSigned,  // URL-safe alphabet, no padding, followed by "." and a signature piece
+        Standard, // padded standard Base64
+        UrlSafeSigned, // URL-safe alphabet, no padding, followed by "." and a signature piece
     };
 
     explicit FieldCipher(QByteArray key);

@@ -25,13 +25,14 @@ Shaping currentShaping()
 {
     if (!t_fault)
         return {};
-    return {t_fault->dropAfterBytes, t_fault->bytesPerSecond};
+    return { t_fault->dropAfterBytes, t_fault->bytesPerSecond };
 }
 
 // Writes up to `length` bytes from `read` into the sink, obeying the shaping; false ends the
 // transfer (and closes the connection).
-template<typename Reader>
-bool shapedWrite(size_t offset, size_t length, httplib::DataSink &sink, const Shaping &shaping, qint64 &sent, Reader read)
+template <typename Reader>
+bool shapedWrite(
+    size_t offset, size_t length, httplib::DataSink &sink, const Shaping &shaping, qint64 &sent, Reader read)
 {
     qint64 chunk = std::min<qint64>(static_cast<qint64>(length), 64 * 1024);
     if (shaping.rate > 0)
@@ -70,7 +71,7 @@ void sendJson(httplib::Response &res, const QJsonValue &body, int status)
 
 void sendError(httplib::Response &res, int status, const QString &message)
 {
-    QJsonObject o{{QStringLiteral("success"), false}};
+    QJsonObject o { { QStringLiteral("success"), false } };
     if (!message.isEmpty())
         o.insert(QStringLiteral("message"), message);
     sendJson(res, o, status);
@@ -125,13 +126,14 @@ void serveFile(const httplib::Request &, httplib::Response &res, const QString &
     const Shaping shaping = currentShaping();
     auto sent = std::make_shared<qint64>(0);
     res.set_header("Accept-Ranges", "bytes");
-    res.set_content_provider(size, contentType, [file, shaping, sent](size_t offset, size_t length, httplib::DataSink &sink) {
-        return shapedWrite(offset, length, sink, shaping, *sent, [&](size_t at, qint64 n) {
-            if (!file->seek(static_cast<qint64>(at)))
-                return QByteArray();
-            return file->read(n);
+    res.set_content_provider(
+        size, contentType, [file, shaping, sent](size_t offset, size_t length, httplib::DataSink &sink) {
+            return shapedWrite(offset, length, sink, shaping, *sent, [&](size_t at, qint64 n) {
+                if (!file->seek(static_cast<qint64>(at)))
+                    return QByteArray();
+                return file->read(n);
+            });
         });
-    });
 }
 
 void installFaultHooks(httplib::Server &server, SandboxContext &ctx, const QString &serverName)
@@ -166,11 +168,13 @@ void installFaultHooks(httplib::Server &server, SandboxContext &ctx, const QStri
         const std::string type = res.get_header_value("Content-Type");
         res.headers.erase("Content-Type");
         auto sent = std::make_shared<qint64>(0);
-        res.set_content_provider(body->size(), type.c_str(), [body, shaping, sent](size_t offset, size_t length, httplib::DataSink &sink) {
-            return shapedWrite(offset, length, sink, shaping, *sent, [&](size_t at, qint64 n) {
-                return QByteArray(body->data() + at, static_cast<qsizetype>(std::min<size_t>(n, body->size() - at)));
+        res.set_content_provider(
+            body->size(), type.c_str(), [body, shaping, sent](size_t offset, size_t length, httplib::DataSink &sink) {
+                return shapedWrite(offset, length, sink, shaping, *sent, [&](size_t at, qint64 n) {
+                    return QByteArray(
+                        body->data() + at, static_cast<qsizetype>(std::min<size_t>(n, body->size() - at)));
+                });
             });
-        });
     });
     server.set_exception_handler([](const httplib::Request &, httplib::Response &res, std::exception_ptr) {
         sendError(res, 500, QStringLiteral("Internal error."));
@@ -178,7 +182,8 @@ void installFaultHooks(httplib::Server &server, SandboxContext &ctx, const QStri
     if (ctx.logRequests) {
         server.set_logger([serverName](const httplib::Request &req, const httplib::Response &res) {
             // Method, path and status only: headers and bodies may carry tokens or passwords.
-            std::fprintf(stderr, "[%s] %s %s -> %d\n", qPrintable(serverName), req.method.c_str(), req.path.c_str(), res.status);
+            std::fprintf(
+                stderr, "[%s] %s %s -> %d\n", qPrintable(serverName), req.method.c_str(), req.path.c_str(), res.status);
         });
     }
 }

@@ -11,8 +11,14 @@ struct SandboxContext;
 
 namespace http {
 
-inline std::string str(const QString &s) { return s.toStdString(); }
-inline QString qstr(const std::string &s) { return QString::fromStdString(s); }
+inline std::string str(const QString &s)
+{
+    return s.toStdString();
+}
+inline QString qstr(const std::string &s)
+{
+    return QString::fromStdString(s);
+}
 
 void sendJson(httplib::Response &res, const QJsonValue &body, int status = 200);
 // Status with a JSON body; `message` is left out when empty so that the client uses its own text.

@@ -12,11 +12,13 @@ bool runFfmpeg(const QStringList &args)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral("ffmpeg"), QStringList{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-                                                  QStringLiteral("error"), QStringLiteral("-y")}
-                                          + args);
+    p.start(QStringLiteral("ffmpeg"),
+        QStringList {
+            QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"), QStringLiteral("-y") }
+            + args);
     if (!p.waitForStarted()) {
-        std::fprintf(stderr, "zentri-sandbox: ffmpeg could not be started (is it installed? scripts/setup.sh installs it)\n");
+        std::fprintf(
+            stderr, "zentri-sandbox: ffmpeg could not be started (is it installed? scripts/setup.sh installs it)\n");
         return false;
     }
     p.waitForFinished(-1);
@@ -36,8 +38,7 @@ const char kSubtitles[] = "1\n00:00:01,000 --> 00:00:05,000\nမင်္ဂလ�
 
 MediaLibrary::MediaLibrary(QString dataDir)
     : m_mediaDir(std::move(dataDir) + QStringLiteral("/media"))
-{
-}
+{ }
 
 QString MediaLibrary::clipPath() const
 {
@@ -51,7 +52,7 @@ QString MediaLibrary::hlsDir() const
 
 QString MediaLibrary::largePath() const
 {
-    const QStringList found = QDir(m_mediaDir).entryList({QStringLiteral("large-*MiB.mp4")}, QDir::Files, QDir::Name);
+    const QStringList found = QDir(m_mediaDir).entryList({ QStringLiteral("large-*MiB.mp4") }, QDir::Files, QDir::Name);
     return found.isEmpty() ? QString() : m_mediaDir + QLatin1Char('/') + found.first();
 }
 
@@ -91,20 +92,17 @@ bool MediaLibrary::makeClip()
     f.close();
     const QString tmp = m_mediaDir + QStringLiteral("/clip.tmp.mp4");
     // 24 s, 640x360, 2 s key frames (so that HLS can cut 6 s segments), small bit rates.
-    const bool ok = runFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                               QStringLiteral("testsrc2=size=640x360:rate=24:duration=24"),
-                               QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                               QStringLiteral("sine=frequency=440:sample_rate=44100:duration=24"),
-                               QStringLiteral("-i"), srt,
-                               QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-map"), QStringLiteral("1:a"),
-                               QStringLiteral("-map"), QStringLiteral("2:s"),
-                               QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("veryfast"),
-                               QStringLiteral("-crf"), QStringLiteral("32"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
-                               QStringLiteral("-g"), QStringLiteral("48"), QStringLiteral("-keyint_min"), QStringLiteral("48"),
-                               QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("64k"),
-                               QStringLiteral("-c:s"), QStringLiteral("mov_text"),
-                               QStringLiteral("-metadata:s:s:0"), QStringLiteral("language=mya"),
-                               QStringLiteral("-movflags"), QStringLiteral("+faststart"), tmp});
+    const bool ok = runFfmpeg({ QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+        QStringLiteral("testsrc2=size=640x360:rate=24:duration=24"), QStringLiteral("-f"), QStringLiteral("lavfi"),
+        QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=44100:duration=24"), QStringLiteral("-i"),
+        srt, QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-map"), QStringLiteral("1:a"),
+        QStringLiteral("-map"), QStringLiteral("2:s"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
+        QStringLiteral("-preset"), QStringLiteral("veryfast"), QStringLiteral("-crf"), QStringLiteral("32"),
+        QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-g"), QStringLiteral("48"),
+        QStringLiteral("-keyint_min"), QStringLiteral("48"), QStringLiteral("-c:a"), QStringLiteral("aac"),
+        QStringLiteral("-b:a"), QStringLiteral("64k"), QStringLiteral("-c:s"), QStringLiteral("mov_text"),
+        QStringLiteral("-metadata:s:s:0"), QStringLiteral("language=mya"), QStringLiteral("-movflags"),
+        QStringLiteral("+faststart"), tmp });
     if (!ok)
         return false;
     QFile::remove(clipPath());
@@ -117,12 +115,11 @@ bool MediaLibrary::makeHls()
     const QString tmpDir = m_mediaDir + QStringLiteral("/hls.tmp");
     QDir(tmpDir).removeRecursively();
     QDir().mkpath(tmpDir);
-    const bool ok = runFfmpeg({QStringLiteral("-i"), clipPath(), QStringLiteral("-map"), QStringLiteral("0:v"),
-                               QStringLiteral("-map"), QStringLiteral("0:a"), QStringLiteral("-c"), QStringLiteral("copy"),
-                               QStringLiteral("-f"), QStringLiteral("hls"), QStringLiteral("-hls_time"), QStringLiteral("6"),
-                               QStringLiteral("-hls_playlist_type"), QStringLiteral("vod"),
-                               QStringLiteral("-hls_segment_filename"), tmpDir + QStringLiteral("/seg%03d.ts"),
-                               tmpDir + QStringLiteral("/index.m3u8")});
+    const bool ok = runFfmpeg({ QStringLiteral("-i"), clipPath(), QStringLiteral("-map"), QStringLiteral("0:v"),
+        QStringLiteral("-map"), QStringLiteral("0:a"), QStringLiteral("-c"), QStringLiteral("copy"),
+        QStringLiteral("-f"), QStringLiteral("hls"), QStringLiteral("-hls_time"), QStringLiteral("6"),
+        QStringLiteral("-hls_playlist_type"), QStringLiteral("vod"), QStringLiteral("-hls_segment_filename"),
+        tmpDir + QStringLiteral("/seg%03d.ts"), tmpDir + QStringLiteral("/index.m3u8") });
     if (!ok)
         return false;
     QDir(hlsDir()).removeRecursively();
@@ -137,10 +134,10 @@ bool MediaLibrary::makeLarge(int mib)
     const qint64 loops = clipSize > 0 ? (wanted + clipSize - 1) / clipSize : 1;
     const QString target = m_mediaDir + QStringLiteral("/large-%1MiB.mp4").arg(mib);
     const QString tmp = m_mediaDir + QStringLiteral("/large.tmp.mp4");
-    const bool ok = runFfmpeg({QStringLiteral("-stream_loop"), QString::number(std::max<qint64>(0, loops)),
-                               QStringLiteral("-i"), clipPath(), QStringLiteral("-map"), QStringLiteral("0:v"),
-                               QStringLiteral("-map"), QStringLiteral("0:a"), QStringLiteral("-c"), QStringLiteral("copy"),
-                               QStringLiteral("-fs"), QString::number(wanted), tmp});
+    const bool ok
+        = runFfmpeg({ QStringLiteral("-stream_loop"), QString::number(std::max<qint64>(0, loops)), QStringLiteral("-i"),
+            clipPath(), QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-map"), QStringLiteral("0:a"),
+            QStringLiteral("-c"), QStringLiteral("copy"), QStringLiteral("-fs"), QString::number(wanted), tmp });
     if (!ok)
         return false;
     return QFile::rename(tmp, target);

@@ -14,13 +14,11 @@ constexpr int kPeoplePerPage = 20;
 
 QJsonObject actorJson(const CatalogueActor &a, const QString &character = QString())
 {
-    QJsonObject o{{QStringLiteral("adult"), false},
-                  {QStringLiteral("id"), a.id},
-                  {QStringLiteral("name"), a.name},
-                  {QStringLiteral("known_for_department"), QStringLiteral("Acting")},
-                  {QStringLiteral("popularity"), 100.0 - (a.id - 7000) / 10.0},
-                  {QStringLiteral("profile_path"),
-                   a.hasPicture ? QJsonValue(QStringLiteral("/person-%1.png").arg(a.id)) : QJsonValue(QJsonValue::Null)}};
+    QJsonObject o { { QStringLiteral("adult"), false }, { QStringLiteral("id"), a.id },
+        { QStringLiteral("name"), a.name }, { QStringLiteral("known_for_department"), QStringLiteral("Acting") },
+        { QStringLiteral("popularity"), 100.0 - (a.id - 7000) / 10.0 },
+        { QStringLiteral("profile_path"),
+            a.hasPicture ? QJsonValue(QStringLiteral("/person-%1.png").arg(a.id)) : QJsonValue(QJsonValue::Null) } };
     if (!character.isNull())
         o.insert(QStringLiteral("character"), character);
     return o;
@@ -32,28 +30,26 @@ QJsonObject peoplePage(const QList<const CatalogueActor *> &people, int page)
     const qsizetype from = qsizetype(page - 1) * kPeoplePerPage;
     for (qsizetype i = from; i < std::min<qsizetype>(people.size(), from + kPeoplePerPage); ++i)
         results.append(actorJson(*people.at(i)));
-    return QJsonObject{{QStringLiteral("page"), page},
-                       {QStringLiteral("results"), results},
-                       {QStringLiteral("total_pages"), lastPage(people.size(), kPeoplePerPage)},
-                       {QStringLiteral("total_results"), people.size()}};
+    return QJsonObject { { QStringLiteral("page"), page }, { QStringLiteral("results"), results },
+        { QStringLiteral("total_pages"), lastPage(people.size(), kPeoplePerPage) },
+        { QStringLiteral("total_results"), people.size() } };
 }
 
 } // namespace
 
 MovieDatabaseApi::MovieDatabaseApi(SandboxContext &ctx)
     : m_ctx(ctx)
-{
-}
+{ }
 
 bool MovieDatabaseApi::keyAccepted(const httplib::Request &req, httplib::Response &res) const
 {
     if (http::param(req, "api_key") == m_ctx.settings.tmdbApiKey && !m_ctx.settings.tmdbApiKey.isEmpty())
         return true;
     http::sendJson(res,
-                   QJsonObject{{QStringLiteral("status_code"), 7},
-                               {QStringLiteral("status_message"), QStringLiteral("Invalid API key: You must be granted a valid key.")},
-                               {QStringLiteral("success"), false}},
-                   401);
+        QJsonObject { { QStringLiteral("status_code"), 7 },
+            { QStringLiteral("status_message"), QStringLiteral("Invalid API key: You must be granted a valid key.") },
+            { QStringLiteral("success"), false } },
+        401);
     return false;
 }
 
@@ -81,9 +77,10 @@ void MovieDatabaseApi::install(httplib::Server &server)
         http::sendJson(res, peoplePage(people, static_cast<int>(std::max<qint64>(1, http::intParam(req, "page", 1)))));
     });
     // Title searches: name contains the query, optionally of one year.
-    const auto titleSearch = [this](auto titles, const char *yearField, const char *nameKey, const char *dateKey, int idBase,
-                                    const char *dateSuffix) {
-        return [this, titles, yearField, nameKey, dateKey, idBase, dateSuffix](const httplib::Request &req, httplib::Response &res) {
+    const auto titleSearch = [this](auto titles, const char *yearField, const char *nameKey, const char *dateKey,
+                                 int idBase, const char *dateSuffix) {
+        return [this, titles, yearField, nameKey, dateKey, idBase, dateSuffix](
+                   const httplib::Request &req, httplib::Response &res) {
             if (!keyAccepted(req, res))
                 return;
             const QString q = http::param(req, "query").trimmed();
@@ -94,16 +91,18 @@ void MovieDatabaseApi::install(httplib::Server &server)
                     continue;
                 if (!year.isEmpty() && t.year != year)
                     continue;
-                results.append(QJsonObject{{QStringLiteral("id"), idBase + t.id},
-                                           {QLatin1String(nameKey), t.title},
-                                           {QLatin1String(dateKey), t.year + QLatin1String(dateSuffix)}});
+                results.append(
+                    QJsonObject { { QStringLiteral("id"), idBase + t.id }, { QLatin1String(nameKey), t.title },
+                        { QLatin1String(dateKey), t.year + QLatin1String(dateSuffix) } });
             }
-            http::sendJson(res, QJsonObject{{QStringLiteral("page"), 1}, {QStringLiteral("results"), results},
-                                            {QStringLiteral("total_pages"), 1}, {QStringLiteral("total_results"), results.size()}});
+            http::sendJson(res,
+                QJsonObject { { QStringLiteral("page"), 1 }, { QStringLiteral("results"), results },
+                    { QStringLiteral("total_pages"), 1 }, { QStringLiteral("total_results"), results.size() } });
         };
     };
     server.Get("/3/search/movie", titleSearch(&c.movies(), "year", "title", "release_date", kMovieIdBase, "-06-15"));
-    server.Get("/3/search/tv", titleSearch(&c.series(), "first_air_date_year", "name", "first_air_date", kTvIdBase, "-03-01"));
+    server.Get(
+        "/3/search/tv", titleSearch(&c.series(), "first_air_date_year", "name", "first_air_date", kTvIdBase, "-03-01"));
     const auto credits = [this, &c](bool movie) {
         return [this, &c, movie](const httplib::Request &req, httplib::Response &res) {
             if (!keyAccepted(req, res))
@@ -117,18 +116,20 @@ void MovieDatabaseApi::install(httplib::Server &server)
                 cast = s->cast;
             }
             if (cast.isEmpty()) {
-                http::sendJson(res, QJsonObject{{QStringLiteral("status_code"), 34},
-                                                {QStringLiteral("status_message"), QStringLiteral("The resource you requested could not be found.")},
-                                                {QStringLiteral("success"), false}},
-                               404);
+                http::sendJson(res,
+                    QJsonObject { { QStringLiteral("status_code"), 34 },
+                        { QStringLiteral("status_message"),
+                            QStringLiteral("The resource you requested could not be found.") },
+                        { QStringLiteral("success"), false } },
+                    404);
                 return;
             }
             QJsonArray a;
             for (const int actorId : cast)
                 a.append(actorJson(*c.actor(actorId), c.character(id, actorId)));
-            http::sendJson(res, QJsonObject{{QStringLiteral("id"), id + (movie ? kMovieIdBase : kTvIdBase)},
-                                            {QStringLiteral("cast"), a},
-                                            {QStringLiteral("crew"), QJsonArray()}});
+            http::sendJson(res,
+                QJsonObject { { QStringLiteral("id"), id + (movie ? kMovieIdBase : kTvIdBase) },
+                    { QStringLiteral("cast"), a }, { QStringLiteral("crew"), QJsonArray() } });
         };
     };
     server.Get(R"(/3/movie/(\d+)/credits)", credits(true));
@@ -139,7 +140,8 @@ void MovieDatabaseApi::install(httplib::Server &server)
         const CatalogueActor *a = c.actor(http::qstr(req.matches[1]).toInt());
         if (!a || !a->hasPicture)
             return http::sendError(res, 404);
-        const QByteArray png = m_ctx.art.picture(ArtStudio::Kind::Portrait, QStringLiteral("person-%1").arg(a->id), a->name);
+        const QByteArray png
+            = m_ctx.art.picture(ArtStudio::Kind::Portrait, QStringLiteral("person-%1").arg(a->id), a->name);
         res.set_content(png.constData(), static_cast<size_t>(png.size()), "image/png");
     });
 }

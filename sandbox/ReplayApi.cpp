@@ -8,8 +8,7 @@
 
 ReplayApi::ReplayApi(SandboxContext &ctx)
     : m_ctx(ctx)
-{
-}
+{ }
 
 void ReplayApi::install(httplib::Server &server)
 {
@@ -17,34 +16,37 @@ void ReplayApi::install(httplib::Server &server)
         return [this, &records, streamKey, kind](const httplib::Request &, httplib::Response &res) {
             QJsonArray a;
             const auto logo = [&](const QString &team) {
-                return QStringLiteral("%1/images/team/%2.png").arg(m_ctx.origins.replay, QString::fromLatin1(QUrl::toPercentEncoding(team)));
+                return QStringLiteral("%1/images/team/%2.png")
+                    .arg(m_ctx.origins.replay, QString::fromLatin1(QUrl::toPercentEncoding(team)));
             };
             for (const FootballRecording &r : records) {
-                QJsonObject o{{QStringLiteral("id"), r.id},
-                              {QStringLiteral("home"), r.home},
-                              {QStringLiteral("away"), r.away},
-                              {QStringLiteral("hflag"), logo(r.home)},
-                              {QStringLiteral("aflag"), logo(r.away)},
-                              {QStringLiteral("date"), r.date},
-                              {QStringLiteral("time"), r.time},
-                              {QStringLiteral("hscore"), r.homeScore},
-                              {QStringLiteral("ascore"), r.awayScore},
-                              {QStringLiteral("league"), r.league}};
+                QJsonObject o { { QStringLiteral("id"), r.id }, { QStringLiteral("home"), r.home },
+                    { QStringLiteral("away"), r.away }, { QStringLiteral("hflag"), logo(r.home) },
+                    { QStringLiteral("aflag"), logo(r.away) }, { QStringLiteral("date"), r.date },
+                    { QStringLiteral("time"), r.time }, { QStringLiteral("hscore"), r.homeScore },
+                    { QStringLiteral("ascore"), r.awayScore }, { QStringLiteral("league"), r.league } };
                 switch (r.stream) {
                 case FootballRecording::Stream::Present:
-                    o.insert(streamKey, m_ctx.velaCipher.encipher(
-                                            QStringLiteral("%1/media/stream/%2-%3.mp4").arg(m_ctx.origins.replay, kind).arg(r.id)));
+                    o.insert(streamKey,
+                        m_ctx.velaCipher.encipher(
+                            QStringLiteral("%1/media/stream/%2-%3.mp4").arg(m_ctx.origins.replay, kind).arg(r.id)));
                     break;
-                case FootballRecording::Stream::Empty: o.insert(streamKey, QString()); break;
-                case FootballRecording::Stream::Null: o.insert(streamKey, QJsonValue(QJsonValue::Null)); break;
-                case FootballRecording::Stream::Missing: break;
+                case FootballRecording::Stream::Empty:
+                    o.insert(streamKey, QString());
+                    break;
+                case FootballRecording::Stream::Null:
+                    o.insert(streamKey, QJsonValue(QJsonValue::Null));
+                    break;
+                case FootballRecording::Stream::Missing:
+                    break;
                 }
                 a.append(o);
             }
             http::sendJson(res, a);
         };
     };
-    server.Get("/api/vela/get/hightlight/all", feed(m_ctx.catalogue.replays(), QStringLiteral("stream"), QStringLiteral("replay")));
+    server.Get("/api/vela/get/hightlight/all",
+        feed(m_ctx.catalogue.replays(), QStringLiteral("stream"), QStringLiteral("replay")));
     server.Get("/api/vela/get/new/hightlight/all",
-               feed(m_ctx.catalogue.highlights(), QStringLiteral("hstream"), QStringLiteral("highlight")));
+        feed(m_ctx.catalogue.highlights(), QStringLiteral("hstream"), QStringLiteral("highlight")));
 }

@@ -34,7 +34,7 @@ SandboxServer::SandboxServer(SandboxContext &ctx)
     : m_ctx(ctx)
     , m_assistant(std::make_unique<Assistant>(ctx))
 {
-    for (httplib::Server *s : {&m_service, &m_replay, &m_tmdb})
+    for (httplib::Server *s : { &m_service, &m_replay, &m_tmdb })
         configure(*s);
     http::installFaultHooks(m_service, ctx, QStringLiteral("service"));
     http::installFaultHooks(m_replay, ctx, QStringLiteral("replay"));
@@ -53,7 +53,7 @@ SandboxServer::SandboxServer(SandboxContext &ctx)
     m_shared->installMedia(m_replay);
     m_shared->installImages(m_replay);
     m_movieDatabaseApi->install(m_tmdb);
-    for (httplib::Server *s : {&m_service, &m_replay, &m_tmdb})
+    for (httplib::Server *s : { &m_service, &m_replay, &m_tmdb })
         m_shared->installNotFound(*s);
 }
 
@@ -68,10 +68,13 @@ bool SandboxServer::bind(int servicePort, int replayPort, int tmdbPort, QString 
         bound = bindOne(s, port);
         if (bound > 0)
             return true;
-        *error = QStringLiteral("could not listen on 127.0.0.1:%1 for the %2 (in use?)").arg(port).arg(QLatin1String(what));
+        *error = QStringLiteral("could not listen on 127.0.0.1:%1 for the %2 (in use?)")
+                     .arg(port)
+                     .arg(QLatin1String(what));
         return false;
     };
-    return one(m_service, servicePort, m_servicePort, "service API") && one(m_replay, replayPort, m_replayPort, "replay host")
+    return one(m_service, servicePort, m_servicePort, "service API")
+        && one(m_replay, replayPort, m_replayPort, "replay host")
         && one(m_tmdb, tmdbPort, m_tmdbPort, "movie database");
 }
 
@@ -84,14 +87,14 @@ void SandboxServer::start()
 
 void SandboxServer::stopListening()
 {
-    for (httplib::Server *s : {&m_service, &m_replay, &m_tmdb})
+    for (httplib::Server *s : { &m_service, &m_replay, &m_tmdb })
         s->stop();
 }
 
 void SandboxServer::stop()
 {
     stopListening();
-    for (std::thread *t : {&m_serviceThread, &m_replayThread, &m_tmdbThread})
+    for (std::thread *t : { &m_serviceThread, &m_replayThread, &m_tmdbThread })
         if (t->joinable())
             t->join();
 }

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <httplib.h>
 #include <memory>
 #include <thread>
-
-#include <httplib.h>
 
 struct SandboxContext;
 class Assistant;
@@ -26,7 +25,7 @@ public:
     bool bind(int servicePort, int replayPort, int tmdbPort, QString *error);
     void start();
     void stopListening(); // closes the listening sockets, returns at once
-    void stop();          // also waits for the server threads
+    void stop(); // also waits for the server threads
 
     int servicePort() const { return m_servicePort; }
     int replayPort() const { return m_replayPort; }

@@ -66,7 +66,7 @@ SandboxSettings SandboxSettings::load(const QString &extraFile)
 {
     SandboxSettings s;
     applyFile(s, QStringLiteral(":/config/zentri.ini"));
-    for (const QString &path : {qEnvironmentVariable("ZENTRI_CONFIG"), extraFile}) {
+    for (const QString &path : { qEnvironmentVariable("ZENTRI_CONFIG"), extraFile }) {
         if (path.isEmpty())
             continue;
         if (!QFileInfo::exists(path)) {

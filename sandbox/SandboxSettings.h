@@ -9,7 +9,7 @@
 // named by ZENTRI_CONFIG, then an explicit --config file), so keys and ports always agree.
 struct SandboxSettings
 {
-    QUrl serviceBaseUrl;  // origin + API path ("/api")
+    QUrl serviceBaseUrl; // origin + API path ("/api")
     QUrl replayHost;
     QUrl tmdbApiOrigin;
     QString tmdbApiKey;

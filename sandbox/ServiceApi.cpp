@@ -11,8 +11,7 @@ ServiceApi::ServiceApi(SandboxContext &ctx, Assistant &assistant)
     : m_ctx(ctx)
     , m_assistant(assistant)
     , m_prefix(ctx.settings.apiPath().toStdString())
-{
-}
+{ }
 
 void ServiceApi::get(httplib::Server &s, const char *path, Handler h)
 {
@@ -58,7 +57,7 @@ QString ServiceApi::downloadUrl(const QString &kind, const QString &fileName) co
 
 QJsonObject ServiceApi::linkAnswer(const QList<std::pair<QString, QString>> &links, int id) const
 {
-    QJsonObject o{{QStringLiteral("success"), true}};
+    QJsonObject o { { QStringLiteral("success"), true } };
     for (const auto &[member, path] : links)
         o.insert(member, m_ctx.cipher.encipher(mediaUrl(path.arg(id))));
     return o;
@@ -72,4 +71,3 @@ void ServiceApi::install(httplib::Server &server)
     installLibrary(server);
     installFeatures(server);
 }
-

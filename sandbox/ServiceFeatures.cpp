@@ -1,8 +1,7 @@
-#include "ServiceApi.h"
-
 #include "Assistant.h"
 #include "HttpHelpers.h"
 #include "SandboxContext.h"
+#include "ServiceApi.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -32,45 +31,46 @@ void ServiceApi::installFeatures(httplib::Server &s)
         const QList<int> series = actor ? c.seriesWithActor(actor->id) : QList<int>();
         const int mp = static_cast<int>(std::max<qint64>(1, intParam(req, "moviesPage", 1)));
         const int sp = static_cast<int>(std::max<qint64>(1, intParam(req, "seriesPage", 1)));
-        sendJson(res, QJsonObject{{QStringLiteral("movies"), c.moviePage(movies, mp, m_ctx.origins)},
-                                  {QStringLiteral("series"), c.seriesPage(series, sp, m_ctx.origins)}});
+        sendJson(res,
+            QJsonObject { { QStringLiteral("movies"), c.moviePage(movies, mp, m_ctx.origins) },
+                { QStringLiteral("series"), c.seriesPage(series, sp, m_ctx.origins) } });
     });
 
     get(s, "/get/football", [this, &c](const httplib::Request &, httplib::Response &res) {
         QJsonArray a;
         for (const FootballFixture &f : c.fixtures()) {
             const auto logo = [&](const QString &team) {
-                return QStringLiteral("%1/images/team/%2.png").arg(m_ctx.origins.service, QString::fromLatin1(QUrl::toPercentEncoding(team)));
+                return QStringLiteral("%1/images/team/%2.png")
+                    .arg(m_ctx.origins.service, QString::fromLatin1(QUrl::toPercentEncoding(team)));
             };
-            a.append(QJsonObject{{QStringLiteral("id"), f.id},
-                                 {QStringLiteral("op"), f.home},
-                                 {QStringLiteral("op2"), f.away},
-                                 {QStringLiteral("flag"), logo(f.home)},
-                                 {QStringLiteral("flag2"), logo(f.away)},
-                                 {QStringLiteral("date"), f.date},
-                                 {QStringLiteral("time"), f.time},
-                                 {QStringLiteral("league"), f.league}});
+            a.append(QJsonObject { { QStringLiteral("id"), f.id }, { QStringLiteral("op"), f.home },
+                { QStringLiteral("op2"), f.away }, { QStringLiteral("flag"), logo(f.home) },
+                { QStringLiteral("flag2"), logo(f.away) }, { QStringLiteral("date"), f.date },
+                { QStringLiteral("time"), f.time }, { QStringLiteral("league"), f.league } });
         }
         sendJson(res, a);
     });
-    postAuthed(s, "/get/football/live", [this, &c](const httplib::Request &req, httplib::Response &res, const QString &) {
-        int id = 0;
-        if (!requireInt(req, res, "id", id))
-            return;
-        const auto it = std::find_if(c.fixtures().cbegin(), c.fixtures().cend(), [&](const FootballFixture &f) { return f.id == id; });
-        if (it == c.fixtures().cend())
-            return sendError(res, 404, QStringLiteral("Match not found."));
-        static const char *labels[] = {"Server 1 • 1080p", "Server 2 • 720p", "Server 3 • Myanmar commentary"};
-        QJsonArray a;
-        for (int i = 0; i < it->links; ++i) {
-            const QString url = i % 2 == 0 ? mediaUrl(QStringLiteral("hls/index.m3u8?match=%1&server=%2").arg(id).arg(i + 1))
-                                            : mediaUrl(QStringLiteral("stream/match-%1-%2.mp4").arg(id).arg(i + 1));
-            a.append(QJsonObject{{QStringLiteral("quality"), m_ctx.cipher.encipher(QString::fromUtf8(labels[i]))},
-                                 {QStringLiteral("link"), m_ctx.cipher.encipher(url)},
-                                 {QStringLiteral("success"), true}});
-        }
-        sendJson(res, a);
-    });
+    postAuthed(
+        s, "/get/football/live", [this, &c](const httplib::Request &req, httplib::Response &res, const QString &) {
+            int id = 0;
+            if (!requireInt(req, res, "id", id))
+                return;
+            const auto it = std::find_if(
+                c.fixtures().cbegin(), c.fixtures().cend(), [&](const FootballFixture &f) { return f.id == id; });
+            if (it == c.fixtures().cend())
+                return sendError(res, 404, QStringLiteral("Match not found."));
+            static const char *labels[] = { "Server 1 • 1080p", "Server 2 • 720p", "Server 3 • Myanmar commentary" };
+            QJsonArray a;
+            for (int i = 0; i < it->links; ++i) {
+                const QString url = i % 2 == 0
+                    ? mediaUrl(QStringLiteral("hls/index.m3u8?match=%1&server=%2").arg(id).arg(i + 1))
+                    : mediaUrl(QStringLiteral("stream/match-%1-%2.mp4").arg(id).arg(i + 1));
+                a.append(
+                    QJsonObject { { QStringLiteral("quality"), m_ctx.cipher.encipher(QString::fromUtf8(labels[i])) },
+                        { QStringLiteral("link"), m_ctx.cipher.encipher(url) }, { QStringLiteral("success"), true } });
+            }
+            sendJson(res, a);
+        });
 
     getAuthed(s, "/pro/get/tvchannel", [this, &c](const httplib::Request &, httplib::Response &res, const QString &) {
         QJsonArray a;
@@ -78,14 +78,12 @@ void ServiceApi::installFeatures(httplib::Server &s)
             const QString link = ch.type == QLatin1String("youtube")
                 ? QStringLiteral("M7lc1UVf-VE")
                 : mediaUrl(QStringLiteral("hls/index.m3u8?channel=%1").arg(ch.id));
-            a.append(QJsonObject{{QStringLiteral("id"), ch.id},
-                                 {QStringLiteral("channelname"), ch.name},
-                                 {QStringLiteral("poster"), QStringLiteral("%1/images/channel/%2.png").arg(m_ctx.origins.service).arg(ch.id)},
-                                 {QStringLiteral("categories"), ch.categories},
-                                 {QStringLiteral("premium"), ch.premium},
-                                 {QStringLiteral("link"), m_ctx.cipher.encipher(link)},
-                                 {QStringLiteral("referer"), ch.referer},
-                                 {QStringLiteral("type"), ch.type.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(ch.type)}});
+            a.append(QJsonObject { { QStringLiteral("id"), ch.id }, { QStringLiteral("channelname"), ch.name },
+                { QStringLiteral("poster"),
+                    QStringLiteral("%1/images/channel/%2.png").arg(m_ctx.origins.service).arg(ch.id) },
+                { QStringLiteral("categories"), ch.categories }, { QStringLiteral("premium"), ch.premium },
+                { QStringLiteral("link"), m_ctx.cipher.encipher(link) }, { QStringLiteral("referer"), ch.referer },
+                { QStringLiteral("type"), ch.type.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(ch.type) } });
         }
         sendJson(res, a);
     });
@@ -93,7 +91,8 @@ void ServiceApi::installFeatures(httplib::Server &s)
     // The assistant answers guests too: the client sends "Bearer " alone when signed out.
     post(s, "/gemini/v2/recommendations", [this](const httplib::Request &req, httplib::Response &res) {
         const QString type = param(req, "type");
-        if (!type.isEmpty() && type != QLatin1String("all") && type != QLatin1String("movies") && type != QLatin1String("series"))
+        if (!type.isEmpty() && type != QLatin1String("all") && type != QLatin1String("movies")
+            && type != QLatin1String("series"))
             return sendError(res, 422, QStringLiteral("type must be all, movies or series."));
         sendJson(res, m_assistant.recommend(param(req, "prompt"), type.isEmpty() ? QStringLiteral("all") : type));
     });
@@ -109,57 +108,57 @@ void ServiceApi::installFeatures(httplib::Server &s)
         QJsonArray a;
         m_ctx.accounts.read(token, [&](const Account &acc) {
             for (const MovieRequestEntry &r : acc.requests)
-                a.append(QJsonObject{{QStringLiteral("id"), r.id},
-                                     {QStringLiteral("username"), acc.username},
-                                     {QStringLiteral("userid"), acc.userid},
-                                     {QStringLiteral("email"), acc.email},
-                                     {QStringLiteral("movie_name"), r.name},
-                                     {QStringLiteral("movie_year"), r.year},
-                                     {QStringLiteral("movie_language"), r.language},
-                                     {QStringLiteral("created_at"), isoMicros(r.created)},
-                                     {QStringLiteral("updated_at"), isoMicros(r.updated)},
-                                     {QStringLiteral("status"), r.status},
-                                     {QStringLiteral("reason"), r.reason.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(r.reason)}});
+                a.append(QJsonObject { { QStringLiteral("id"), r.id }, { QStringLiteral("username"), acc.username },
+                    { QStringLiteral("userid"), acc.userid }, { QStringLiteral("email"), acc.email },
+                    { QStringLiteral("movie_name"), r.name }, { QStringLiteral("movie_year"), r.year },
+                    { QStringLiteral("movie_language"), r.language },
+                    { QStringLiteral("created_at"), isoMicros(r.created) },
+                    { QStringLiteral("updated_at"), isoMicros(r.updated) }, { QStringLiteral("status"), r.status },
+                    { QStringLiteral("reason"),
+                        r.reason.isEmpty() ? QJsonValue(QJsonValue::Null) : QJsonValue(r.reason) } });
         });
         sendJson(res, a);
     });
-    postAuthed(s, "/save/movie-request", [this](const httplib::Request &req, httplib::Response &res, const QString &token) {
-        const QString name = param(req, "movie_name").trimmed();
-        bool ok = false;
-        QString message;
-        m_ctx.accounts.mutate(token, [&](Account &a) {
-            if (name.isEmpty()) {
-                message = QStringLiteral("Movie Name ရေးပေးပါ");
-                return;
-            }
-            const bool pending = std::any_of(a.requests.cbegin(), a.requests.cend(), [](const MovieRequestEntry &r) {
-                return r.status.compare(QLatin1String("pending"), Qt::CaseInsensitive) == 0;
+    postAuthed(
+        s, "/save/movie-request", [this](const httplib::Request &req, httplib::Response &res, const QString &token) {
+            const QString name = param(req, "movie_name").trimmed();
+            bool ok = false;
+            QString message;
+            m_ctx.accounts.mutate(token, [&](Account &a) {
+                if (name.isEmpty()) {
+                    message = QStringLiteral("Movie Name ရေးပေးပါ");
+                    return;
+                }
+                const bool pending
+                    = std::any_of(a.requests.cbegin(), a.requests.cend(), [](const MovieRequestEntry &r) {
+                          return r.status.compare(QLatin1String("pending"), Qt::CaseInsensitive) == 0;
+                      });
+                if (pending) {
+                    message = QStringLiteral("တောင်းဆိုထားသော ဇာတ်ကားတစ်ကား စောင့်ဆိုင်းဆဲ ဖြစ်ပါသည်။ ပြီးမှ ထပ်တောင်းပေးပါ။");
+                    return;
+                }
+                int nextId = 1;
+                for (const MovieRequestEntry &r : std::as_const(a.requests))
+                    nextId = std::max(nextId, r.id + 1);
+                const QDateTime now = QDateTime::currentDateTimeUtc();
+                a.requests.prepend(MovieRequestEntry { nextId, name, param(req, "year").trimmed(),
+                    param(req, "language").trimmed(), QStringLiteral("pending"), QString(), now, now });
+                ok = true;
+                message = QStringLiteral("တောင်းဆိုမှု လက်ခံရရှိပါပြီ။ ဇာတ်ကားတင်ပြီးပါက အသိပေးပါမည်။");
             });
-            if (pending) {
-                message = QStringLiteral("တောင်းဆိုထားသော ဇာတ်ကားတစ်ကား စောင့်ဆိုင်းဆဲ ဖြစ်ပါသည်။ ပြီးမှ ထပ်တောင်းပေးပါ။");
-                return;
-            }
-            int nextId = 1;
-            for (const MovieRequestEntry &r : std::as_const(a.requests))
-                nextId = std::max(nextId, r.id + 1);
-            const QDateTime now = QDateTime::currentDateTimeUtc();
-            a.requests.prepend(MovieRequestEntry{nextId, name, param(req, "year").trimmed(), param(req, "language").trimmed(),
-                                                 QStringLiteral("pending"), QString(), now, now});
-            ok = true;
-            message = QStringLiteral("တောင်းဆိုမှု လက်ခံရရှိပါပြီ။ ဇာတ်ကားတင်ပြီးပါက အသိပေးပါမည်။");
+            sendJson(res, QJsonObject { { QStringLiteral("success"), ok }, { QStringLiteral("message"), message } });
         });
-        sendJson(res, QJsonObject{{QStringLiteral("success"), ok}, {QStringLiteral("message"), message}});
-    });
 
     postAuthed(s, "/get/mystery-box", [this](const httplib::Request &, httplib::Response &res, const QString &) {
-        static const char *prizes[] = {"1 day Premium", "Free HQ download", "Try again tomorrow"};
+        static const char *prizes[] = { "1 day Premium", "Free HQ download", "Try again tomorrow" };
         const int pick = static_cast<int>(QRandomGenerator::global()->bounded(3));
-        sendJson(res, QJsonObject{{QStringLiteral("success"), true},
-                                  {QStringLiteral("id"), pick + 1},
-                                  {QStringLiteral("name"), QString::fromLatin1(prizes[pick])},
-                                  {QStringLiteral("image"), QStringLiteral("%1/images/banner/%2.png").arg(m_ctx.origins.service).arg(pick + 1)}});
+        sendJson(res,
+            QJsonObject { { QStringLiteral("success"), true }, { QStringLiteral("id"), pick + 1 },
+                { QStringLiteral("name"), QString::fromLatin1(prizes[pick]) },
+                { QStringLiteral("image"),
+                    QStringLiteral("%1/images/banner/%2.png").arg(m_ctx.origins.service).arg(pick + 1) } });
     });
     postAuthed(s, "/get/history/mystery-box", [](const httplib::Request &, httplib::Response &res, const QString &) {
-        sendJson(res, QJsonObject{{QStringLiteral("success"), true}, {QStringLiteral("data"), QJsonArray()}});
+        sendJson(res, QJsonObject { { QStringLiteral("success"), true }, { QStringLiteral("data"), QJsonArray() } });
     });
 }

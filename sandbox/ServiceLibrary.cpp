@@ -1,7 +1,6 @@
-#include "ServiceApi.h"
-
 #include "HttpHelpers.h"
 #include "SandboxContext.h"
+#include "ServiceApi.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -36,14 +35,16 @@ QJsonObject ServiceApi::historyItemJson(const HistoryEntry &e) const
             return {};
         o.insert(QStringLiteral("title"), m->title);
         o.insert(QStringLiteral("content_quality"), m->quality);
-        o.insert(QStringLiteral("image"), QStringLiteral("%1/images/poster/movie-%2.png").arg(m_ctx.origins.service).arg(m->id));
+        o.insert(QStringLiteral("image"),
+            QStringLiteral("%1/images/poster/movie-%2.png").arg(m_ctx.origins.service).arg(m->id));
     } else {
         const CatalogueSeries *s = c.seriesById(e.titleId);
         if (!s)
             return {};
         o.insert(QStringLiteral("title"), s->title);
         o.insert(QStringLiteral("content_quality"), s->quality);
-        o.insert(QStringLiteral("image"), QStringLiteral("%1/images/poster/series-%2.png").arg(m_ctx.origins.service).arg(s->id));
+        o.insert(QStringLiteral("image"),
+            QStringLiteral("%1/images/poster/series-%2.png").arg(m_ctx.origins.service).arg(s->id));
         o.insert(QStringLiteral("season"), s->seasonNumber);
         const CatalogueEpisode *ep = c.episode(e.episodeId ? e.episodeId : s->episodeIds.value(0));
         if (ep)
@@ -87,8 +88,10 @@ void ServiceApi::installLibrary(httplib::Server &s)
                 return sendError(res, 404, QStringLiteral("Title not found."));
             bool fav = false;
             m_ctx.accounts.read(token, [&](const Account &a) { fav = (a.*member).contains(id); });
-            sendJson(res, QJsonObject{{QStringLiteral("success"), true},
-                                      {QStringLiteral("message"), fav ? QStringLiteral("Favorite exists") : QStringLiteral("Favorite not found")}});
+            sendJson(res,
+                QJsonObject { { QStringLiteral("success"), true },
+                    { QStringLiteral("message"),
+                        fav ? QStringLiteral("Favorite exists") : QStringLiteral("Favorite not found") } });
         };
     };
     const auto toggle = [this](QList<int> Account::*member, bool movies) {
@@ -107,9 +110,11 @@ void ServiceApi::installLibrary(httplib::Server &s)
                 }
             });
             // success carries the new favourite flag.
-            sendJson(res, QJsonObject{{QStringLiteral("success"), nowFavorite},
-                                      {QStringLiteral("message"), nowFavorite ? QStringLiteral("Added to favorites")
-                                                                              : QStringLiteral("Removed from favorites")}});
+            sendJson(res,
+                QJsonObject { { QStringLiteral("success"), nowFavorite },
+                    { QStringLiteral("message"),
+                        nowFavorite ? QStringLiteral("Added to favorites")
+                                    : QStringLiteral("Removed from favorites") } });
         };
     };
     const auto removeRecent = [this](QList<int> Account::*member) {
@@ -119,9 +124,11 @@ void ServiceApi::installLibrary(httplib::Server &s)
                 return;
             bool removed = false;
             m_ctx.accounts.mutate(token, [&](Account &a) { removed = (a.*member).removeAll(id) > 0; });
-            sendJson(res, QJsonObject{{QStringLiteral("success"), removed},
-                                      {QStringLiteral("message"), removed ? QStringLiteral("Recent list မှ ဖြတ်ပြီးပါပြီ။")
-                                                                          : QStringLiteral("This title is not in your recent list.")}});
+            sendJson(res,
+                QJsonObject { { QStringLiteral("success"), removed },
+                    { QStringLiteral("message"),
+                        removed ? QStringLiteral("Recent list မှ ဖြတ်ပြီးပါပြီ။")
+                                : QStringLiteral("This title is not in your recent list.") } });
         };
     };
     postAuthed(s, "/pro/mobile/movies/checkFav", check(&Account::favoriteMovies, true));
@@ -134,7 +141,8 @@ void ServiceApi::installLibrary(httplib::Server &s)
     // History pages: a JSON body {"page": n}.
     const auto history = [this](QList<HistoryEntry> Account::*member) {
         return [this, member](const httplib::Request &req, httplib::Response &res, const QString &token) {
-            const QJsonValue pageValue = QJsonDocument::fromJson(QByteArray::fromStdString(req.body)).object().value(QStringLiteral("page"));
+            const QJsonValue pageValue
+                = QJsonDocument::fromJson(QByteArray::fromStdString(req.body)).object().value(QStringLiteral("page"));
             const int page = std::max(1, pageValue.toInt(1));
             QJsonArray items;
             int total = 0;
@@ -145,10 +153,10 @@ void ServiceApi::installLibrary(httplib::Server &s)
                     if (const QJsonObject o = historyItemJson(e); !o.isEmpty())
                         items.append(o);
             });
-            sendJson(res, QJsonObject{{QStringLiteral("current_page"), page},
-                                      {QStringLiteral("data"), items},
-                                      {QStringLiteral("last_page"), lastPage(total, kHistoryPageSize)},
-                                      {QStringLiteral("total"), total}});
+            sendJson(res,
+                QJsonObject { { QStringLiteral("current_page"), page }, { QStringLiteral("data"), items },
+                    { QStringLiteral("last_page"), lastPage(total, kHistoryPageSize) },
+                    { QStringLiteral("total"), total } });
         };
     };
     postAuthed(s, "/get/stream/history", history(&Account::streams));

@@ -10,10 +10,9 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
-
 #include <csignal>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <pthread.h>
 #include <unistd.h>
 #ifdef __linux__
@@ -99,7 +98,8 @@ int main(int argc, char *argv[])
     ctx.logRequests = options->logRequests;
     for (const QString &text : options->faults) {
         QString error;
-        const std::optional<FaultRule> rule = FaultRule::fromJson(QJsonDocument::fromJson(text.toUtf8()).object(), &error);
+        const std::optional<FaultRule> rule
+            = FaultRule::fromJson(QJsonDocument::fromJson(text.toUtf8()).object(), &error);
         if (!rule) {
             std::fprintf(stderr, "zentri-sandbox: --fault %s: %s\n", qPrintable(text), qPrintable(error));
             return 2;
@@ -109,8 +109,9 @@ int main(int argc, char *argv[])
 
     SandboxServer server(ctx);
     QString error;
-    if (!server.bind(portOr(options->servicePort, settings.serviceBaseUrl, 8470), portOr(options->replayPort, settings.replayHost, 8471),
-                     portOr(options->tmdbPort, settings.tmdbApiOrigin, 8472), &error)) {
+    if (!server.bind(portOr(options->servicePort, settings.serviceBaseUrl, 8470),
+            portOr(options->replayPort, settings.replayHost, 8471),
+            portOr(options->tmdbPort, settings.tmdbApiOrigin, 8472), &error)) {
         std::fprintf(stderr, "zentri-sandbox: %s\n", qPrintable(error));
         return 1;
     }
@@ -121,13 +122,13 @@ int main(int argc, char *argv[])
     ctx.origins.tmdb = host + QString::number(server.tmdbPort());
     server.start();
 
-    std::fprintf(stderr, "zentri-sandbox: service API %s, replay host %s, movie database %s\n", qPrintable(ctx.origins.api),
-                 qPrintable(ctx.origins.replay), qPrintable(ctx.origins.tmdb));
+    std::fprintf(stderr, "zentri-sandbox: service API %s, replay host %s, movie database %s\n",
+        qPrintable(ctx.origins.api), qPrintable(ctx.origins.replay), qPrintable(ctx.origins.tmdb));
     // The one place a secret is printed: the demo password is a sandbox setting meant to be typed in.
     std::fprintf(stderr, "zentri-sandbox: demo account %s, password %s\n", qPrintable(settings.demoEmail),
-                 qPrintable(settings.demoPassword));
-    std::fprintf(stdout, "ZENTRI_SANDBOX_READY service=%d replay=%d tmdb=%d\n", server.servicePort(), server.replayPort(),
-                 server.tmdbPort());
+        qPrintable(settings.demoPassword));
+    std::fprintf(stdout, "ZENTRI_SANDBOX_READY service=%d replay=%d tmdb=%d\n", server.servicePort(),
+        server.replayPort(), server.tmdbPort());
     std::fflush(stdout);
 
     int received = 0;

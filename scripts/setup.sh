@@ -4,10 +4,11 @@
 set -euo pipefail
 
 PACKAGES=(
-  cmake ninja-build g++ pkg-config git ccache python3 python3-pil
+  cmake ninja-build g++ pkg-config git ccache python3 python3-pil clang-format
   qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-tools-dev qt6-svg-dev qt6-lottie-dev
   qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-templates
   qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtquick-dialogs
+  qml6-module-qtqml qml6-module-qtqml-models
   qml6-module-qt-labs-folderlistmodel
   qml6-module-qt-labs-lottieqt qml6-module-qttest qml6-module-qtwebengine qt6-webengine-dev
   qtkeychain-qt6-dev libmpv-dev libsqlite3-dev libqt6sql6-sqlite libssl-dev libcpp-httplib-dev openssl

@@ -35,11 +35,12 @@ std::optional<QString> readEnvelope(const QString &member, const QByteArray &key
     int n = 0;
     int tail = 0;
     auto *out = reinterpret_cast<unsigned char *>(plain.data());
-    if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
-                           reinterpret_cast<const unsigned char *>(iv.constData()))
+    if (EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr,
+            reinterpret_cast<const unsigned char *>(key.constData()),
+            reinterpret_cast<const unsigned char *>(iv.constData()))
             != 1
         || EVP_DecryptUpdate(ctx.get(), out, &n, reinterpret_cast<const unsigned char *>(cipherText.constData()),
-                             static_cast<int>(cipherText.size()))
+               static_cast<int>(cipherText.size()))
             != 1
         || EVP_DecryptFinal_ex(ctx.get(), out + n, &tail) != 1)
         return std::nullopt;

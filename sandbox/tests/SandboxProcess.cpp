@@ -19,8 +19,8 @@ QString buildPath(const char *fromTestProgram)
 SandboxProcess::SandboxProcess(QStringList extraArguments, QString dataDir)
 {
     // A test that crashes or is killed must not leave its sandbox behind.
-    m_arguments = QStringList{QStringLiteral("--data-dir"), dataDir, QStringLiteral("--port"), QStringLiteral("0"),
-                              QStringLiteral("--exit-with-parent")}
+    m_arguments = QStringList { QStringLiteral("--data-dir"), dataDir, QStringLiteral("--port"), QStringLiteral("0"),
+        QStringLiteral("--exit-with-parent") }
         + extraArguments;
     if (!m_arguments.contains(QStringLiteral("--persist")))
         m_arguments << QStringLiteral("--ephemeral");
@@ -42,7 +42,8 @@ bool SandboxProcess::start()
     m_process.start(buildPath(SANDBOX_EXECUTABLE), m_arguments);
     if (!m_process.waitForStarted(10000))
         return false;
-    static const QRegularExpression ready(QStringLiteral("ZENTRI_SANDBOX_READY service=(\\d+) replay=(\\d+) tmdb=(\\d+)"));
+    static const QRegularExpression ready(
+        QStringLiteral("ZENTRI_SANDBOX_READY service=(\\d+) replay=(\\d+) tmdb=(\\d+)"));
     QByteArray out;
     const QDeadlineTimer deadline(30000);
     while (!deadline.hasExpired()) {
@@ -84,7 +85,7 @@ HttpResult TestHttp::finish(QNetworkReply *reply)
 
 HttpResult TestHttp::get(const QString &url, const QByteArray &token, const QByteArray &range)
 {
-    QNetworkRequest req{QUrl(url)};
+    QNetworkRequest req { QUrl(url) };
     if (!token.isEmpty())
         req.setRawHeader("Authorization", "Bearer " + token);
     if (!range.isEmpty())
@@ -94,33 +95,35 @@ HttpResult TestHttp::get(const QString &url, const QByteArray &token, const QByt
 
 HttpResult TestHttp::postForm(const QString &url, const QList<QPair<QString, QString>> &fields, const QByteArray &token)
 {
-    QNetworkRequest req{QUrl(url)};
+    QNetworkRequest req { QUrl(url) };
     req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     if (!token.isEmpty())
         req.setRawHeader("Authorization", "Bearer " + token);
     QUrlQuery form;
     for (const auto &[k, v] : fields)
-        form.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(k)), QString::fromLatin1(QUrl::toPercentEncoding(v)));
+        form.addQueryItem(
+            QString::fromLatin1(QUrl::toPercentEncoding(k)), QString::fromLatin1(QUrl::toPercentEncoding(v)));
     return finish(m_nam.post(req, form.toString(QUrl::FullyEncoded).toUtf8()));
 }
 
 HttpResult TestHttp::postJson(const QString &url, const QJsonDocument &body, const QByteArray &token)
 {
-    QNetworkRequest req{QUrl(url)};
+    QNetworkRequest req { QUrl(url) };
     req.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     if (!token.isEmpty())
         req.setRawHeader("Authorization", "Bearer " + token);
     return finish(m_nam.post(req, body.toJson(QJsonDocument::Compact)));
 }
 
-HttpResult TestHttp::postMultipart(const QString &url, const QByteArray &part, const QString &fileName, const QByteArray &token)
+HttpResult TestHttp::postMultipart(
+    const QString &url, const QByteArray &part, const QString &fileName, const QByteArray &token)
 {
-    QNetworkRequest req{QUrl(url)};
+    QNetworkRequest req { QUrl(url) };
     req.setRawHeader("Authorization", "Bearer " + token);
     auto *multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     QHttpPart file;
     file.setHeader(QNetworkRequest::ContentDispositionHeader,
-                   QStringLiteral("form-data; name=\"profile\"; filename=\"%1\"").arg(fileName));
+        QStringLiteral("form-data; name=\"profile\"; filename=\"%1\"").arg(fileName));
     file.setBody(part);
     multi->append(file);
     QNetworkReply *reply = m_nam.post(req, multi);
@@ -136,12 +139,12 @@ HttpResult TestHttp::postWithoutBody(const QString &url, int timeoutMs)
     HttpResult r;
     if (!socket.waitForConnected(timeoutMs))
         return r;
-    socket.write("POST " + target.path(QUrl::FullyEncoded).toLatin1() + " HTTP/1.1\r\nHost: " + target.authority().toLatin1()
-                 + "\r\nAccept: */*\r\n\r\n");
+    socket.write("POST " + target.path(QUrl::FullyEncoded).toLatin1()
+        + " HTTP/1.1\r\nHost: " + target.authority().toLatin1() + "\r\nAccept: */*\r\n\r\n");
     QByteArray answer;
     const QDeadlineTimer deadline(timeoutMs);
-    static const QRegularExpression lengthHeader(QStringLiteral("\r\ncontent-length:\\s*(\\d+)"),
-                                                 QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression lengthHeader(
+        QStringLiteral("\r\ncontent-length:\\s*(\\d+)"), QRegularExpression::CaseInsensitiveOption);
     auto complete = [&answer] {
         const qsizetype headerEnd = answer.indexOf("\r\n\r\n");
         if (headerEnd < 0)
@@ -150,7 +153,7 @@ HttpResult TestHttp::postWithoutBody(const QString &url, int timeoutMs)
         return answer.size() - (headerEnd + 4) >= (length.hasMatch() ? length.captured(1).toLongLong() : 0);
     };
     while (!complete() && !deadline.hasExpired()
-           && socket.waitForReadyRead(static_cast<int>(std::max<qint64>(1, deadline.remainingTime()))))
+        && socket.waitForReadyRead(static_cast<int>(std::max<qint64>(1, deadline.remainingTime()))))
         answer += socket.readAll();
     if (!complete())
         return r;
@@ -165,8 +168,8 @@ QByteArray TestHttp::demoToken(const SandboxProcess &sandbox)
 {
     QSettings ini(buildPath(SANDBOX_CONFIG_FILE), QSettings::IniFormat);
     const HttpResult r = postForm(sandbox.api() + QStringLiteral("/login"),
-                                  {{QStringLiteral("email"), ini.value(QStringLiteral("sandbox/demoEmail")).toString()},
-                                   {QStringLiteral("password"), ini.value(QStringLiteral("sandbox/demoPassword")).toString()}});
+        { { QStringLiteral("email"), ini.value(QStringLiteral("sandbox/demoEmail")).toString() },
+            { QStringLiteral("password"), ini.value(QStringLiteral("sandbox/demoPassword")).toString() } });
     return r.json().object().value(QStringLiteral("token")).toString().toUtf8();
 }
 

@@ -54,7 +54,8 @@ public:
     HttpResult get(const QString &url, const QByteArray &token = {}, const QByteArray &range = {});
     HttpResult postForm(const QString &url, const QList<QPair<QString, QString>> &fields, const QByteArray &token = {});
     HttpResult postJson(const QString &url, const QJsonDocument &body, const QByteArray &token = {});
-    HttpResult postMultipart(const QString &url, const QByteArray &part, const QString &fileName, const QByteArray &token);
+    HttpResult postMultipart(
+        const QString &url, const QByteArray &part, const QString &fileName, const QByteArray &token);
     // A POST with neither a body nor a Content-Length, as `curl -X POST` sends it (Qt always
     // sends a length); `status` is 0 when no answer came within `timeoutMs`.
     HttpResult postWithoutBody(const QString &url, int timeoutMs = 3000);

@@ -3,7 +3,6 @@
 // client's Encrypter into a URL the sandbox serves.
 
 #include "SandboxProcess.h"
-
 #include "config/DeploymentSettings.h"
 #include "data/remote/ApiService.h"
 #include "data/remote/HttpClient.h"
@@ -22,7 +21,7 @@
 namespace {
 
 // Runs one operation and waits for its typed result.
-template<typename T> ApiResult<T> await(const std::function<RequestHandle(QObject *, ApiCallback<T>)> &call)
+template <typename T> ApiResult<T> await(const std::function<RequestHandle(QObject *, ApiCallback<T>)> &call)
 {
     QObject context;
     QEventLoop loop;
@@ -39,12 +38,12 @@ template<typename T> ApiResult<T> await(const std::function<RequestHandle(QObjec
 } // namespace
 
 // Fails the test with the operation's name and the reader's reason when an answer is refused.
-#define READ(T, name, call)                                                                                                      \
-    [&] {                                                                                                                       \
-        ApiResult<T> r = await<T>([&](QObject *c, ApiCallback<T> d) { return call; });                                                  \
-        if (!r)                                                                                                                 \
-            m_failures << QStringLiteral("%1: %2").arg(QLatin1String(name), r.error().toString());                               \
-        return r;                                                                                                               \
+#define READ(T, name, call)                                                                                            \
+    [&] {                                                                                                              \
+        ApiResult<T> r = await<T>([&](QObject *c, ApiCallback<T> d) { return call; });                                 \
+        if (!r)                                                                                                        \
+            m_failures << QStringLiteral("%1: %2").arg(QLatin1String(name), r.error().toString());                     \
+        return r;                                                                                                      \
     }()
 
 class TestClientContract : public QObject
@@ -63,8 +62,8 @@ private slots:
 
         QSettings ini(buildPath(SANDBOX_CONFIG_FILE), QSettings::IniFormat);
         const auto login = READ(LoginResponse, "login",
-                                m_api->login(ini.value(QStringLiteral("sandbox/demoEmail")).toString(),
-                                             ini.value(QStringLiteral("sandbox/demoPassword")).toString(), c, d));
+            m_api->login(ini.value(QStringLiteral("sandbox/demoEmail")).toString(),
+                ini.value(QStringLiteral("sandbox/demoPassword")).toString(), c, d));
         QVERIFY(login && login->success && login->user);
         m_auth = QStringLiteral("Bearer ") + login->token;
         take(QStringLiteral("user plan"), decipher(m_settings.decryptKey, login->user->plan), false);
@@ -74,13 +73,18 @@ private slots:
     {
         const auto info = READ(LoginResponse, "getUserInfo", m_api->getUserInfo(m_auth, c, d));
         QVERIFY(info && info->user);
-        READ(RegisterResponse, "register", m_api->registerUser(QStringLiteral("Contract"), QStringLiteral("contract@example.com"), QStringLiteral("contract-1"), c, d));
+        READ(RegisterResponse, "register",
+            m_api->registerUser(QStringLiteral("Contract"), QStringLiteral("contract@example.com"),
+                QStringLiteral("contract-1"), c, d));
         READ(SaveDeviceResponse, "saveDevice",
-             m_api->saveDevice(m_auth, QStringLiteral("GUID-1"), QStringLiteral("Mac"), QStringLiteral("Mac mini"), QStringLiteral("Mac14,3"), info->user->userid, c, d));
+            m_api->saveDevice(m_auth, QStringLiteral("GUID-1"), QStringLiteral("Mac"), QStringLiteral("Mac mini"),
+                QStringLiteral("Mac14,3"), info->user->userid, c, d));
         const auto devices = READ(DeviceListResponse, "getDevices", m_api->getDevices(m_auth, c, d));
         QVERIFY(devices && !devices->devices.isEmpty());
-        READ(RegisterResponse, "logoutDevice", m_api->logoutDevice(m_auth, devices->devices.first().id.value_or(0), c, d));
-        READ(RegisterResponse, "logoutDevice again", m_api->logoutDevice(m_auth, devices->devices.last().id.value_or(0), c, d));
+        READ(RegisterResponse, "logoutDevice",
+            m_api->logoutDevice(m_auth, devices->devices.first().id.value_or(0), c, d));
+        READ(RegisterResponse, "logoutDevice again",
+            m_api->logoutDevice(m_auth, devices->devices.last().id.value_or(0), c, d));
 
         QTemporaryDir dir;
         const QString picture = dir.filePath(QStringLiteral("me.png"));
@@ -92,7 +96,9 @@ private slots:
         serves(QStringLiteral("profile picture"), changed->profileImage);
 
         READ(MacUpdate, "checkMacUpdate", m_api->checkMacUpdate(c, d));
-        READ(NoContent, "logError", m_api->logError(QJsonObject{{QStringLiteral("error_message"), QStringLiteral("contract test")}}, c, d));
+        READ(NoContent, "logError",
+            m_api->logError(
+                QJsonObject { { QStringLiteral("error_message"), QStringLiteral("contract test") } }, c, d));
         const auto banners = READ(QList<TutorialBanner>, "getTutorials", m_api->getTutorials(c, d));
         for (const TutorialBanner &b : banners.ok() ? *banners : QList<TutorialBanner>())
             serves(QStringLiteral("banner"), b.images);
@@ -135,18 +141,19 @@ private slots:
     void movieOperations()
     {
         using Page = RequestHandle (ApiService::*)(int, QObject *, ApiCallback<MovieResponse>);
-        const QList<std::pair<const char *, Page>> pages = {
-            {"getMovies", &ApiService::getMovies}, {"get4kMovies", &ApiService::get4kMovies}, {"getHQMovies", &ApiService::getHQMovies},
-            {"getRecommendMovies", &ApiService::getRecommendMovies}, {"get2025Movies", &ApiService::get2025Movies},
-            {"get2024Movies", &ApiService::get2024Movies}, {"getActionMovies", &ApiService::getActionMovies},
-            {"getComedyMovies", &ApiService::getComedyMovies}, {"getHorrorMovies", &ApiService::getHorrorMovies},
-            {"getFantasyMovies", &ApiService::getFantasyMovies}, {"getCrimeMovies", &ApiService::getCrimeMovies},
-            {"getEnglishMovies", &ApiService::getEnglishMovies}, {"getKoreaMovies", &ApiService::getKoreaMovies},
-            {"getChinaMovies", &ApiService::getChinaMovies}, {"getIndiaMovies", &ApiService::getIndiaMovies},
-            {"getThaiMovies", &ApiService::getThaiMovies}, {"getJapanMovies", &ApiService::getJapanMovies},
-            {"getIndoMovies", &ApiService::getIndoMovies}, {"getMalayMovies", &ApiService::getMalayMovies},
-            {"getPhippinesMovies", &ApiService::getPhippinesMovies}, {"getAnimationMovies", &ApiService::getAnimationMovies},
-            {"getCustomAudioMovie", &ApiService::getCustomAudioMovie}};
+        const QList<std::pair<const char *, Page>> pages = { { "getMovies", &ApiService::getMovies },
+            { "get4kMovies", &ApiService::get4kMovies }, { "getHQMovies", &ApiService::getHQMovies },
+            { "getRecommendMovies", &ApiService::getRecommendMovies }, { "get2025Movies", &ApiService::get2025Movies },
+            { "get2024Movies", &ApiService::get2024Movies }, { "getActionMovies", &ApiService::getActionMovies },
+            { "getComedyMovies", &ApiService::getComedyMovies }, { "getHorrorMovies", &ApiService::getHorrorMovies },
+            { "getFantasyMovies", &ApiService::getFantasyMovies }, { "getCrimeMovies", &ApiService::getCrimeMovies },
+            { "getEnglishMovies", &ApiService::getEnglishMovies }, { "getKoreaMovies", &ApiService::getKoreaMovies },
+            { "getChinaMovies", &ApiService::getChinaMovies }, { "getIndiaMovies", &ApiService::getIndiaMovies },
+            { "getThaiMovies", &ApiService::getThaiMovies }, { "getJapanMovies", &ApiService::getJapanMovies },
+            { "getIndoMovies", &ApiService::getIndoMovies }, { "getMalayMovies", &ApiService::getMalayMovies },
+            { "getPhippinesMovies", &ApiService::getPhippinesMovies },
+            { "getAnimationMovies", &ApiService::getAnimationMovies },
+            { "getCustomAudioMovie", &ApiService::getCustomAudioMovie } };
         for (const auto &[name, op] : pages) {
             const auto first = READ(MovieResponse, name, (m_api.get()->*op)(1, c, d));
             if (first && first->hasMorePages())
@@ -160,7 +167,7 @@ private slots:
         const auto hq = READ(MovieResponse, "getHQMovies", m_api->getHQMovies(1, c, d));
         QVERIFY(hq && !hq->data.isEmpty());
 
-        for (const qint64 id : {qint64(1006), qint64(1012), hq->data.first().id}) {
+        for (const qint64 id : { qint64(1006), qint64(1012), hq->data.first().id }) {
             const auto movie = READ(Movie, "getMovieDetail", m_api->getMovieDetail(id, c, d));
             QVERIFY(movie);
             serves(QStringLiteral("poster"), movie->image);
@@ -170,19 +177,24 @@ private slots:
             READ(SimpleResponse, "saveMovieFav", m_api->saveMovieFav(m_auth, id, c, d));
             const auto link = READ(MovieLinkResponse, "getMovieLink", m_api->getMovieLink(m_auth, id, c, d));
             const auto hqLink = READ(MovieLinkResponse, "getMovieHqLink", m_api->getMovieHqLink(m_auth, id, c, d));
-            for (const auto *l : {&link, &hqLink}) {
+            for (const auto *l : { &link, &hqLink }) {
                 if (!l->ok())
                     continue;
-                for (const auto &member : {(*l)->vstream, (*l)->vbackup, (*l)->freemium, (*l)->hqServer1, (*l)->hqServer2, (*l)->hqServer3})
+                for (const auto &member :
+                    { (*l)->vstream, (*l)->vbackup, (*l)->freemium, (*l)->hqServer1, (*l)->hqServer2, (*l)->hqServer3 })
                     if (member)
                         take(QStringLiteral("movie %1 link").arg(id), decipher(m_settings.decryptKey, *member));
             }
-            const auto dl = READ(MovieDownloadLinkResponse, "getMovieDownloadLink", m_api->getMovieDownloadLink(m_auth, id, c, d));
+            const auto dl = READ(
+                MovieDownloadLinkResponse, "getMovieDownloadLink", m_api->getMovieDownloadLink(m_auth, id, c, d));
             if (dl && dl->success)
-                take(QStringLiteral("movie %1 download").arg(id), decipher(m_settings.decryptKey, dl->vdownload2.value_or(QString())));
-            const auto hqDl = READ(MovieDownloadLinkResponse, "getMovieHqDownloadLink", m_api->getMovieHqDownloadLink(m_auth, id, c, d));
+                take(QStringLiteral("movie %1 download").arg(id),
+                    decipher(m_settings.decryptKey, dl->vdownload2.value_or(QString())));
+            const auto hqDl = READ(
+                MovieDownloadLinkResponse, "getMovieHqDownloadLink", m_api->getMovieHqDownloadLink(m_auth, id, c, d));
             if (hqDl && hqDl->success)
-                take(QStringLiteral("movie %1 HQ download").arg(id), decipher(m_settings.decryptKey, hqDl->hqServer1.value_or(QString())));
+                take(QStringLiteral("movie %1 HQ download").arg(id),
+                    decipher(m_settings.decryptKey, hqDl->hqServer1.value_or(QString())));
             READ(NoContent, "saveResumeMovie", m_api->saveResumeMovie(m_auth, id, 4, c, d));
             const auto resume = READ(ResumeResponse, "getResumeMovie", m_api->getResumeMovie(m_auth, id, c, d));
             QVERIFY(resume && resume->message == 4);
@@ -196,16 +208,16 @@ private slots:
     void seriesOperations()
     {
         using Page = RequestHandle (ApiService::*)(int, QObject *, ApiCallback<SeriesResponse>);
-        const QList<std::pair<const char *, Page>> pages = {
-            {"getSeries", &ApiService::getSeries}, {"getNewEpisodes", &ApiService::getNewEpisodes},
-            {"getOngoingSeries", &ApiService::getOngoingSeries}, {"getNewSeasonSeries", &ApiService::getNewSeasonSeries},
-            {"getKoreaSeries", &ApiService::getKoreaSeries}, {"getEnglishSeries", &ApiService::getEnglishSeries},
-            {"getChineseSeries", &ApiService::getChineseSeries}, {"getIndiaSeries", &ApiService::getIndiaSeries},
-            {"getThaiSeries", &ApiService::getThaiSeries}, {"getDramaSeries", &ApiService::getDramaSeries},
-            {"getComedySeries", &ApiService::getComedySeries}, {"getActionSeries", &ApiService::getActionSeries},
-            {"getCrimeSeries", &ApiService::getCrimeSeries}, {"getHorrorSeries", &ApiService::getHorrorSeries},
-            {"getFantasySeries", &ApiService::getFantasySeries}, {"getAnimeSeries", &ApiService::getAnimeSeries},
-            {"getVarietyShows", &ApiService::getVarietyShows}};
+        const QList<std::pair<const char *, Page>> pages = { { "getSeries", &ApiService::getSeries },
+            { "getNewEpisodes", &ApiService::getNewEpisodes }, { "getOngoingSeries", &ApiService::getOngoingSeries },
+            { "getNewSeasonSeries", &ApiService::getNewSeasonSeries },
+            { "getKoreaSeries", &ApiService::getKoreaSeries }, { "getEnglishSeries", &ApiService::getEnglishSeries },
+            { "getChineseSeries", &ApiService::getChineseSeries }, { "getIndiaSeries", &ApiService::getIndiaSeries },
+            { "getThaiSeries", &ApiService::getThaiSeries }, { "getDramaSeries", &ApiService::getDramaSeries },
+            { "getComedySeries", &ApiService::getComedySeries }, { "getActionSeries", &ApiService::getActionSeries },
+            { "getCrimeSeries", &ApiService::getCrimeSeries }, { "getHorrorSeries", &ApiService::getHorrorSeries },
+            { "getFantasySeries", &ApiService::getFantasySeries }, { "getAnimeSeries", &ApiService::getAnimeSeries },
+            { "getVarietyShows", &ApiService::getVarietyShows } };
         for (const auto &[name, op] : pages)
             READ(SeriesResponse, name, (m_api.get()->*op)(1, c, d));
         READ(SeriesResponse, "searchSeries", m_api->searchSeries(QStringLiteral("tales"), 1, c, d));
@@ -221,20 +233,24 @@ private slots:
         READ(QList<Series>, "getRelatedSeries", m_api->getRelatedSeries(id, c, d));
         READ(SimpleResponse, "checkSeriesFav", m_api->checkSeriesFav(m_auth, id, c, d));
         READ(SimpleResponse, "saveOrRemoveSeriesFav", m_api->saveOrRemoveSeriesFav(m_auth, id, c, d));
-        const auto episodes = READ(QList<Episode>, "getEpisodeMainServerList", m_api->getEpisodeMainServerList(m_auth, id, c, d));
+        const auto episodes
+            = READ(QList<Episode>, "getEpisodeMainServerList", m_api->getEpisodeMainServerList(m_auth, id, c, d));
         QVERIFY(episodes && !episodes->isEmpty());
         const Episode &episode = episodes->first();
         take(QStringLiteral("episode playlist"), decipher(m_settings.playlistKey, episode.stream.value_or(QString())));
-        const auto resume = READ(ResumeResponse, "saveEpisodeRecentGetResume", m_api->saveEpisodeRecentGetResume(m_auth, episode.id, c, d));
+        const auto resume = READ(
+            ResumeResponse, "saveEpisodeRecentGetResume", m_api->saveEpisodeRecentGetResume(m_auth, episode.id, c, d));
         QVERIFY(resume);
         READ(NoContent, "saveResumeEpisode", m_api->saveResumeEpisode(m_auth, episode.id, 2, c, d));
         const auto recent = READ(QList<Episode>, "getRecentEpisodes", m_api->getRecentEpisodes(m_auth, id, c, d));
         QVERIFY(recent && !recent->isEmpty());
-        const auto link = READ(MovieLinkResponse, "getEpisodeLink", m_api->getEpisodeLink(m_auth, id, episode.id, c, d));
+        const auto link
+            = READ(MovieLinkResponse, "getEpisodeLink", m_api->getEpisodeLink(m_auth, id, episode.id, c, d));
         QVERIFY(link && link->success);
         take(QStringLiteral("episode vstream"), decipher(m_settings.decryptKey, link->vstream.value_or(QString())));
         take(QStringLiteral("episode vbackup"), decipher(m_settings.decryptKey, link->vbackup.value_or(QString())));
-        const auto dl = READ(MovieDownloadLinkResponse, "getEpisodeDownloadLink", m_api->getEpisodeDownloadLink(m_auth, episode.id, c, d));
+        const auto dl = READ(MovieDownloadLinkResponse, "getEpisodeDownloadLink",
+            m_api->getEpisodeDownloadLink(m_auth, episode.id, c, d));
         QVERIFY(dl && dl->success);
         take(QStringLiteral("episode download"), decipher(m_settings.decryptKey, dl->vdownload2.value_or(QString())));
         READ(SeriesResponse, "getFavoriteSeries", m_api->getFavoriteSeries(m_auth, 1, c, d));
@@ -248,34 +264,47 @@ private slots:
         const auto matches = READ(QList<FootballMatch>, "getFootballMatches", m_api->getFootballMatches(c, d));
         QVERIFY(matches && !matches->isEmpty());
         for (const FootballMatch &m : *matches) {
-            const auto links = READ(QList<FootballLiveLink>, "getFootballLiveLink", m_api->getFootballLiveLink(m_auth, m.id, c, d));
+            const auto links
+                = READ(QList<FootballLiveLink>, "getFootballLiveLink", m_api->getFootballLiveLink(m_auth, m.id, c, d));
             for (const FootballLiveLink &l : links.ok() ? *links : QList<FootballLiveLink>()) {
                 take(QStringLiteral("live label"), decipher(m_settings.decryptKey, l.quality), false);
                 take(QStringLiteral("live link"), decipher(m_settings.decryptKey, l.link));
             }
         }
         const auto replays = READ(QList<FootballReplay>, "getFootballReplay", m_api->getFootballReplay(c, d));
-        const auto highlights = READ(QList<FootballHighlight>, "getFootballHighLight", m_api->getFootballHighLight(c, d));
+        const auto highlights
+            = READ(QList<FootballHighlight>, "getFootballHighLight", m_api->getFootballHighLight(c, d));
         QVERIFY(replays && highlights);
-        for (const FootballRecording &r : QList<FootballRecording>(replays->cbegin(), replays->cend()) + QList<FootballRecording>(highlights->cbegin(), highlights->cend()))
+        for (const FootballRecording &r : QList<FootballRecording>(replays->cbegin(), replays->cend())
+                + QList<FootballRecording>(highlights->cbegin(), highlights->cend()))
             if (r.stream && !r.stream->isEmpty())
                 take(QStringLiteral("recording"), decipher(m_settings.velaKey, *r.stream));
 
         const auto channels = READ(QList<TvChannel>, "getTvChannels", m_api->getTvChannels(m_auth, c, d));
         QVERIFY(channels);
         for (const TvChannel &ch : *channels)
-            take(QStringLiteral("channel ") + ch.channelname, decipher(m_settings.decryptKey, ch.link), ch.type != QStringLiteral("youtube"));
+            take(QStringLiteral("channel ") + ch.channelname, decipher(m_settings.decryptKey, ch.link),
+                ch.type != QStringLiteral("youtube"));
 
-        const auto media = READ(ActorMediaResponse, "getMediaByActor", m_api->getMediaByActor(QStringLiteral("Daniel Santoso"), 1, 1, c, d));
-        READ(ActorMediaResponse, "getMediaByActor (unknown)", m_api->getMediaByActor(QStringLiteral("Nobody Here"), 1, 1, c, d));
-        const auto rec = READ(RecommendationResponse, "getRecommendations", m_api->getRecommendations(m_auth, QStringLiteral("horror from Thailand"), QStringLiteral("all"), c, d));
+        const auto media = READ(ActorMediaResponse, "getMediaByActor",
+            m_api->getMediaByActor(QStringLiteral("Daniel Santoso"), 1, 1, c, d));
+        READ(ActorMediaResponse, "getMediaByActor (unknown)",
+            m_api->getMediaByActor(QStringLiteral("Nobody Here"), 1, 1, c, d));
+        const auto rec = READ(RecommendationResponse, "getRecommendations",
+            m_api->getRecommendations(m_auth, QStringLiteral("horror from Thailand"), QStringLiteral("all"), c, d));
         QVERIFY(rec && rec->success);
-        READ(RecommendationResponse, "getRecommendations (guest)", m_api->getRecommendations(QStringLiteral("Bearer "), QStringLiteral("qqqq"), QStringLiteral("series"), c, d));
-        READ(SupportAiResponse, "getSupportAssistantResponse", m_api->getSupportAssistantResponse(QStringLiteral("VLC does not open"), c, d));
+        READ(RecommendationResponse, "getRecommendations (guest)",
+            m_api->getRecommendations(
+                QStringLiteral("Bearer "), QStringLiteral("qqqq"), QStringLiteral("series"), c, d));
+        READ(SupportAiResponse, "getSupportAssistantResponse",
+            m_api->getSupportAssistantResponse(QStringLiteral("VLC does not open"), c, d));
         READ(GeminiSummaryResponse, "getGeminiMovieSummary",
-             m_api->getGeminiMovieSummary(m_auth, QJsonObject{{QStringLiteral("prompt"), QStringLiteral("Unknown (2020) Movie")}}, c, d));
+            m_api->getGeminiMovieSummary(
+                m_auth, QJsonObject { { QStringLiteral("prompt"), QStringLiteral("Unknown (2020) Movie") } }, c, d));
         READ(QList<MovieRequest>, "getRequestMovie", m_api->getRequestMovie(m_auth, c, d));
-        READ(SimpleResponse, "saveRequestMovie", m_api->saveRequestMovie(m_auth, QStringLiteral("Iron Man"), QStringLiteral("2008"), QStringLiteral("English"), c, d));
+        READ(SimpleResponse, "saveRequestMovie",
+            m_api->saveRequestMovie(
+                m_auth, QStringLiteral("Iron Man"), QStringLiteral("2008"), QStringLiteral("English"), c, d));
         for (int page = 1; page <= 3; ++page) {
             READ(HistoryPage, "getStreamHistory", m_api->getStreamHistory(m_auth, page, c, d));
             READ(HistoryPage, "getDownloadHistory", m_api->getDownloadHistory(m_auth, page, c, d));
@@ -293,13 +322,17 @@ private slots:
                 serves(QStringLiteral("portrait"), *url);
         READ(TMDbPersonSearchResponse, "searchPerson", m_tmdb->searchPerson(QStringLiteral("park"), c, d));
         const auto movie = READ(Movie, "getMovieDetail", m_api->getMovieDetail(1390, c, d));
-        const auto found = READ(TMDbMovieSearchResponse, "searchMovie", m_tmdb->searchMovie(movie->movietitle, movie->movieyear.toInt(), c, d));
+        const auto found = READ(TMDbMovieSearchResponse, "searchMovie",
+            m_tmdb->searchMovie(movie->movietitle, movie->movieyear.toInt(), c, d));
         QVERIFY(found && !found->results.isEmpty());
-        const auto cast = READ(TMDbCreditsResponse, "getMovieCredits", m_tmdb->getMovieCredits(found->results.first().id, c, d));
+        const auto cast
+            = READ(TMDbCreditsResponse, "getMovieCredits", m_tmdb->getMovieCredits(found->results.first().id, c, d));
         QVERIFY(cast && !cast->cast.isEmpty());
         const auto series = READ(Series, "getSeriesDetail", m_api->getSeriesDetail(3012, c, d));
-        READ(TMDbTvSearchResponse, "searchTvSeries (year)", m_tmdb->searchTvSeries(series->seriestitle, series->seriesyear.toInt(), c, d));
-        const auto tv = READ(TMDbTvSearchResponse, "searchTvSeries", m_tmdb->searchTvSeries(series->seriestitle, std::nullopt, c, d));
+        READ(TMDbTvSearchResponse, "searchTvSeries (year)",
+            m_tmdb->searchTvSeries(series->seriestitle, series->seriesyear.toInt(), c, d));
+        const auto tv = READ(
+            TMDbTvSearchResponse, "searchTvSeries", m_tmdb->searchTvSeries(series->seriestitle, std::nullopt, c, d));
         QVERIFY(tv && !tv->results.isEmpty());
         READ(TMDbCreditsResponse, "getTvSeriesCredits", m_tmdb->getTvSeriesCredits(tv->results.first().id, c, d));
         QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
@@ -309,7 +342,7 @@ private slots:
     void failuresReadAsTheClientExpects()
     {
         const auto refused = READ(LoginResponse, "login (wrong password)",
-                                  m_api->login(QStringLiteral("demo@zentri.local"), QStringLiteral("wrong"), c, d));
+            m_api->login(QStringLiteral("demo@zentri.local"), QStringLiteral("wrong"), c, d));
         QVERIFY(refused && !refused->success);
         const auto stale = await<LoginResponse>([&](QObject *c, ApiCallback<LoginResponse> d) {
             return m_api->getUserInfo(QStringLiteral("Bearer stale-token"), c, d);
@@ -317,8 +350,9 @@ private slots:
         QVERIFY(!stale.ok());
         QCOMPARE(friendlyApiError(stale.error()), QStringLiteral("Login ပြန်ဝင်ပေးပါ။"));
         m_http.postJson(m_sandbox.service() + QStringLiteral("/__admin/faults"),
-                        QJsonDocument(QJsonObject{{QStringLiteral("path"), QStringLiteral("/api/gemini/support")}, {QStringLiteral("status"), 503},
-                                                  {QStringLiteral("message"), QStringLiteral("ခဏနေ ပြန်မေးပါ")}, {QStringLiteral("times"), 1}}));
+            QJsonDocument(QJsonObject { { QStringLiteral("path"), QStringLiteral("/api/gemini/support") },
+                { QStringLiteral("status"), 503 }, { QStringLiteral("message"), QStringLiteral("ခဏနေ ပြန်မေးပါ") },
+                { QStringLiteral("times"), 1 } }));
         const auto busy = await<SupportAiResponse>([&](QObject *c, ApiCallback<SupportAiResponse> d) {
             return m_api->getSupportAssistantResponse(QStringLiteral("hello"), c, d);
         });
@@ -326,7 +360,10 @@ private slots:
         QCOMPARE(friendlyApiError(busy.error()), QStringLiteral("ခဏနေ ပြန်မေးပါ"));
         const auto movie = READ(Movie, "getMovieDetail", m_api->getMovieDetail(1390, c, d));
         const auto summary = READ(GeminiSummaryResponse, "getGeminiMovieSummary",
-                                  m_api->getGeminiMovieSummary(m_auth, QJsonObject{{QStringLiteral("prompt"), movie->movietitle + QStringLiteral(" (") + movie->movieyear + QStringLiteral(") Movie")}}, c, d));
+            m_api->getGeminiMovieSummary(m_auth,
+                QJsonObject { { QStringLiteral("prompt"),
+                    movie->movietitle + QStringLiteral(" (") + movie->movieyear + QStringLiteral(") Movie") } },
+                c, d));
         QVERIFY(summary && summary->summary && summary->summary->contains(movie->movietitle));
         QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
     }
@@ -335,8 +372,8 @@ private slots:
     void brokenAnswerIsNoticed()
     {
         m_http.postJson(m_sandbox.service() + QStringLiteral("/__admin/faults"),
-                        QJsonDocument(QJsonObject{{QStringLiteral("path"), QStringLiteral("/api/get/collection")},
-                                                  {QStringLiteral("malformedJson"), true}, {QStringLiteral("times"), 1}}));
+            QJsonDocument(QJsonObject { { QStringLiteral("path"), QStringLiteral("/api/get/collection") },
+                { QStringLiteral("malformedJson"), true }, { QStringLiteral("times"), 1 } }));
         const auto broken = READ(QList<EditorCollection>, "getEditorCollections", m_api->getEditorCollections(c, d));
         QVERIFY(!broken.ok());
         QCOMPARE(m_failures.size(), 1);

@@ -50,7 +50,7 @@ public:
     virtual ProfileController *profileController() const = 0;
 
     // Hands an object owned by the context to a QML engine without transferring ownership.
-    template<typename T> static T *exposeToQml(T *object)
+    template <typename T> static T *exposeToQml(T *object)
     {
         QJSEngine::setObjectOwnership(object, QJSEngine::CppOwnership);
         return object;

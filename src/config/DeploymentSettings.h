@@ -12,20 +12,20 @@
 //   3. the file named by the ZENTRI_CONFIG environment variable.
 struct DeploymentSettings
 {
-    QUrl serviceBaseUrl;      // service origin + "/api"
-    QUrl replayHost;          // football replay / highlight host
+    QUrl serviceBaseUrl; // service origin + "/api"
+    QUrl replayHost; // football replay / highlight host
     // A service or movie database request that sends and receives nothing for this long
     // ends with a time-out (media streams and downloads are not affected).
     std::chrono::seconds requestSilenceTimeout { 120 };
-    QUrl tmdbApiOrigin;       // "/3" is appended by the movie database client
-    QUrl tmdbImageOrigin;     // "/t/p/w200" is appended for profile pictures
+    QUrl tmdbApiOrigin; // "/3" is appended by the movie database client
+    QUrl tmdbImageOrigin; // "/t/p/w200" is appended for profile pictures
     QString tmdbApiKey;
-    QString guestEmail;       // User-Agent e-mail when nobody is signed in
+    QString guestEmail; // User-Agent e-mail when nobody is signed in
     QString vlcStreamingHost; // host every link handed to VLC is rewritten to
     QUrl facebookUrl;
     QUrl tiktokUrl;
     QUrl telegramUrl;
-    QByteArray decryptKey;    // each exactly 32 bytes (AES-256)
+    QByteArray decryptKey; // each exactly 32 bytes (AES-256)
     QByteArray velaKey;
     QByteArray playlistKey;
 

@@ -9,7 +9,7 @@
 #include "providers/UserProvider.h"
 
 AuthController::AuthController(TokenStore &tokens, ApiService &api, UserProvider &users, Navigator &navigator,
-                               SnackbarBus &snackbars, QObject *parent)
+    SnackbarBus &snackbars, QObject *parent)
     : QObject(parent)
     , m_tokens(tokens)
     , m_signedIn(tokens)
@@ -17,8 +17,7 @@ AuthController::AuthController(TokenStore &tokens, ApiService &api, UserProvider
     , m_users(users)
     , m_navigator(navigator)
     , m_snackbars(snackbars)
-{
-}
+{ }
 
 AuthController *AuthController::create(QQmlEngine *, QJSEngine *)
 {
@@ -27,18 +26,22 @@ AuthController *AuthController::create(QQmlEngine *, QJSEngine *)
 
 void AuthController::tryAutoLogin()
 {
-    m_autoLogin = m_signedIn.run(this, [this](const QString &authorization) {
-        return m_api.getUserInfo(authorization, this, [this](ApiResult<LoginResponse> result) {
-            if (result && result->success && result->user) {
-                m_users.setUser(result->user);
-                m_navigator.replaceAllNamed(QStringLiteral("/home"));
-                return;
-            }
-            qCInfo(lcAuth).noquote() << "Automatic sign-in failed:"
-                                     << (result ? QStringLiteral("the service did not accept the session") : result.error().toString());
-            emit autoLoginFailed();
-        });
-    }, [this](const ApiError &) { m_navigator.replaceAllNamed(QStringLiteral("/login")); });
+    m_autoLogin = m_signedIn.run(
+        this,
+        [this](const QString &authorization) {
+            return m_api.getUserInfo(authorization, this, [this](ApiResult<LoginResponse> result) {
+                if (result && result->success && result->user) {
+                    m_users.setUser(result->user);
+                    m_navigator.replaceAllNamed(QStringLiteral("/home"));
+                    return;
+                }
+                qCInfo(lcAuth).noquote() << "Automatic sign-in failed:"
+                                         << (result ? QStringLiteral("the service did not accept the session")
+                                                    : result.error().toString());
+                emit autoLoginFailed();
+            });
+        },
+        [this](const ApiError &) { m_navigator.replaceAllNamed(QStringLiteral("/login")); });
 }
 
 void AuthController::setRefreshing(bool refreshing)
@@ -56,21 +59,24 @@ void AuthController::refreshUserData()
     if (m_refreshing)
         return;
     setRefreshing(true);
-    m_refresh = m_signedIn.run(this, [this](const QString &authorization) {
-        return m_api.getUserInfo(authorization, this, [this](ApiResult<LoginResponse> result) {
-            if (!result) {
-                qCInfo(lcAuth).noquote() << "Refreshing the user failed:" << result.error().toString();
-                m_snackbars.showBottom(QStringLiteral("Refresh Error"),
-                                       QStringLiteral("An error occurred: ") + friendlyApiError(result.error()));
-            } else if (result->success && result->user) {
-                m_users.setUser(result->user);
-            } else {
-                m_snackbars.showBottom(QStringLiteral("Refresh Failed"),
-                                       QStringLiteral("User data ကိုပြန်လည်ရယူနိုင်ခြင်းမရှိပါ"));
-            }
-            setRefreshing(false);
-        });
-    }, [this](const ApiError &) { clearSession({}); });
+    m_refresh = m_signedIn.run(
+        this,
+        [this](const QString &authorization) {
+            return m_api.getUserInfo(authorization, this, [this](ApiResult<LoginResponse> result) {
+                if (!result) {
+                    qCInfo(lcAuth).noquote() << "Refreshing the user failed:" << result.error().toString();
+                    m_snackbars.showBottom(QStringLiteral("Refresh Error"),
+                        QStringLiteral("An error occurred: ") + friendlyApiError(result.error()));
+                } else if (result->success && result->user) {
+                    m_users.setUser(result->user);
+                } else {
+                    m_snackbars.showBottom(
+                        QStringLiteral("Refresh Failed"), QStringLiteral("User data ကိုပြန်လည်ရယူနိုင်ခြင်းမရှိပါ"));
+                }
+                setRefreshing(false);
+            });
+        },
+        [this](const ApiError &) { clearSession({}); });
 }
 
 void AuthController::logout()
@@ -80,9 +86,8 @@ void AuthController::logout()
 
 void AuthController::confirmLogout()
 {
-    clearSession([this] {
-        m_snackbars.show(QStringLiteral("Logged Out"), QStringLiteral("အောင်မြင်စွာ logout လုပ်ပြီးပါပြီ"));
-    });
+    clearSession(
+        [this] { m_snackbars.show(QStringLiteral("Logged Out"), QStringLiteral("အောင်မြင်စွာ logout လုပ်ပြီးပါပြီ")); });
 }
 
 void AuthController::_clearSessionAndGoToLogin()

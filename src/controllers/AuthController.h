@@ -24,8 +24,8 @@ class AuthController : public QObject
     Q_PROPERTY(bool refreshing READ isRefreshing NOTIFY refreshingChanged)
 
 public:
-    AuthController(TokenStore &tokens, ApiService &api, UserProvider &users, Navigator &navigator, SnackbarBus &snackbars,
-                   QObject *parent = nullptr);
+    AuthController(TokenStore &tokens, ApiService &api, UserProvider &users, Navigator &navigator,
+        SnackbarBus &snackbars, QObject *parent = nullptr);
 
     bool isRefreshing() const { return m_refreshing; }
 

@@ -10,8 +10,7 @@ DevicesController::DevicesController(ApiService &api, TokenStore &tokens, Snackb
     , m_api(api)
     , m_signedIn(tokens)
     , m_snackbars(snackbars)
-{
-}
+{ }
 
 DevicesController *DevicesController::create(QQmlEngine *, QJSEngine *)
 {
@@ -47,46 +46,56 @@ int DevicesController::nonEmptyCount() const
     if (!m_answer)
         return 0;
     return int(std::count_if(m_answer->devices.cbegin(), m_answer->devices.cend(),
-                             [](const Device &device) { return !isEmptyEntry(device); }));
+        [](const Device &device) { return !isEmptyEntry(device); }));
 }
 
 void DevicesController::fetchDevices()
 {
     setLoading();
-    m_fetch = m_signedIn.run(this, [this](const QString &authorization) {
-        return m_api.getDevices(authorization, this, [this](ApiResult<DeviceListResponse> result) {
-            if (result) {
-                m_answer = *result;
-                setDone();
-            } else {
-                setFailed(result.error());
-            }
+    m_fetch = m_signedIn.run(
+        this,
+        [this](const QString &authorization) {
+            return m_api.getDevices(authorization, this, [this](ApiResult<DeviceListResponse> result) {
+                if (result) {
+                    m_answer = *result;
+                    setDone();
+                } else {
+                    setFailed(result.error());
+                }
+                emit fetchFinished();
+            });
+        },
+        [this](const ApiError &noToken) {
+            setFailed(noToken);
             emit fetchFinished();
         });
-    }, [this](const ApiError &noToken) {
-        setFailed(noToken);
-        emit fetchFinished();
-    });
 }
 
 void DevicesController::removeDevice(qint64 id)
 {
     const auto notice = QStringLiteral("အသိပေးချက်");
     // Every removal runs to its end: each one the user asked for is carried out and reported.
-    m_signedIn.run(this, [this, id, notice](const QString &authorization) {
-        return m_api.logoutDevice(authorization, id, this, [this, id, notice](ApiResult<RegisterResponse> result) {
-            if (!result) {
-                m_snackbars.showTopError(notice, friendlyApiError(result.error()));
-            } else if (result->success) {
-                m_snackbars.showTopSuccess(QStringLiteral("Success"), result->message);
-                fetchDevices();
-            } else {
-                m_snackbars.showTopError(QStringLiteral("Error!"), friendlyApiError(ApiError::caller(result->message)));
-            }
-            emit removeFinished(id);
-        });
-    }, [this, id, notice](const ApiError &noToken) {
-        m_snackbars.showTopError(notice, friendlyApiError(noToken));
-        emit removeFinished(id);
-    }).release();
+    m_signedIn
+        .run(
+            this,
+            [this, id, notice](const QString &authorization) {
+                return m_api.logoutDevice(
+                    authorization, id, this, [this, id, notice](ApiResult<RegisterResponse> result) {
+                        if (!result) {
+                            m_snackbars.showTopError(notice, friendlyApiError(result.error()));
+                        } else if (result->success) {
+                            m_snackbars.showTopSuccess(QStringLiteral("Success"), result->message);
+                            fetchDevices();
+                        } else {
+                            m_snackbars.showTopError(
+                                QStringLiteral("Error!"), friendlyApiError(ApiError::caller(result->message)));
+                        }
+                        emit removeFinished(id);
+                    });
+            },
+            [this, id, notice](const ApiError &noToken) {
+                m_snackbars.showTopError(notice, friendlyApiError(noToken));
+                emit removeFinished(id);
+            })
+        .release();
 }

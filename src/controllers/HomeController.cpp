@@ -17,14 +17,13 @@ const QString kNotice = QStringLiteral("အသိပေးချက်");
 
 HomeController::HomeController(QObject *parent)
     : HomeController(*AppContext::instance().tokenStore(), *AppContext::instance().userProvider(),
-                     *AppContext::instance().apiService(), *AppContext::instance().deviceInfo(),
-                     *AppContext::instance().devicesController(), *AppContext::instance().navigator(),
-                     *AppContext::instance().snackbarBus(), parent)
-{
-}
+        *AppContext::instance().apiService(), *AppContext::instance().deviceInfo(),
+        *AppContext::instance().devicesController(), *AppContext::instance().navigator(),
+        *AppContext::instance().snackbarBus(), parent)
+{ }
 
 HomeController::HomeController(TokenStore &tokens, UserProvider &users, ApiService &api, DeviceInfo &deviceInfo,
-                               DevicesController &devices, Navigator &navigator, SnackbarBus &snackbars, QObject *parent)
+    DevicesController &devices, Navigator &navigator, SnackbarBus &snackbars, QObject *parent)
     : QObject(parent)
     , m_signedIn(tokens)
     , m_users(users)
@@ -33,8 +32,7 @@ HomeController::HomeController(TokenStore &tokens, UserProvider &users, ApiServi
     , m_devices(devices)
     , m_navigator(navigator)
     , m_snackbars(snackbars)
-{
-}
+{ }
 
 void HomeController::setRegistering(bool registering)
 {
@@ -61,27 +59,30 @@ void HomeController::_handleWatchMovieTap()
         m_snackbars.show(kNotice, QStringLiteral("Login ပြန်ဝင်ပေးပါ။"));
         setRegistering(false);
     };
-    m_register = m_signedIn.run(this, [this, signInAgain](const QString &authorization) {
-        const auto &user = m_users.user();
-        if (!user) {
-            signInAgain();
-            return RequestHandle();
-        }
-        const DeviceIdentity device = m_deviceInfo.identity();
-        return m_api.saveDevice(authorization, device.androidid, device.type, device.name, device.model, user->userid,
-                                this, [this](ApiResult<SaveDeviceResponse> result) {
-                                    setRegistering(false);
-                                    if (!result) {
-                                        qWarning().noquote() << "Failed to save device: " + result.error().toString();
-                                        m_snackbars.show(kNotice, friendlyApiError(result.error()));
-                                        return;
-                                    }
-                                    if (result->result == QLatin1String("ok") || result->result == QLatin1String("save"))
-                                        m_navigator.pushNamed(QStringLiteral("/categories"));
-                                    else
-                                        m_snackbars.show(kNotice, friendlyApiError(ApiError::caller(result->message)));
-                                });
-    }, [signInAgain](const ApiError &) { signInAgain(); });
+    m_register = m_signedIn.run(
+        this,
+        [this, signInAgain](const QString &authorization) {
+            const auto &user = m_users.user();
+            if (!user) {
+                signInAgain();
+                return RequestHandle();
+            }
+            const DeviceIdentity device = m_deviceInfo.identity();
+            return m_api.saveDevice(authorization, device.androidid, device.type, device.name, device.model,
+                user->userid, this, [this](ApiResult<SaveDeviceResponse> result) {
+                    setRegistering(false);
+                    if (!result) {
+                        qWarning().noquote() << "Failed to save device: " + result.error().toString();
+                        m_snackbars.show(kNotice, friendlyApiError(result.error()));
+                        return;
+                    }
+                    if (result->result == QLatin1String("ok") || result->result == QLatin1String("save"))
+                        m_navigator.pushNamed(QStringLiteral("/categories"));
+                    else
+                        m_snackbars.show(kNotice, friendlyApiError(ApiError::caller(result->message)));
+                });
+        },
+        [signInAgain](const ApiError &) { signInAgain(); });
 }
 
 void HomeController::loadActiveDevices()

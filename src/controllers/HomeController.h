@@ -26,7 +26,7 @@ class HomeController : public QObject
 public:
     explicit HomeController(QObject *parent = nullptr); // the application's own parts
     HomeController(TokenStore &tokens, UserProvider &users, ApiService &api, DeviceInfo &deviceInfo,
-                   DevicesController &devices, Navigator &navigator, SnackbarBus &snackbars, QObject *parent = nullptr);
+        DevicesController &devices, Navigator &navigator, SnackbarBus &snackbars, QObject *parent = nullptr);
 
     bool isRegistering() const { return m_registering; }
     bool isLoadingDevices() const { return m_loadingDevices; }

@@ -8,17 +8,15 @@
 
 LoginController::LoginController(QObject *parent)
     : LoginController(*AppContext::instance().apiService(), *AppContext::instance().tokenStore(),
-                      *AppContext::instance().userProvider(), parent)
-{
-}
+        *AppContext::instance().userProvider(), parent)
+{ }
 
 LoginController::LoginController(ApiService &api, TokenStore &tokens, UserProvider &users, QObject *parent)
     : RequestController(parent)
     , m_api(api)
     , m_tokens(tokens)
     , m_users(users)
-{
-}
+{ }
 
 void LoginController::fail(const ApiError &error)
 {

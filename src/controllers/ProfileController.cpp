@@ -8,7 +8,7 @@
 #include "providers/UserProvider.h"
 
 ProfileController::ProfileController(ImageChooser &chooser, ApiService &api, TokenStore &tokens, UserProvider &users,
-                                     SnackbarBus &snackbars, QObject *parent)
+    SnackbarBus &snackbars, QObject *parent)
     : RequestController(parent)
     , m_chooser(chooser)
     , m_api(api)
@@ -60,21 +60,24 @@ void ProfileController::uploadProfileImage(const QString &localPath)
     if (isLoading())
         return;
     setLoading();
-    m_upload = m_signedIn.run(this, [this, localPath](const QString &authorization) {
-        return m_api.changeProfile(authorization, localPath, this, [this](ApiResult<ProfileChange> result) {
-            if (!result) {
-                fail(result.error());
-                return;
-            }
-            if (result->success) {
-                if (const auto &user = m_users.user())
-                    m_users.setUser(user->copyWith(result->profileImage));
-                m_snackbars.show(QStringLiteral("Success"), result->message);
-            } else {
-                m_snackbars.show(QStringLiteral("Failed"), friendlyApiError(ApiError::caller(result->message)));
-            }
-            setDone();
-            emit uploadFinished();
-        });
-    }, [this](const ApiError &noToken) { fail(noToken); });
+    m_upload = m_signedIn.run(
+        this,
+        [this, localPath](const QString &authorization) {
+            return m_api.changeProfile(authorization, localPath, this, [this](ApiResult<ProfileChange> result) {
+                if (!result) {
+                    fail(result.error());
+                    return;
+                }
+                if (result->success) {
+                    if (const auto &user = m_users.user())
+                        m_users.setUser(user->copyWith(result->profileImage));
+                    m_snackbars.show(QStringLiteral("Success"), result->message);
+                } else {
+                    m_snackbars.show(QStringLiteral("Failed"), friendlyApiError(ApiError::caller(result->message)));
+                }
+                setDone();
+                emit uploadFinished();
+            });
+        },
+        [this](const ApiError &noToken) { fail(noToken); });
 }

@@ -22,7 +22,7 @@ class ProfileController : public RequestController
 
 public:
     ProfileController(ImageChooser &chooser, ApiService &api, TokenStore &tokens, UserProvider &users,
-                      SnackbarBus &snackbars, QObject *parent = nullptr);
+        SnackbarBus &snackbars, QObject *parent = nullptr);
 
     bool isBusy() const { return m_choosing || isLoading(); }
 

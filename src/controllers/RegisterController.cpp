@@ -5,14 +5,12 @@
 
 RegisterController::RegisterController(QObject *parent)
     : RegisterController(*AppContext::instance().apiService(), parent)
-{
-}
+{ }
 
 RegisterController::RegisterController(ApiService &api, QObject *parent)
     : RequestController(parent)
     , m_api(api)
-{
-}
+{ }
 
 void RegisterController::registerAccount(const QString &name, const QString &email, const QString &password)
 {

@@ -4,8 +4,7 @@
 
 SnackbarBus::SnackbarBus(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 SnackbarBus *SnackbarBus::create(QQmlEngine *, QJSEngine *)
 {
@@ -19,12 +18,15 @@ void SnackbarBus::show(const QString &title, const QString &message, const QVari
 
 void SnackbarBus::showTopSuccess(const QString &title, const QString &message)
 {
-    show(title, message, { { QStringLiteral("position"), QStringLiteral("top") }, { QStringLiteral("tone"), QStringLiteral("success") } });
+    show(title, message,
+        { { QStringLiteral("position"), QStringLiteral("top") },
+            { QStringLiteral("tone"), QStringLiteral("success") } });
 }
 
 void SnackbarBus::showTopError(const QString &title, const QString &message)
 {
-    show(title, message, { { QStringLiteral("position"), QStringLiteral("top") }, { QStringLiteral("tone"), QStringLiteral("error") } });
+    show(title, message,
+        { { QStringLiteral("position"), QStringLiteral("top") }, { QStringLiteral("tone"), QStringLiteral("error") } });
 }
 
 void SnackbarBus::showBottom(const QString &title, const QString &message)

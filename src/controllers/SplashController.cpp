@@ -11,19 +11,17 @@
 
 SplashController::SplashController(QObject *parent)
     : SplashController(*AppContext::instance().connectivity(), *AppContext::instance().apiService(),
-                       *AppContext::instance().authController(), QCoreApplication::applicationVersion(), parent)
-{
-}
+        *AppContext::instance().authController(), QCoreApplication::applicationVersion(), parent)
+{ }
 
-SplashController::SplashController(Connectivity &connectivity, ApiService &api, AuthController &auth,
-                                   QString localVersion, QObject *parent)
+SplashController::SplashController(
+    Connectivity &connectivity, ApiService &api, AuthController &auth, QString localVersion, QObject *parent)
     : QObject(parent)
     , m_connectivity(connectivity)
     , m_api(api)
     , m_auth(auth)
     , m_localVersion(std::move(localVersion))
-{
-}
+{ }
 
 void SplashController::_checkConnectivityAndProceed()
 {
@@ -49,7 +47,7 @@ void SplashController::checkForUpdate()
         }
         if (UpdateRule::shouldOfferUpdate(m_localVersion, result->macversion, int(result->macshow))) {
             emit updateAvailable(result->macversion, result->macdl, UpdateRule::changelogLines(result->macstatus),
-                                 UpdateRule::canPostpone(int(result->macforce)));
+                UpdateRule::canPostpone(int(result->macforce)));
             return;
         }
         _proceedToLogin();

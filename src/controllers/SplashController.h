@@ -21,7 +21,7 @@ class SplashController : public QObject
 public:
     explicit SplashController(QObject *parent = nullptr); // the application's own parts
     SplashController(Connectivity &connectivity, ApiService &api, AuthController &auth, QString localVersion,
-                     QObject *parent = nullptr);
+        QObject *parent = nullptr);
 
     // The screen's steps, called from QML by their written names.
     // Start, and the no-internet dialog's "Retry".
@@ -31,8 +31,8 @@ public:
 
 signals:
     void noInternet();
-    void updateAvailable(const QString &version, const QString &downloadLink, const QStringList &changelog,
-                         bool canPostpone);
+    void updateAvailable(
+        const QString &version, const QString &downloadLink, const QStringList &changelog, bool canPostpone);
 
 private:
     void checkForUpdate();

@@ -8,8 +8,7 @@
 ThemeController::ThemeController(Preferences &preferences, QObject *parent)
     : QObject(parent)
     , m_preferences(preferences)
-{
-}
+{ }
 
 ThemeController *ThemeController::create(QQmlEngine *, QJSEngine *)
 {

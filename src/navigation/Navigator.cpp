@@ -7,8 +7,7 @@
 
 Navigator::Navigator(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 Navigator *Navigator::create(QQmlEngine *, QJSEngine *)
 {
@@ -103,8 +102,9 @@ std::optional<QVariantMap> downloadRequest(const QString &route, const QVariant 
     const bool usable = (argument.typeId() == QMetaType::QVariantMap || argument.typeId() == QMetaType::QVariantHash)
         && url.typeId() == QMetaType::QString && fileName.typeId() == QMetaType::QString;
     if (!usable)
-        return fail(error, QStringLiteral("%1 takes a map with the texts \"url\" and \"filename\", got %2")
-                               .arg(route, describe(argument)));
+        return fail(error,
+            QStringLiteral("%1 takes a map with the texts \"url\" and \"filename\", got %2")
+                .arg(route, describe(argument)));
     return QVariantMap { { QStringLiteral("url"), url }, { QStringLiteral("filename"), fileName } };
 }
 

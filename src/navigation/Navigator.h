@@ -8,9 +8,9 @@
 // One navigation request: which screen to build and with which initial properties.
 struct ScreenRequest
 {
-    QString screen;         // QML type name in module Zentri, e.g. "LoginScreen"
+    QString screen; // QML type name in module Zentri, e.g. "LoginScreen"
     QVariantMap properties; // set on the screen when it is created
-    QString route;          // the route name it came from, empty for direct pushes
+    QString route; // the route name it came from, empty for direct pushes
 };
 
 // Named-route navigation, testable without a window. Owns the route table and a mirror of

@@ -12,9 +12,9 @@ class CredentialStore
 public:
     enum class Outcome {
         Ok,
-        NotFound,    // read or delete of an item that does not exist
+        NotFound, // read or delete of an item that does not exist
         Unavailable, // no secure store on this machine (no backend, no session service)
-        Failed,      // the store exists but refused or broke
+        Failed, // the store exists but refused or broke
     };
     using ReadCallback = std::function<void(Outcome, const QString &secret)>;
     using DoneCallback = std::function<void(Outcome)>;

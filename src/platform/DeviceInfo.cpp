@@ -57,11 +57,13 @@ std::optional<DeviceIdentity> LinuxDeviceInfo::query(QString *error) const
     // DMI with placeholders get no model.
     const QString vendor = readFirstLine(QStringLiteral("sys/class/dmi/id/sys_vendor"));
     const QString product = readFirstLine(QStringLiteral("sys/class/dmi/id/product_name"));
-    static const QStringList placeholders { QStringLiteral("To Be Filled By O.E.M."), QStringLiteral("System Product Name"),
-                                            QStringLiteral("Default string") };
+    static const QStringList placeholders { QStringLiteral("To Be Filled By O.E.M."),
+        QStringLiteral("System Product Name"), QStringLiteral("Default string") };
     QString model;
     if (!product.isEmpty() && !placeholders.contains(product, Qt::CaseInsensitive))
-        model = vendor.isEmpty() || product.startsWith(vendor, Qt::CaseInsensitive) ? product : vendor + QLatin1Char(' ') + product;
+        model = vendor.isEmpty() || product.startsWith(vendor, Qt::CaseInsensitive)
+            ? product
+            : vendor + QLatin1Char(' ') + product;
 
     if (machineId.isEmpty() && hostName.isEmpty() && model.isEmpty()) {
         if (error)
@@ -69,8 +71,8 @@ std::optional<DeviceIdentity> LinuxDeviceInfo::query(QString *error) const
         return std::nullopt;
     }
     const QString unknown = QStringLiteral("unknown");
-    return DeviceIdentity { machineId.isEmpty() ? kUnknownId : machineId, kType, hostName.isEmpty() ? unknown : hostName,
-                            model.isEmpty() ? unknown : model };
+    return DeviceIdentity { machineId.isEmpty() ? kUnknownId : machineId, kType,
+        hostName.isEmpty() ? unknown : hostName, model.isEmpty() ? unknown : model };
 }
 
 #ifdef Q_OS_MACOS
@@ -109,6 +111,7 @@ std::optional<DeviceIdentity> MacDeviceInfo::query(QString *error) const
             *error = QStringLiteral("the system reports no computer name, model or GUID");
         return std::nullopt;
     }
-    return DeviceIdentity { guid.isEmpty() ? QStringLiteral("unknown_macos") : guid, QStringLiteral("Mac"), name, model };
+    return DeviceIdentity { guid.isEmpty() ? QStringLiteral("unknown_macos") : guid, QStringLiteral("Mac"), name,
+        model };
 }
 #endif

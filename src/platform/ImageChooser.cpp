@@ -13,7 +13,8 @@ namespace {
 
 // The non-native dialog Qt Quick falls back to when the platform offers none. Qt 6.4 opens
 // it even when it failed to load and then crashes on it, so it is loaded here first.
-const QString kQuickDialogImplementation = QStringLiteral(":/qt-project.org/imports/QtQuick/Dialogs/quickimpl/qml/FileDialog.qml");
+const QString kQuickDialogImplementation
+    = QStringLiteral(":/qt-project.org/imports/QtQuick/Dialogs/quickimpl/qml/FileDialog.qml");
 
 QQuickWindow *applicationWindow()
 {
@@ -55,7 +56,8 @@ void DialogImageChooser::chooseImage(QObject *context, std::function<void(const 
         return;
     }
     QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/Zentri/ui/ImageFileDialog.qml")));
-    QObject *dialog = component.createWithInitialProperties({ { QStringLiteral("parentWindow"), QVariant::fromValue(window) } });
+    QObject *dialog
+        = component.createWithInitialProperties({ { QStringLiteral("parentWindow"), QVariant::fromValue(window) } });
     if (!dialog) {
         qCWarning(lcUi).noquote() << "The image chooser could not be created:" << component.errorString();
         finish(ImageChoice::unavailable());

@@ -35,7 +35,9 @@ class ImageChoiceReceiver : public QObject
 
 public:
     ImageChoiceReceiver(std::function<void(const ImageChoice &)> done, QObject *parent)
-        : QObject(parent), m_done(std::move(done)) { }
+        : QObject(parent)
+        , m_done(std::move(done))
+    { }
 
 public slots:
     void receive(const QString &path);

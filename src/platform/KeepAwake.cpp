@@ -38,8 +38,8 @@ public:
         if (m_id != kIOPMNullAssertionID)
             return granted(true);
         const CFStringRef reason = KeepAwake::kReason.toCFString();
-        const IOReturn rc = IOPMAssertionCreateWithName(kIOPMAssertionTypePreventUserIdleDisplaySleep,
-                                                        kIOPMAssertionLevelOn, reason, &m_id);
+        const IOReturn rc = IOPMAssertionCreateWithName(
+            kIOPMAssertionTypePreventUserIdleDisplaySleep, kIOPMAssertionLevelOn, reason, &m_id);
         CFRelease(reason);
         if (rc != kIOReturnSuccess) {
             m_id = kIOPMNullAssertionID;
@@ -97,20 +97,20 @@ public:
         call << QCoreApplication::applicationName() << KeepAwake::kReason;
         m_pending = new QDBusPendingCallWatcher(bus.asyncCall(call));
         QObject::connect(m_pending, &QDBusPendingCallWatcher::finished, m_pending,
-                         [this, granted = std::move(granted)](QDBusPendingCallWatcher *watcher) {
-                             QDBusPendingReply<uint> reply = *watcher;
-                             watcher->deleteLater();
-                             m_pending = nullptr;
-                             if (reply.isError()) {
-                                 qCInfo(lcPlayer) << "screen saver inhibit failed:" << reply.error().message();
-                                 return granted(false);
-                             }
-                             m_cookie = reply.value();
-                             // Released while the request was on its way.
-                             if (!m_wanted)
-                                 release();
-                             granted(m_cookie.has_value());
-                         });
+            [this, granted = std::move(granted)](QDBusPendingCallWatcher *watcher) {
+                QDBusPendingReply<uint> reply = *watcher;
+                watcher->deleteLater();
+                m_pending = nullptr;
+                if (reply.isError()) {
+                    qCInfo(lcPlayer) << "screen saver inhibit failed:" << reply.error().message();
+                    return granted(false);
+                }
+                m_cookie = reply.value();
+                // Released while the request was on its way.
+                if (!m_wanted)
+                    release();
+                granted(m_cookie.has_value());
+            });
     }
 
     void release() override
@@ -151,8 +151,7 @@ std::unique_ptr<KeepAwake::Backend> makeBackend()
 KeepAwake::KeepAwake(QObject *parent)
     : QObject(parent)
     , m_backend(makeBackend())
-{
-}
+{ }
 
 KeepAwake::~KeepAwake() = default;
 

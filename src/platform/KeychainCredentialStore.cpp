@@ -25,7 +25,7 @@ CredentialStore::Outcome outcomeOf(const QKeychain::Job &job)
     }
 }
 
-template<typename JobType> JobType *prepare(JobType *job, const QString &key)
+template <typename JobType> JobType *prepare(JobType *job, const QString &key)
 {
     job->setAutoDelete(true);
     job->setInsecureFallback(false);
@@ -43,8 +43,7 @@ void logFailure(const QKeychain::Job &job, const char *what)
 
 KeychainCredentialStore::KeychainCredentialStore(QString serviceName)
     : m_serviceName(std::move(serviceName))
-{
-}
+{ }
 
 void KeychainCredentialStore::read(const QString &key, QObject *context, ReadCallback done)
 {

@@ -9,13 +9,11 @@ QString Preferences::defaultFilePath()
 
 Preferences::Preferences()
     : Preferences(defaultFilePath())
-{
-}
+{ }
 
 Preferences::Preferences(const QString &filePath)
     : m_settings(filePath, QSettings::IniFormat)
-{
-}
+{ }
 
 QVariant Preferences::value(const QString &key, const QVariant &fallback) const
 {

@@ -10,7 +10,7 @@ using Outcome = CredentialStore::Outcome;
 namespace {
 
 // Runs `call` only while `context` is alive.
-template<typename Fn> auto guarded(QObject *context, Fn call)
+template <typename Fn> auto guarded(QObject *context, Fn call)
 {
     return [context = QPointer<QObject>(context), call = std::move(call)](auto &&...args) {
         if (context)
@@ -48,7 +48,8 @@ void TokenStore::readToken(QObject *context, std::function<void(const QString &)
 {
     auto reply = guarded(context, std::move(done));
     if (m_known) {
-        QMetaObject::invokeMethod(this, [reply, token = *m_known] { reply(token); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [reply, token = *m_known] { reply(token); }, Qt::QueuedConnection);
         return;
     }
     const QString legacy = m_preferences.value(kKey).toString();

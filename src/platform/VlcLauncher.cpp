@@ -24,7 +24,7 @@ std::optional<QString> VlcLauncher::replaceDomain(const QString &link, const QSt
     const qsizetype start = authorityStart + 3;
     qsizetype end = start;
     while (end < link.size() && link[end] != QLatin1Char('/') && link[end] != QLatin1Char('?')
-           && link[end] != QLatin1Char('#'))
+        && link[end] != QLatin1Char('#'))
         ++end;
     const QString authority = link.mid(start, end - start);
     const qsizetype hostStart = authority.lastIndexOf(QLatin1Char('@')) + 1;
@@ -44,7 +44,7 @@ std::optional<QString> VlcLauncher::replaceDomain(const QString &link, const QSt
 QStringList VlcLauncher::candidates(const QString &home)
 {
     QStringList paths { QStringLiteral("/Applications/VLC.app/Contents/MacOS/VLC"),
-                        home + QStringLiteral("/Applications/VLC.app/Contents/MacOS/VLC") };
+        home + QStringLiteral("/Applications/VLC.app/Contents/MacOS/VLC") };
 #ifndef Q_OS_MACOS
     if (const QString onPath = QStandardPaths::findExecutable(QStringLiteral("vlc")); !onPath.isEmpty())
         paths << onPath;

@@ -10,18 +10,16 @@
 
 EpisodePlaylist::EpisodePlaylist(QObject *parent)
     : EpisodePlaylist(AppContext::exists() ? AppContext::instance().apiService() : nullptr,
-                      AppContext::exists() ? AppContext::instance().tokenStore() : nullptr,
-                      AppContext::exists() ? AppContext::instance().settings().playlistKey : QByteArray(), parent)
-{
-}
+        AppContext::exists() ? AppContext::instance().tokenStore() : nullptr,
+        AppContext::exists() ? AppContext::instance().settings().playlistKey : QByteArray(), parent)
+{ }
 
 EpisodePlaylist::EpisodePlaylist(ApiService *api, TokenStore *tokens, QByteArray playlistKey, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_tokens(tokens)
     , m_playlistKey(std::move(playlistKey))
-{
-}
+{ }
 
 void EpisodePlaylist::setSeriesId(int id)
 {
@@ -46,29 +44,33 @@ void EpisodePlaylist::fetch()
     if (!m_api || !m_tokens)
         return;
     setLoading(true);
-    m_fetch = TokenRunner(*m_tokens).run(this, [this](const QString &authorization) {
-        if (!m_api) {
-            setLoading(false);
-            return RequestHandle();
-        }
-        return m_api->getEpisodeMainServerList(authorization, m_seriesId, this, [this](ApiResult<QList<Episode>> result) {
-            if (result) {
-                m_episodes = *result;
-                emit episodesChanged();
-            } else {
-                qCDebug(lcPlayer) << "episode list failed:" << result.error().toString();
+    m_fetch = TokenRunner(*m_tokens).run(
+        this,
+        [this](const QString &authorization) {
+            if (!m_api) {
+                setLoading(false);
+                return RequestHandle();
             }
-            setLoading(false);
-        });
-    }, [this](const ApiError &) { setLoading(false); });
+            return m_api->getEpisodeMainServerList(
+                authorization, m_seriesId, this, [this](ApiResult<QList<Episode>> result) {
+                    if (result) {
+                        m_episodes = *result;
+                        emit episodesChanged();
+                    } else {
+                        qCDebug(lcPlayer) << "episode list failed:" << result.error().toString();
+                    }
+                    setLoading(false);
+                });
+        },
+        [this](const ApiError &) { setLoading(false); });
 }
 
 QVariantList EpisodePlaylist::episodesForQml() const
 {
     QVariantList list;
     for (const Episode &episode : m_episodes)
-        list.append(QVariantMap { { QStringLiteral("id"), episode.id },
-                                  { QStringLiteral("episodename"), episode.episodename } });
+        list.append(QVariantMap {
+            { QStringLiteral("id"), episode.id }, { QStringLiteral("episodename"), episode.episodename } });
     return list;
 }
 
@@ -91,9 +93,8 @@ QVariantMap EpisodePlaylist::prepareSwitch(int episodeId, const QString &openedT
     }
     const Episode *opened = find(openedEpisodeId);
     const QString series = seriesTitleOf(openedTitle, opened ? opened->episodename : QString());
-    return { { QStringLiteral("ok"), true },
-             { QStringLiteral("url"), *link },
-             { QStringLiteral("title"), series + QStringLiteral(" - ") + episode->episodename } };
+    return { { QStringLiteral("ok"), true }, { QStringLiteral("url"), *link },
+        { QStringLiteral("title"), series + QStringLiteral(" - ") + episode->episodename } };
 }
 
 QString EpisodePlaylist::seriesTitleOf(const QString &openedTitle, const QString &openedEpisodeName)

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <mpv/client.h>
-
 #include <memory>
+#include <mpv/client.h>
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif

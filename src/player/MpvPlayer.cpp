@@ -172,8 +172,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
             updatePlaying();
         }
         if (end->reason == MPV_END_FILE_REASON_ERROR) {
-            m_errorText = m_lastLogError.isEmpty() ? QString::fromUtf8(mpv_error_string(end->error))
-                                                   : m_lastLogError;
+            m_errorText = m_lastLogError.isEmpty() ? QString::fromUtf8(mpv_error_string(end->error)) : m_lastLogError;
             qCInfo(lcPlayer) << "playback failed:" << m_errorText;
             emit errorOccurred(m_errorText);
         } else if (end->reason == MPV_END_FILE_REASON_EOF) {
@@ -334,7 +333,8 @@ void MpvPlayer::open(const MediaRequest &request)
     resetMediaState();
     if (!m_handle) {
         m_errorText = QStringLiteral("the media player could not start");
-        QMetaObject::invokeMethod(this, [this] { emit errorOccurred(m_errorText); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { emit errorOccurred(m_errorText); }, Qt::QueuedConnection);
         return;
     }
     if (m_output == Output::Video && !m_videoReady) {
@@ -349,8 +349,8 @@ void MpvPlayer::load(const MediaRequest &request)
     // Requests run in the order they are issued, so these settings apply to the load.
     setPropertyAsync("user-agent", request.userAgent.toUtf8());
     setPropertyAsync("demuxer-lavf-o",
-                     request.allowHlsProtocols ? QByteArrayLiteral("protocol_whitelist=[file,http,https,tcp,tls,crypto,hls]")
-                                               : QByteArray());
+        request.allowHlsProtocols ? QByteArrayLiteral("protocol_whitelist=[file,http,https,tcp,tls,crypto,hls]")
+                                  : QByteArray());
     setFlagAsync("pause", request.startPaused);
     // Reflect the requested state at once: the playing flag must not flicker.
     if (m_paused != request.startPaused) {

@@ -5,20 +5,19 @@
 MpvVideoItem::MpvVideoItem(QQuickItem *parent)
     : QQuickFramebufferObject(parent)
     , m_player(new MpvPlayer(MpvPlayer::Output::Video, this))
-{
-}
+{ }
 
 QQuickFramebufferObject::Renderer *MpvVideoItem::createRenderer() const
 {
     // Runs on the render thread while the GUI thread waits for the scene graph sync.
     auto *renderer = new MpvVideoRenderer(m_player->handle());
     auto *self = const_cast<MpvVideoItem *>(this);
-    connect(renderer->signalsObject(), &MpvRenderSignals::redrawRequested, self, &QQuickItem::update,
-            Qt::QueuedConnection);
+    connect(
+        renderer->signalsObject(), &MpvRenderSignals::redrawRequested, self, &QQuickItem::update, Qt::QueuedConnection);
     connect(renderer->signalsObject(), &MpvRenderSignals::ready, self, &MpvVideoItem::onRendererReady,
-            Qt::QueuedConnection);
+        Qt::QueuedConnection);
     connect(renderer->signalsObject(), &MpvRenderSignals::frameRendered, self, &MpvVideoItem::onFrameRendered,
-            Qt::QueuedConnection);
+        Qt::QueuedConnection);
     return renderer;
 }
 

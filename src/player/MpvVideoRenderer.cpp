@@ -19,8 +19,7 @@ void *getProcAddress(void *, const char *name)
 MpvVideoRenderer::MpvVideoRenderer(Mpv::SharedHandle handle)
     : m_handle(std::move(handle))
     , m_signals(std::make_unique<MpvRenderSignals>())
-{
-}
+{ }
 
 MpvVideoRenderer::~MpvVideoRenderer()
 {

@@ -9,8 +9,7 @@
 
 PlayerSession::PlayerSession(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 PlayerSession::~PlayerSession()
 {
@@ -177,7 +176,8 @@ void PlayerSession::saveResumeTime(std::optional<double> position, std::function
     }
     const auto kind = m_kind == Kind::Movie ? ResumeStore::Kind::Movie : ResumeStore::Kind::Episode;
     const int minutes = int(std::floor(*position / 60.0));
-    m_store->saveResumeMinutes(kind, m_titleId, minutes, this, done ? std::move(done) : [] {});
+    m_store->saveResumeMinutes(
+        kind, m_titleId, minutes, this, done ? std::move(done) : [] {});
 }
 
 void PlayerSession::retry()

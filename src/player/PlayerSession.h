@@ -11,8 +11,8 @@
 class MpvPlayer;
 
 // The rules of one playback screen, without any video: open the stream with the signed-in
-// user's User-Agent (the stream player's for Stream, the movie player's otherwise), jump to the remembered position, report the position while watching,
-// recover after an error, switch episodes. Drives an MpvPlayer and a ResumeStore.
+// user's User-Agent (the stream player's for Stream, the movie player's otherwise), jump to the remembered position,
+// report the position while watching, recover after an error, switch episodes. Drives an MpvPlayer and a ResumeStore.
 //
 // Kinds: Movie and Episode remember positions; Stream (football, TV) starts at once and
 // remembers nothing.
@@ -35,8 +35,8 @@ public:
     enum class Kind { Movie, Episode, Stream };
     Q_ENUM(Kind)
 
-    static inline const QString kLoadFailedMessage =
-        QStringLiteral("Failed to load video. Please check your connection and try again.");
+    static inline const QString kLoadFailedMessage
+        = QStringLiteral("Failed to load video. Please check your connection and try again.");
     // Positions below this are never reported; the episode screen reports at most once per
     // this interval.
     static constexpr double kMinimumSavedSeconds = 10;

@@ -10,19 +10,17 @@
 
 ServiceResumeStore::ServiceResumeStore(QObject *parent)
     : ServiceResumeStore(AppContext::exists() ? AppContext::instance().apiService() : nullptr,
-                         AppContext::exists() ? AppContext::instance().tokenStore() : nullptr, parent)
-{
-}
+        AppContext::exists() ? AppContext::instance().tokenStore() : nullptr, parent)
+{ }
 
 ServiceResumeStore::ServiceResumeStore(ApiService *api, TokenStore *tokens, QObject *parent)
     : ResumeStore(parent)
     , m_api(api)
     , m_tokens(tokens)
-{
-}
+{ }
 
-void ServiceResumeStore::fetchResumeMinutes(Kind kind, int id, QObject *context,
-                                            std::function<void(std::optional<Answer>)> done)
+void ServiceResumeStore::fetchResumeMinutes(
+    Kind kind, int id, QObject *context, std::function<void(std::optional<Answer>)> done)
 {
     if (!m_api || !m_tokens) {
         done(std::nullopt);
@@ -30,24 +28,27 @@ void ServiceResumeStore::fetchResumeMinutes(Kind kind, int id, QObject *context,
     }
     // Bound to the caller's context, like every answer of this store.
     TokenRunner(*m_tokens)
-        .run(context, [api = m_api, kind, id, context, done](const QString &authorization) {
-            auto handle = [done](ApiResult<ResumeResponse> result) {
-                if (!result) {
-                    qCDebug(lcPlayer) << "Could not fetch resume time:" << result.error().toString();
-                    return done(std::nullopt);
-                }
-                done(Answer { result->success, int(std::clamp<qint64>(result->message, 0, 1'000'000)) });
-            };
-            if (!api)
-                return RequestHandle();
-            return kind == Kind::Movie ? api->getResumeMovie(authorization, id, context, std::move(handle))
-                                       : api->saveEpisodeRecentGetResume(authorization, id, context, std::move(handle));
-        }, [done](const ApiError &) { done(std::nullopt); })
+        .run(
+            context,
+            [api = m_api, kind, id, context, done](const QString &authorization) {
+                auto handle = [done](ApiResult<ResumeResponse> result) {
+                    if (!result) {
+                        qCDebug(lcPlayer) << "Could not fetch resume time:" << result.error().toString();
+                        return done(std::nullopt);
+                    }
+                    done(Answer { result->success, int(std::clamp<qint64>(result->message, 0, 1'000'000)) });
+                };
+                if (!api)
+                    return RequestHandle();
+                return kind == Kind::Movie
+                    ? api->getResumeMovie(authorization, id, context, std::move(handle))
+                    : api->saveEpisodeRecentGetResume(authorization, id, context, std::move(handle));
+            },
+            [done](const ApiError &) { done(std::nullopt); })
         .release();
 }
 
-void ServiceResumeStore::saveResumeMinutes(Kind kind, int id, int minutes, QObject *context,
-                                           std::function<void()> done)
+void ServiceResumeStore::saveResumeMinutes(Kind kind, int id, int minutes, QObject *context, std::function<void()> done)
 {
     if (!m_api || !m_tokens) {
         done();
@@ -61,14 +62,17 @@ void ServiceResumeStore::saveResumeMinutes(Kind kind, int id, int minutes, QObje
             done();
     };
     TokenRunner(*m_tokens)
-        .run(m_api, [api = m_api, kind, id, minutes, finish](const QString &authorization) {
-            auto handle = [finish](ApiResult<NoContent> result) {
-                if (!result)
-                    qCDebug(lcPlayer) << "Could not save resume time:" << result.error().toString();
-                finish();
-            };
-            return kind == Kind::Movie ? api->saveResumeMovie(authorization, id, minutes, api, std::move(handle))
-                                       : api->saveResumeEpisode(authorization, id, minutes, api, std::move(handle));
-        }, [finish](const ApiError &) { finish(); })
+        .run(
+            m_api,
+            [api = m_api, kind, id, minutes, finish](const QString &authorization) {
+                auto handle = [finish](ApiResult<NoContent> result) {
+                    if (!result)
+                        qCDebug(lcPlayer) << "Could not save resume time:" << result.error().toString();
+                    finish();
+                };
+                return kind == Kind::Movie ? api->saveResumeMovie(authorization, id, minutes, api, std::move(handle))
+                                           : api->saveResumeEpisode(authorization, id, minutes, api, std::move(handle));
+            },
+            [finish](const ApiError &) { finish(); })
         .release();
 }

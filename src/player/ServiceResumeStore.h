@@ -22,8 +22,8 @@ public:
     explicit ServiceResumeStore(QObject *parent = nullptr);
     ServiceResumeStore(ApiService *api, TokenStore *tokens, QObject *parent);
 
-    void fetchResumeMinutes(Kind kind, int id, QObject *context,
-                            std::function<void(std::optional<Answer>)> done) override;
+    void fetchResumeMinutes(
+        Kind kind, int id, QObject *context, std::function<void(std::optional<Answer>)> done) override;
     void saveResumeMinutes(Kind kind, int id, int minutes, QObject *context, std::function<void()> done) override;
 
 private:

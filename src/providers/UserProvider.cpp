@@ -2,7 +2,9 @@
 
 #include "base/AppContext.h"
 
-UserProvider::UserProvider(QObject *parent) : QObject(parent) { }
+UserProvider::UserProvider(QObject *parent)
+    : QObject(parent)
+{ }
 
 void UserProvider::setUser(const std::optional<User> &user)
 {

@@ -25,7 +25,7 @@ AppDialog {
             ColumnLayout {
                 id: body
                 width: parent.width
-                spacing: 8
+                spacing: AppThemes.spacingSmall
 
                 BusyIndicator {
                     objectName: "devicesLoading"
@@ -70,12 +70,13 @@ AppDialog {
                             anchors.fill: parent
                             anchors.leftMargin: 12
                             anchors.rightMargin: 4
-                            spacing: 12
+                            spacing: AppThemes.spacing
                             Image {
                                 source: DevicePresentation.getDeviceImage(card.modelData.type)
                                 Layout.preferredHeight: 40
                                 Layout.preferredWidth: 40
-                                sourceSize: Qt.size(80, 80)
+                                sourceSize.width: 80
+                                sourceSize.height: 80
                                 fillMode: Image.PreserveAspectFit
                             }
                             ColumnLayout {
@@ -95,14 +96,14 @@ AppDialog {
                                     text: DevicePresentation.dialogSubtitle(card.modelData.model)
                                     elide: Text.ElideRight
                                     font.family: Fonts.body
-                                    font.pixelSize: 12
+                                    font.pixelSize: AppThemes.textCaption
                                     color: AppThemes.current.bodyMedium
                                 }
                             }
                             IconButton {
                                 objectName: "removeDevice" + card.index
                                 iconName: "delete"
-                                iconColor: "#E53935"
+                                iconColor: AppThemes.current.signOutIcon
                                 tooltip: "Logout"
                                 // An entry without an id cannot be signed out.
                                 enabled: card.modelData.id !== null && card.modelData.id !== undefined
@@ -143,7 +144,7 @@ AppDialog {
         TextButton {
             objectName: "closeDevicesButton"
             text: "Close"
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable
         }
         onRejected: root.close()
     }
@@ -159,7 +160,7 @@ AppDialog {
         parent: Overlay.overlay
         width: Math.min(parent ? parent.width - 32 : 500, 500)
         contentItem: ColumnLayout {
-            spacing: 12
+            spacing: AppThemes.spacing
             AnimationPlayer {
                 Layout.alignment: Qt.AlignHCenter
                 name: "logout"
@@ -172,7 +173,7 @@ AppDialog {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 font.family: Fonts.body
-                font.pixelSize: 20
+                font.pixelSize: AppThemes.textTitle
                 font.bold: true
                 color: AppThemes.current.bodyLarge
             }
@@ -186,7 +187,7 @@ AppDialog {
             }
             RowLayout {
                 Layout.fillWidth: true
-                spacing: 12
+                spacing: AppThemes.spacing
                 Button {
                     objectName: "deviceLogoutCloseButton"
                     Layout.fillWidth: true

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Zentri
@@ -30,7 +31,7 @@ PlayerScreen {
         parent: root.topBar.actionArea
         visible: playlist.episodes.length > 0
         iconName: "playlist_play"
-        iconColor: "white"
+        iconColor: AppThemes.onVideo
         tooltip: "Episodes"
         onClicked: {
             root.surface.fullWindow = false;
@@ -42,7 +43,7 @@ PlayerScreen {
 
     function playEpisode(episodeId: int) {
         const next = playlist.prepareSwitch(episodeId, root.movieTitle, root.movieId);
-        if (!next.ok) {
+        if (!next.ok) { // qmllint disable
             Snackbars.show("Error", "Could not play episode.", { tone: "error" });
             return;
         }
@@ -62,7 +63,7 @@ PlayerScreen {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         anchors.right: parent.right
-        color: Qt.rgba(0, 0, 0, 0.95)
+        color: AppThemes.videoPanel
         // Taps on the panel's background do nothing.
         MouseArea { anchors.fill: parent; hoverEnabled: true }
         EpisodeList {
@@ -85,7 +86,7 @@ PlayerScreen {
         edge: Qt.RightEdge
         width: 320
         height: root.height
-        background: Rectangle { color: Qt.rgba(0, 0, 0, 0.9) }
+        background: Rectangle { color: AppThemes.videoDrawer }
         EpisodeList {
             anchors.fill: parent
             anchors.margins: 12

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import Zentri
 
 // The stream player of football and live TV: plays the link at once with the service's

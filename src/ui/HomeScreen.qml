@@ -82,7 +82,7 @@ Page {
                     anchors.topMargin: 6
                     anchors.bottomMargin: -6
                     radius: parent.radius
-                    color: Qt.rgba(0, 0, 0, AppThemes.current.dark ? 0.4 : 0.08)
+                    color: AppThemes.current.cardShadow
                 }
 
                 ColumnLayout {
@@ -91,7 +91,7 @@ Page {
                     anchors.right: parent.right
                     anchors.top: parent.top
                     anchors.margins: 20
-                    spacing: 12
+                    spacing: AppThemes.spacing
 
                     RowLayout {
                         Layout.fillWidth: true
@@ -106,7 +106,7 @@ Page {
                         IconButton {
                             objectName: "logoutButton"
                             iconName: "logout"
-                            iconColor: "#EF5350"
+                            iconColor: AppThemes.current.signOutIcon
                             tooltip: "Logout"
                             onClicked: AuthController.logout()
                         }
@@ -122,7 +122,7 @@ Page {
                         Rectangle {
                             anchors.fill: parent
                             radius: 50
-                            color: "#E0E0E0"
+                            color: AppThemes.current.avatarFill
                         }
                         Image {
                             id: picture
@@ -131,7 +131,8 @@ Page {
                             source: root.user && root.user.profile_image ? root.user.profile_image : ""
                             fillMode: Image.PreserveAspectCrop
                             asynchronous: true
-                            sourceSize: Qt.size(200, 200)
+                            sourceSize.width: 200
+                            sourceSize.height: 200
                             visible: status === Image.Ready
                         }
                         // Rounds the square picture off by painting the corners in the panel colour.
@@ -149,7 +150,7 @@ Page {
                             visible: picture.status !== Image.Ready && picture.status !== Image.Loading
                             name: "person"
                             size: 50
-                            color: "#757575"
+                            color: AppThemes.current.avatarIcon
                         }
                         BusyIndicator {
                             anchors.centerIn: parent
@@ -161,11 +162,11 @@ Page {
                             anchors.fill: parent
                             radius: 50
                             visible: root.pictureBusy
-                            color: Qt.rgba(0, 0, 0, 0.5)
+                            color: AppThemes.pictureVeil
                             BusyIndicator {
                                 anchors.centerIn: parent
                                 running: parent.visible
-                                Material.accent: "white"
+                                Material.accent: AppThemes.onVeil
                             }
                         }
                         Rectangle {
@@ -175,7 +176,7 @@ Page {
                             height: 30
                             radius: 15
                             color: AppThemes.current.primary
-                            AppIcon { anchors.centerIn: parent; name: "edit"; size: 16; color: "white" }
+                            AppIcon { anchors.centerIn: parent; name: "edit"; size: 16; color: AppThemes.current.buttonText }
                         }
                         MouseArea {
                             objectName: "profilePictureArea"
@@ -192,7 +193,7 @@ Page {
                         text: root.user ? root.user.username : ""
                         elide: Text.ElideRight
                         font.family: Fonts.title
-                        font.pixelSize: 24
+                        font.pixelSize: AppThemes.textHeadline
                         font.bold: true
                         color: AppThemes.current.headlineSmall
                     }
@@ -203,8 +204,8 @@ Page {
                         text: root.user ? root.user.email : ""
                         elide: Text.ElideRight
                         font.family: Fonts.body
-                        font.pixelSize: 14
-                        color: "grey"
+                        font.pixelSize: AppThemes.textBody
+                        color: AppThemes.current.textMuted
                     }
 
                     Rectangle {
@@ -216,89 +217,27 @@ Page {
                             id: buttons
                             anchors.fill: parent
                             anchors.margins: 16
-                            spacing: 12
+                            spacing: AppThemes.spacing
 
-                            Button {
-                                id: watchButton
+                            PrimaryButton {
                                 objectName: "watchButton"
                                 Layout.fillWidth: true
+                                text: "Movie ကြည့်ရန်"
+                                iconName: "movie"
+                                busy: home.registering
                                 enabled: !home.registering
                                 onClicked: home._handleWatchMovieTap()
-                                background: Rectangle {
-                                    implicitHeight: 50
-                                    radius: AppThemes.cornerRadius
-                                    color: AppThemes.current.buttonBackground
-                                    opacity: watchButton.down ? 0.85 : 1
-                                }
-                                contentItem: Item {
-                                    implicitHeight: 26
-                                    Row {
-                                        anchors.centerIn: parent
-                                        spacing: 10
-                                        Item {
-                                            width: 22
-                                            height: 22
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            AppIcon { anchors.centerIn: parent; visible: !home.registering; name: "movie"; size: 22; color: "white" }
-                                            BusyIndicator {
-                                                objectName: "watchBusy"
-                                                anchors.fill: parent
-                                                visible: home.registering
-                                                running: visible
-                                                Material.accent: "white"
-                                            }
-                                        }
-                                        Label {
-                                            text: "Movie ကြည့်ရန်"
-                                            color: "white"
-                                            font.family: Fonts.title
-                                            font.bold: true
-                                            font.pixelSize: 16
-                                            anchors.verticalCenter: parent.verticalCenter
-                                        }
-                                    }
-                                }
                             }
 
-                            Button {
-                                id: devicesButton
+                            OutlinedButton {
                                 objectName: "devicesButton"
                                 Layout.fillWidth: true
+                                text: "အသုံးပြုနေသော device များ"
+                                iconName: "devices"
+                                font.pixelSize: AppThemes.textBodyLarge
+                                busy: home.loadingDevices
                                 enabled: !home.loadingDevices
                                 onClicked: home.loadActiveDevices()
-                                background: Rectangle {
-                                    implicitHeight: 50
-                                    radius: AppThemes.cornerRadius
-                                    color: devicesButton.down ? AppThemes.current.divider : "transparent"
-                                    border.width: 1
-                                    border.color: "grey"
-                                }
-                                contentItem: Item {
-                                    implicitHeight: 26
-                                    Row {
-                                        anchors.centerIn: parent
-                                        spacing: 10
-                                        Item {
-                                            width: 22
-                                            height: 22
-                                            anchors.verticalCenter: parent.verticalCenter
-                                            AppIcon { anchors.centerIn: parent; visible: !home.loadingDevices; name: "devices"; size: 22; color: AppThemes.current.bodyLarge }
-                                            BusyIndicator {
-                                                objectName: "devicesBusy"
-                                                anchors.fill: parent
-                                                visible: home.loadingDevices
-                                                running: visible
-                                            }
-                                        }
-                                        Label {
-                                            text: "အသုံးပြုနေသော device များ"
-                                            color: AppThemes.current.bodyLarge
-                                            font.family: Fonts.body
-                                            font.pixelSize: 15
-                                            anchors.verticalCenter: parent.verticalCenter
-                                        }
-                                    }
-                                }
                             }
                         }
                     }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -50,7 +51,8 @@ Page {
                 source: "qrc:/assets/icons/zentriicon.png"
                 Layout.preferredHeight: 30
                 Layout.preferredWidth: 30
-                sourceSize: Qt.size(60, 60)
+                sourceSize.width: 60
+                sourceSize.height: 60
                 fillMode: Image.PreserveAspectFit
             }
             Label {
@@ -69,17 +71,17 @@ Page {
         objectName: "loginFlickable"
         anchors.fill: parent
         clip: true // scrolled content never runs under the transparent top bar
-        contentHeight: form.implicitHeight + 48
+        contentHeight: form.implicitHeight + 2 * AppThemes.pageMargin
         boundsBehavior: Flickable.DragAndOvershootBounds
         ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
             id: form
             objectName: "loginForm"
-            width: Math.min(flick.width - 48, 480)
+            width: Math.min(flick.width - 2 * AppThemes.pageMargin, AppThemes.formWidth)
             x: (flick.width - width) / 2
-            y: 24
-            spacing: 12
+            y: AppThemes.pageMargin
+            spacing: AppThemes.spacing
             enabled: !loginController.loading
             opacity: loginController.loading ? 0.6 : 1
 
@@ -88,7 +90,7 @@ Page {
                 text: "သင့်အကောင့် Login ဝင်ပေးပါ"
                 wrapMode: Text.Wrap
                 font.family: Fonts.body
-                font.pixelSize: 25
+                font.pixelSize: AppThemes.textDisplay
                 font.bold: true
                 color: AppThemes.current.bodyLarge
             }
@@ -97,7 +99,7 @@ Page {
                 text: "ဝယ်ယူထားတဲ့ Email , Password ရိုက်ထည့်ပေးပါ"
                 wrapMode: Text.Wrap
                 font.family: Fonts.body
-                font.pixelSize: 14
+                font.pixelSize: AppThemes.textBody
                 color: AppThemes.current.bodyMedium
             }
             Label {
@@ -149,33 +151,14 @@ Page {
                 Label { text: "Or"; color: AppThemes.current.bodyMedium; font.family: Fonts.body }
                 Rectangle { Layout.fillWidth: true; height: 1; color: AppThemes.current.divider }
             }
-            Button {
+            OutlinedButton {
                 objectName: "browseButton"
                 Layout.fillWidth: true
-                flat: true
                 text: "ဘာတွေရှိလဲကြည့်မယ်"
-                font.family: Fonts.body
-                background: Rectangle {
-                    implicitHeight: 48
-                    radius: AppThemes.cornerRadius
-                    color: "transparent"
-                    border.width: 1
-                    border.color: AppThemes.current.primary
-                }
-                contentItem: Item {
-                    implicitHeight: 24
-                    Row {
-                        anchors.centerIn: parent
-                        spacing: 8
-                        AppIcon { name: "people"; size: 20; color: AppThemes.current.primary; anchors.verticalCenter: parent.verticalCenter }
-                        Label {
-                            text: "ဘာတွေရှိလဲကြည့်မယ်"
-                            font.family: Fonts.body
-                            color: AppThemes.current.primary
-                            anchors.verticalCenter: parent.verticalCenter
-                        }
-                    }
-                }
+                iconName: "people"
+                iconSize: 20
+                tint: AppThemes.current.primary
+                outlineColor: AppThemes.current.primary
                 onClicked: Navigator.pushNamed("/categories")
             }
             RowLayout {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import Zentri
 
 // Plays one movie: opens the deciphered link with the player User-Agent, jumps to the

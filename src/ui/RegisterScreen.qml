@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -57,44 +58,24 @@ Page {
         }
     }
 
-    header: ToolBar {
-        background: Item {}
-        RowLayout {
-            anchors.fill: parent
-            anchors.leftMargin: 4
-            anchors.rightMargin: 52
-            IconButton {
-                objectName: "backButton"
-                visible: Navigator.depth > 1
-                iconName: "arrow_back"
-                tooltip: "Back"
-                onClicked: Navigator.pop()
-            }
-            Label {
-                Layout.fillWidth: true
-                text: "အကောင့်သစ်ဖွင့်ရန်"
-                horizontalAlignment: Text.AlignHCenter
-                font.family: Fonts.title
-                font.bold: true
-                font.pixelSize: AppThemes.topBarTitleSize
-                color: AppThemes.current.topBarTitle
-            }
-        }
+    header: TopBar {
+        title: "အကောင့်သစ်ဖွင့်ရန်"
+        centredTitle: true
     }
 
     Flickable {
         id: flick
         anchors.fill: parent
         clip: true // scrolled content never runs under the transparent top bar
-        contentHeight: form.implicitHeight + 48
+        contentHeight: form.implicitHeight + 2 * AppThemes.pageMargin
         ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
             id: form
             objectName: "registerForm"
-            width: Math.min(flick.width - 48, 480)
+            width: Math.min(flick.width - 2 * AppThemes.pageMargin, AppThemes.formWidth)
             x: (flick.width - width) / 2
-            y: 24
+            y: AppThemes.pageMargin
             spacing: 10
             enabled: !registerController.loading
             opacity: registerController.loading ? 0.6 : 1

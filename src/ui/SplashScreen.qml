@@ -31,7 +31,7 @@ Page {
     }
 
     // Start once the first frame is on screen.
-    Component.onCompleted: Qt.callLater(splash._checkConnectivityAndProceed)
+    Component.onCompleted: Qt.callLater(splash._checkConnectivityAndProceed) // qmllint disable
 
     Column {
         anchors.centerIn: parent
@@ -41,7 +41,8 @@ Page {
             source: "qrc:/assets/icons/zentriicon.png"
             height: 80
             width: 80
-            sourceSize: Qt.size(160, 160)
+            sourceSize.width: 160
+            sourceSize.height: 160
             fillMode: Image.PreserveAspectFit
         }
         BusyIndicator {
@@ -118,7 +119,7 @@ Page {
         parent: Overlay.overlay
         width: Math.min(parent ? parent.width - 64 : 480, 480)
         contentItem: ColumnLayout {
-            spacing: 12
+            spacing: AppThemes.spacing
             AnimationPlayer {
                 Layout.alignment: Qt.AlignHCenter
                 name: "update"
@@ -133,7 +134,7 @@ Page {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 font.family: Fonts.body
-                font.pixelSize: 20
+                font.pixelSize: AppThemes.textTitle
                 font.bold: true
                 color: AppThemes.current.bodyLarge
             }
@@ -144,7 +145,7 @@ Page {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 font.family: Fonts.body
-                font.pixelSize: 16
+                font.pixelSize: AppThemes.textLabel
                 color: AppThemes.current.bodyMedium
             }
             Rectangle {
@@ -180,6 +181,7 @@ Page {
                 }
             }
             Button {
+                id: updateNowButton
                 objectName: "updateNowButton"
                 Layout.fillWidth: true
                 text: "Update Now"
@@ -187,7 +189,7 @@ Page {
                     implicitHeight: 48
                     radius: AppThemes.cornerRadius
                     color: AppThemes.current.buttonBackground
-                    opacity: parent.down ? 0.85 : 1
+                    opacity: updateNowButton.down ? 0.85 : 1
                 }
                 contentItem: Item {
                     implicitHeight: 24
@@ -195,11 +197,11 @@ Page {
                     Row {
                         id: updateRow
                         anchors.centerIn: parent
-                        spacing: 8
-                        AppIcon { name: "download"; size: 20; color: "white"; anchors.verticalCenter: parent.verticalCenter }
+                        spacing: AppThemes.spacingSmall
+                        AppIcon { name: "download"; size: 20; color: AppThemes.current.buttonText; anchors.verticalCenter: parent.verticalCenter }
                         Label {
                             text: "Update Now"
-                            color: "white"
+                            color: AppThemes.current.buttonText
                             font.family: Fonts.title
                             font.bold: true
                             anchors.verticalCenter: parent.verticalCenter

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtWebEngine
@@ -21,7 +22,7 @@ Page {
 
     Rectangle {
         anchors.fill: parent
-        color: "black"
+        color: AppThemes.videoBackground
 
         WebEngineView {
             id: web
@@ -37,7 +38,7 @@ Page {
             anchors.centerIn: parent
             visible: !root.validId
             text: "This video cannot be played."
-            color: "white"
+            color: AppThemes.onVideo
         }
     }
 

@@ -11,7 +11,7 @@ bool looksInternal(const QString &text)
 {
     static const QRegularExpression hashDigit(QStringLiteral("#\\d"));
     for (const auto marker : { QLatin1String("null"), QLatin1String("type '"), QLatin1String("ApiError"),
-                               QLatin1String("QNetworkReply"), QLatin1String("<asynchronous") }) {
+             QLatin1String("QNetworkReply"), QLatin1String("<asynchronous") }) {
         if (text.contains(marker, Qt::CaseInsensitive))
             return true;
     }

@@ -11,23 +11,23 @@
 struct ApiError
 {
     enum class Kind {
-        BadResponse,    // an HTTP status outside 200..299; statusCode and body are set
-        Connection,     // no response at all (refused, host not found, connection lost)
+        BadResponse, // an HTTP status outside 200..299; statusCode and body are set
+        Connection, // no response at all (refused, host not found, connection lost)
         ConnectTimeout,
         SendTimeout,
         ReceiveTimeout,
         BadCertificate, // TLS handshake or certificate failure
         RedirectRefused, // a redirect to another origin (scheme, host or port); nothing was sent there
         Cancelled,
-        Parse,          // the answer (or a deciphered member) could not be read
-        Caller,         // raised by the caller itself, e.g. "Authentication Token not found."
-        Unknown,        // any other transport failure
+        Parse, // the answer (or a deciphered member) could not be read
+        Caller, // raised by the caller itself, e.g. "Authentication Token not found."
+        Unknown, // any other transport failure
     };
 
     Kind kind = Kind::Unknown;
-    int statusCode = 0;  // BadResponse only
-    QByteArray body;     // BadResponse only: the response body as received
-    QString message;     // human-readable detail; for Caller, the caller's own text
+    int statusCode = 0; // BadResponse only
+    QByteArray body; // BadResponse only: the response body as received
+    QString message; // human-readable detail; for Caller, the caller's own text
 
     static ApiError caller(const QString &text) { return { Kind::Caller, 0, {}, text }; }
     static ApiError parse(const QString &detail) { return { Kind::Parse, 0, {}, detail }; }
@@ -43,13 +43,12 @@ struct ApiError
     QString toString() const;
 };
 
-template<typename T> using ApiResult = Result<T, ApiError>;
+template <typename T> using ApiResult = Result<T, ApiError>;
 // How every asynchronous operation hands over its result.
-template<typename T> using ApiCallback = std::function<void(ApiResult<T>)>;
+template <typename T> using ApiCallback = std::function<void(ApiResult<T>)>;
 
 // The default text shown when nothing more specific can be said.
-inline const QString kFriendlyApiErrorFallback =
-    QStringLiteral("တစ်ခုခု မှားယွင်းနေပါသည်။ ခဏနေ ပြန်ကြိုးစားကြည့်ပါ။");
+inline const QString kFriendlyApiErrorFallback = QStringLiteral("တစ်ခုခု မှားယွင်းနေပါသည်။ ခဏနေ ပြန်ကြိုးစားကြည့်ပါ။");
 
 // Turns any failure into the short message a screen shows. Rules, in order:
 //  1. a caller's error: its text without a leading "Exception:"/"Error:", trimmed, when it

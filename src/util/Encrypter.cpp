@@ -60,7 +60,7 @@ std::optional<QByteArray> aes256CbcDecrypt(const QByteArray &cipherText, const Q
     int finalWritten = 0;
     auto *out = reinterpret_cast<unsigned char *>(plain.data());
     if (EVP_DecryptUpdate(ctx.get(), out, &written, reinterpret_cast<const unsigned char *>(cipherText.constData()),
-                          int(cipherText.size()))
+            int(cipherText.size()))
         != 1)
         return std::nullopt;
     if (EVP_DecryptFinal_ex(ctx.get(), out + written, &finalWritten) != 1)

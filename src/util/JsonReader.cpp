@@ -21,7 +21,9 @@ std::optional<qint64> numberToInt(const QJsonValue &v)
 
 } // namespace
 
-JsonReadError::JsonReadError(const QString &message) : std::runtime_error(message.toStdString()) { }
+JsonReadError::JsonReadError(const QString &message)
+    : std::runtime_error(message.toStdString())
+{ }
 
 void JsonFields::fail(const char *key, const QString &problem) const
 {

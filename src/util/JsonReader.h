@@ -24,20 +24,29 @@ public:
     QString message() const { return QString::fromUtf8(what()); }
 };
 
-template<typename T>
-concept JsonReadable = requires(const QJsonObject &o) {
-    { T::fromJson(o) } -> std::same_as<T>;
+template <typename T>
+concept JsonReadable = requires(const QJsonObject &o)
+{
+    {
+        T::fromJson(o)
+        } -> std::same_as<T>;
 };
-template<typename T>
-concept JsonWritable = requires(const T &t) {
-    { t.toJson() } -> std::same_as<QJsonObject>;
+template <typename T>
+concept JsonWritable = requires(const T &t)
+{
+    {
+        t.toJson()
+        } -> std::same_as<QJsonObject>;
 };
 
 class JsonFields
 {
 public:
     // `record` names the record in error messages ("Movie").
-    JsonFields(const QJsonObject &object, const char *record) : m_object(object), m_record(record) { }
+    JsonFields(const QJsonObject &object, const char *record)
+        : m_object(object)
+        , m_record(record)
+    { }
 
     qint64 requiredInt(const char *key) const;
     std::optional<qint64> optionalInt(const char *key) const;
@@ -54,26 +63,26 @@ public:
     std::optional<QString> textForm(const char *key) const;
     std::optional<qint64> lenientInt(const char *key) const;
 
-    template<JsonReadable T> T requiredObject(const char *key) const
+    template <JsonReadable T> T requiredObject(const char *key) const
     {
         return readNested<T>(requiredValue(key, "an object"), key);
     }
-    template<JsonReadable T> std::optional<T> optionalObject(const char *key) const
+    template <JsonReadable T> std::optional<T> optionalObject(const char *key) const
     {
         const auto v = presentValue(key);
         return v ? std::optional(readNested<T>(*v, key)) : std::nullopt;
     }
-    template<JsonReadable T> QList<T> requiredList(const char *key) const
+    template <JsonReadable T> QList<T> requiredList(const char *key) const
     {
         return readList<T>(requiredValue(key, "an array"), key, false);
     }
-    template<JsonReadable T> std::optional<QList<T>> optionalList(const char *key) const
+    template <JsonReadable T> std::optional<QList<T>> optionalList(const char *key) const
     {
         const auto v = presentValue(key);
         return v ? std::optional(readList<T>(*v, key, false)) : std::nullopt;
     }
     // As requiredList, but a null element becomes a default-constructed (empty) entry.
-    template<JsonReadable T> QList<T> requiredListWithEmptyForNull(const char *key) const
+    template <JsonReadable T> QList<T> requiredListWithEmptyForNull(const char *key) const
     {
         return readList<T>(requiredValue(key, "an array"), key, true);
     }
@@ -86,7 +95,7 @@ private:
     qint64 intOf(const QJsonValue &v, const char *key) const;
     QString textOf(const QJsonValue &v, const char *key) const;
     bool boolOf(const QJsonValue &v, const char *key) const;
-    template<JsonReadable T> T readNested(const QJsonValue &v, const QString &where) const
+    template <JsonReadable T> T readNested(const QJsonValue &v, const QString &where) const
     {
         if (!v.isObject())
             fail(where.toUtf8().constData(), QStringLiteral("is not an object"));
@@ -96,7 +105,7 @@ private:
             throw JsonReadError(QStringLiteral("%1.%2 > %3").arg(QLatin1String(m_record), where, e.message()));
         }
     }
-    template<JsonReadable T> QList<T> readList(const QJsonValue &v, const char *key, bool nullIsEmpty) const
+    template <JsonReadable T> QList<T> readList(const QJsonValue &v, const char *key, bool nullIsEmpty) const
     {
         if (!v.isArray())
             fail(key, QStringLiteral("is not an array"));
@@ -125,15 +134,15 @@ public:
     JsonBuilder &put(const char *key, int v) { return set(key, QJsonValue(qint64(v))); }
     JsonBuilder &put(const char *key, bool v) { return set(key, QJsonValue(v)); }
     JsonBuilder &put(const char *key, const QString &v) { return set(key, QJsonValue(v)); }
-    template<JsonWritable T> JsonBuilder &put(const char *key, const T &record) { return set(key, record.toJson()); }
-    template<JsonWritable T> JsonBuilder &put(const char *key, const QList<T> &records)
+    template <JsonWritable T> JsonBuilder &put(const char *key, const T &record) { return set(key, record.toJson()); }
+    template <JsonWritable T> JsonBuilder &put(const char *key, const QList<T> &records)
     {
         QJsonArray array;
         for (const T &r : records)
             array.append(r.toJson());
         return set(key, array);
     }
-    template<typename T> JsonBuilder &put(const char *key, const std::optional<T> &v)
+    template <typename T> JsonBuilder &put(const char *key, const std::optional<T> &v)
     {
         if (v)
             return put(key, *v);
@@ -151,7 +160,7 @@ private:
 };
 
 // Reads a record without exceptions: the record, or the reader's message.
-template<JsonReadable T> std::optional<T> readJson(const QJsonObject &object, QString *error = nullptr)
+template <JsonReadable T> std::optional<T> readJson(const QJsonObject &object, QString *error = nullptr)
 {
     try {
         return T::fromJson(object);

@@ -45,8 +45,8 @@ QList<RemoteImage> remoteImages(const QTextDocument &document)
 QString MarkdownRenderer::toRichText(const QString &markdown, bool allowRemoteImages)
 {
     QTextDocument document;
-    document.setMarkdown(markdown, QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub
-                                                                   | QTextDocument::MarkdownNoHTML));
+    document.setMarkdown(markdown,
+        QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub | QTextDocument::MarkdownNoHTML));
     if (!allowRemoteImages) {
         const QList<RemoteImage> images = remoteImages(document);
         // From the end, so that earlier positions stay valid.
@@ -55,7 +55,8 @@ QString MarkdownRenderer::toRichText(const QString &markdown, bool allowRemoteIm
             cursor.setPosition(it->position);
             cursor.setPosition(it->position + it->length, QTextCursor::KeepAnchor);
             QTextCharFormat link;
-            const bool web = it->source.scheme() == QLatin1String("http") || it->source.scheme() == QLatin1String("https");
+            const bool web
+                = it->source.scheme() == QLatin1String("http") || it->source.scheme() == QLatin1String("https");
             if (web) {
                 link.setAnchor(true);
                 link.setAnchorHref(it->source.toString());

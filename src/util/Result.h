@@ -5,11 +5,15 @@
 
 // A value or the reason there is none. Used for every operation that can fail without it
 // being a programming error: service calls (ApiResult), decryption, reading records.
-template<typename T, typename E> class Result
+template <typename T, typename E> class Result
 {
 public:
-    Result(T value) : m_data(std::in_place_index<0>, std::move(value)) { }
-    Result(E error) : m_data(std::in_place_index<1>, std::move(error)) { }
+    Result(T value)
+        : m_data(std::in_place_index<0>, std::move(value))
+    { }
+    Result(E error)
+        : m_data(std::in_place_index<1>, std::move(error))
+    { }
 
     bool ok() const { return m_data.index() == 0; }
     explicit operator bool() const { return ok(); }

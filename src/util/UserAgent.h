@@ -21,7 +21,7 @@ struct SignedInUser
 
 struct Inputs
 {
-    QString version;    // the application's version, without build number
+    QString version; // the application's version, without build number
     QString guestEmail;
     QByteArray decryptKey;
     std::optional<SignedInUser> user;

@@ -66,7 +66,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString user = writeIni(dir, QStringLiteral("user.ini"),
-                                      "[session]\nguestEmail=user@example.com\n[vlc]\nstreamingHost=vlc.example\n");
+            "[session]\nguestEmail=user@example.com\n[vlc]\nstreamingHost=vlc.example\n");
         const QString env = writeIni(dir, QStringLiteral("env.ini"), "[session]\nguestEmail=env@example.com\n");
         const DeploymentSettings s = DeploymentSettings::loadFrom({ user, env });
         QCOMPARE(s.guestEmail, QStringLiteral("env@example.com"));

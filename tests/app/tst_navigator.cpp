@@ -63,7 +63,7 @@ private slots:
         const QString downloads = QStringLiteral("/download-manager");
         const auto seriesId = [](int id) { return QVariantMap { { QStringLiteral("seriesId"), id } }; };
         const QVariantMap download { { QStringLiteral("url"), QStringLiteral("https://cdn.example/a%20b.mp4") },
-                                     { QStringLiteral("filename"), QStringLiteral("a b.mp4") } };
+            { QStringLiteral("filename"), QStringLiteral("a b.mp4") } };
 
         QTest::newRow("series: int") << series << QVariant(42) << true << seriesId(42);
         QTest::newRow("series: whole double from JS") << series << QVariant(7.0) << true << seriesId(7);
@@ -73,21 +73,22 @@ private slots:
         QTest::newRow("series: map") << series << QVariant(QVariantMap { { QStringLiteral("id"), 1 } }) << false
                                      << QVariantMap {};
         QTest::newRow("downloads: nothing lists only") << downloads << QVariant() << true << QVariantMap {};
-        QTest::newRow("downloads: null from QML") << downloads << QVariant::fromValue(nullptr) << true << QVariantMap {};
+        QTest::newRow("downloads: null from QML")
+            << downloads << QVariant::fromValue(nullptr) << true << QVariantMap {};
         QTest::newRow("downloads: link and name") << downloads << QVariant(download) << true << download;
-        QTest::newRow("downloads: JS object") << downloads
-                                              << QVariant::fromValue(m_js.toScriptValue(download))
-                                              << true << download;
+        QTest::newRow("downloads: JS object")
+            << downloads << QVariant::fromValue(m_js.toScriptValue(download)) << true << download;
         QTest::newRow("downloads: name missing")
-            << downloads << QVariant(QVariantMap { { QStringLiteral("url"), QStringLiteral("https://cdn.example/a.mp4") } })
-            << false << QVariantMap {};
+            << downloads
+            << QVariant(QVariantMap { { QStringLiteral("url"), QStringLiteral("https://cdn.example/a.mp4") } }) << false
+            << QVariantMap {};
         QTest::newRow("downloads: not texts")
             << downloads << QVariant(QVariantMap { { QStringLiteral("url"), 1 }, { QStringLiteral("filename"), 2 } })
             << false << QVariantMap {};
-        QTest::newRow("downloads: a bare link") << downloads << QVariant(QStringLiteral("https://cdn.example/a.mp4"))
-                                                << false << QVariantMap {};
-        QTest::newRow("no-argument route given one") << QStringLiteral("/categories") << QVariant(3) << false
-                                                     << QVariantMap {};
+        QTest::newRow("downloads: a bare link")
+            << downloads << QVariant(QStringLiteral("https://cdn.example/a.mp4")) << false << QVariantMap {};
+        QTest::newRow("no-argument route given one")
+            << QStringLiteral("/categories") << QVariant(3) << false << QVariantMap {};
     }
 
     void routeArguments()
@@ -142,8 +143,8 @@ private slots:
         navigator.replaceCurrentScreen(QStringLiteral("MovieDetailScreen"), { { QStringLiteral("movieId"), 9 } });
         QCOMPARE(replacedCurrent.size(), 1);
         QCOMPARE(navigator.stack(),
-                 QStringList({ QStringLiteral("HomeScreen"), QStringLiteral("CategoriesScreen"),
-                               QStringLiteral("MovieDetailScreen") }));
+            QStringList({ QStringLiteral("HomeScreen"), QStringLiteral("CategoriesScreen"),
+                QStringLiteral("MovieDetailScreen") }));
 
         QVERIFY(navigator.pop());
         QVERIFY(navigator.pop());
@@ -190,11 +191,21 @@ private slots:
         QSignalSpy failed(&navigator, &Navigator::routeFailed);
 
         switch (operation) {
-        case 0: QVERIFY(!navigator.pushNamed(QStringLiteral("/mystery-box"))); break;
-        case 1: QVERIFY(!navigator.replaceAllNamed(QStringLiteral("/mystery-box"))); break;
-        case 2: QVERIFY(!navigator.replaceCurrentNamed(QStringLiteral("/mystery-box"))); break;
-        case 3: navigator.pushScreen(broken); break;
-        case 4: navigator.replaceCurrentScreen(broken); break;
+        case 0:
+            QVERIFY(!navigator.pushNamed(QStringLiteral("/mystery-box")));
+            break;
+        case 1:
+            QVERIFY(!navigator.replaceAllNamed(QStringLiteral("/mystery-box")));
+            break;
+        case 2:
+            QVERIFY(!navigator.replaceCurrentNamed(QStringLiteral("/mystery-box")));
+            break;
+        case 3:
+            navigator.pushScreen(broken);
+            break;
+        case 4:
+            navigator.replaceCurrentScreen(broken);
+            break;
         }
         QCOMPARE(failed.size(), 1);
         QCOMPARE(navigator.stack(), shown);

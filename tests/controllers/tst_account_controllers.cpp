@@ -1,5 +1,4 @@
 #include "app/ApplicationContext.h"
-#include "navigation/Navigator.h"
 #include "controllers/AuthController.h"
 #include "controllers/DevicesController.h"
 #include "controllers/HomeController.h"
@@ -9,6 +8,7 @@
 #include "controllers/SnackbarBus.h"
 #include "controllers/SplashController.h"
 #include "data/remote/HttpClient.h"
+#include "navigation/Navigator.h"
 #include "platform/Connectivity.h"
 #include "platform/DeviceInfo.h"
 #include "platform/ImageChooser.h"
@@ -24,7 +24,8 @@
 
 namespace {
 
-const QByteArray kUser = R"({"id":7,"username":"Mg Mg","userid":"u-7","email":"mg@example.com","plan":"p","profile_image":"http:\/\/img\/old.png"})";
+const QByteArray kUser
+    = R"({"id":7,"username":"Mg Mg","userid":"u-7","email":"mg@example.com","plan":"p","profile_image":"http:\/\/img\/old.png"})";
 const User kSignedIn { 7, "Mg Mg", "u-7", "mg@example.com", "p", "http://img/old.png" };
 
 // The user's answer in the platform's image chooser.
@@ -39,7 +40,11 @@ public:
         ++opened;
         pending = std::move(done);
     }
-    void finish() { auto done = std::move(pending); done(answer); }
+    void finish()
+    {
+        auto done = std::move(pending);
+        done(answer);
+    }
 };
 
 class FixedDevice : public DeviceInfo
@@ -58,9 +63,18 @@ public:
     bool isConnected() override { return connected; }
 };
 
-QString snackTitle(const QSignalSpy &spy, int i) { return spy.at(i).at(0).toString(); }
-QString snackMessage(const QSignalSpy &spy, int i) { return spy.at(i).at(1).toString(); }
-QString snackTone(const QSignalSpy &spy, int i) { return spy.at(i).at(2).toMap().value("tone").toString(); }
+QString snackTitle(const QSignalSpy &spy, int i)
+{
+    return spy.at(i).at(0).toString();
+}
+QString snackMessage(const QSignalSpy &spy, int i)
+{
+    return spy.at(i).at(1).toString();
+}
+QString snackTone(const QSignalSpy &spy, int i)
+{
+    return spy.at(i).at(2).toMap().value("tone").toString();
+}
 
 } // namespace
 
@@ -80,7 +94,8 @@ private slots:
     void init()
     {
         m_server = std::make_unique<FixtureServer>();
-        m_context = std::make_unique<ApplicationContext>(TestEnvironment::settings(m_server->url(QStringLiteral("/api")).toString()));
+        m_context = std::make_unique<ApplicationContext>(
+            TestEnvironment::settings(m_server->url(QStringLiteral("/api")).toString()));
     }
     void cleanup()
     {
@@ -96,15 +111,14 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("succeeds");
         QTest::addColumn<QString>("errorText");
-        QTest::newRow("accepted") << QByteArray(R"({"success":true,"token":"new-token","user":)" + kUser + "}") << 200 << true
-                                  << QString();
+        QTest::newRow("accepted") << QByteArray(R"({"success":true,"token":"new-token","user":)" + kUser + "}") << 200
+                                  << true << QString();
         QTest::newRow("refused") << QByteArray(R"({"success":false,"token":"","user":null})") << 200 << false
                                  << "Email Or Password မှားနေပါသည်။";
-        QTest::newRow("refused without token fails to read")
-            << QByteArray(R"({"success":false,"message":"no"})") << 200 << false
-            << "တစ်ခုခု မှားယွင်းနေပါသည်။ ခဏနေ ပြန်ကြိုးစားကြည့်ပါ။";
-        QTest::newRow("server's own message") << QByteArray(R"({"message":"Account locked"})") << 403 << false
-                                              << "Account locked";
+        QTest::newRow("refused without token fails to read") << QByteArray(R"({"success":false,"message":"no"})") << 200
+                                                             << false << "တစ်ခုခု မှားယွင်းနေပါသည်။ ခဏနေ ပြန်ကြိုးစားကြည့်ပါ။";
+        QTest::newRow("server's own message")
+            << QByteArray(R"({"message":"Account locked"})") << 403 << false << "Account locked";
     }
     void login()
     {
@@ -141,8 +155,9 @@ private slots:
                                  << int(RequestState::Done) << true << "Account created";
         QTest::newRow("refused") << QByteArray(R"({"success":false,"message":"Email already used"})") << 200
                                  << int(RequestState::Done) << false << "Email already used";
-        QTest::newRow("no message fails to read") << QByteArray(R"({"success":true})") << 200 << int(RequestState::Failed)
-                                                  << false << "တစ်ခုခု မှားယွင်းနေပါသည်။ ခဏနေ ပြန်ကြိုးစားကြည့်ပါ။";
+        QTest::newRow("no message fails to read")
+            << QByteArray(R"({"success":true})") << 200 << int(RequestState::Failed) << false
+            << "တစ်ခုခု မှားယွင်းနေပါသည်။ ခဏနေ ပြန်ကြိုးစားကြည့်ပါ။";
     }
     void registration()
     {
@@ -175,7 +190,7 @@ private slots:
 
         storeToken(QStringLiteral("tok"));
         m_server->answer(api("/pro/getDevices"),
-                         R"({"bind":"2025-03-05 10:00:00","devices":[{"id":3,"type":"iOS","name":"unknown","model":"iPhone14,5"},null,{"type":"Web"}]})");
+            R"({"bind":"2025-03-05 10:00:00","devices":[{"id":3,"type":"iOS","name":"unknown","model":"iPhone14,5"},null,{"type":"Web"}]})");
         devices.fetchDevices();
         QTRY_COMPARE(devices.status(), RequestState::Done);
         QCOMPARE(m_server->lastRequest().header("authorization"), QStringLiteral("Bearer tok"));
@@ -212,11 +227,17 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("tone");
         QTest::addColumn<bool>("reloads");
-        QTest::newRow("signed out") << QByteArray(R"({"success":true,"message":"Device logged out"})") << 200 << "Success"
-                                    << "Device logged out" << "success" << true;
+        QTest::newRow("signed out") << QByteArray(R"({"success":true,"message":"Device logged out"})") << 200
+                                    << "Success"
+                                    << "Device logged out"
+                                    << "success" << true;
         QTest::newRow("24-hour rule") << QByteArray(R"({"success":false,"message":"24 နာရီ မပြည့်သေးပါ"})") << 200
-                                      << "Error!" << "24 နာရီ မပြည့်သေးပါ" << "error" << false;
-        QTest::newRow("failure") << QByteArray("{}") << 401 << "အသိပေးချက်" << "Login ပြန်ဝင်ပေးပါ။" << "error" << false;
+                                      << "Error!"
+                                      << "24 နာရီ မပြည့်သေးပါ"
+                                      << "error" << false;
+        QTest::newRow("failure") << QByteArray("{}") << 401 << "အသိပေးချက်"
+                                 << "Login ပြန်ဝင်ပေးပါ။"
+                                 << "error" << false;
     }
     void removeDevice()
     {
@@ -272,7 +293,7 @@ private slots:
         m_server->answer(api("/pro/v2/saveDevice"), body, status);
         FixedDevice device;
         HomeController home(*m_context->tokenStore(), *m_context->userProvider(), *m_context->apiService(), device,
-                            *m_context->devicesController(), *m_context->navigator(), *m_context->snackbarBus());
+            *m_context->devicesController(), *m_context->navigator(), *m_context->snackbarBus());
         QSignalSpy snackbars(m_context->snackbarBus(), &SnackbarBus::requested);
         if (status != 200)
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^Failed to save device: "));
@@ -289,7 +310,7 @@ private slots:
         QCOMPARE(form.queryItemValue("userid"), QStringLiteral("u-7"));
         // "/categories" is asked for on top of home (its screen may not exist yet).
         QCOMPARE(m_context->navigator()->stack(),
-                 (opensCategories ? QStringList { "HomeScreen", "CategoriesScreen" } : QStringList { "HomeScreen" }));
+            (opensCategories ? QStringList { "HomeScreen", "CategoriesScreen" } : QStringList { "HomeScreen" }));
         QCOMPARE(snackbars.count(), snackbar.isEmpty() ? 0 : 1);
         if (!snackbar.isEmpty()) {
             QCOMPARE(snackTitle(snackbars, 0), QStringLiteral("အသိပေးချက်"));
@@ -302,7 +323,7 @@ private slots:
         storeToken(QStringLiteral("tok")); // a token but nobody signed in
         FixedDevice device;
         HomeController home(*m_context->tokenStore(), *m_context->userProvider(), *m_context->apiService(), device,
-                            *m_context->devicesController(), *m_context->navigator(), *m_context->snackbarBus());
+            *m_context->devicesController(), *m_context->navigator(), *m_context->snackbarBus());
         QSignalSpy snackbars(m_context->snackbarBus(), &SnackbarBus::requested);
         home._handleWatchMovieTap();
         QTRY_VERIFY(!home.isRegistering());
@@ -317,10 +338,14 @@ private slots:
     {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("me.png"));
-        { QFile f(file); QVERIFY(f.open(QIODevice::WriteOnly)); f.write(QByteArray(8, char(0x89))); }
+        {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(8, char(0x89)));
+        }
         ScriptedChooser chooser;
-        ProfileController profile(chooser, *m_context->apiService(), *m_context->tokenStore(), *m_context->userProvider(),
-                                  *m_context->snackbarBus());
+        ProfileController profile(chooser, *m_context->apiService(), *m_context->tokenStore(),
+            *m_context->userProvider(), *m_context->snackbarBus());
         QSignalSpy snackbars(m_context->snackbarBus(), &SnackbarBus::requested);
         QSignalSpy uploads(&profile, &ProfileController::uploadFinished);
         m_context->userProvider()->setUser(kSignedIn);
@@ -347,7 +372,8 @@ private slots:
 
         // Accepted: the user gets the new picture without a reload.
         storeToken(QStringLiteral("tok"));
-        m_server->answer(api("/pro/upload/profile"), R"({"success":true,"message":"Updated","profile_image":"http:\/\/img\/new.png"})");
+        m_server->answer(api("/pro/upload/profile"),
+            R"({"success":true,"message":"Updated","profile_image":"http:\/\/img\/new.png"})");
         profile.changeProfileImage();
         chooser.finish();
         QTRY_COMPARE(uploads.count(), 2);
@@ -391,14 +417,26 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("dialog");
         QTest::addColumn<bool>("canPostpone");
-        QTest::newRow("same version") << "2.1.0" << QByteArray(R"({"macversion":"2.1.0","macdl":"https:\/\/x\/dl","macstatus":"a","macforce":0,"macshow":1})")
-                                      << 200 << false << false;
-        QTest::newRow("other version, shown") << "2.1.0" << QByteArray(R"({"macversion":"2.0.9","macdl":"https:\/\/x\/dl","macstatus":"a\\r\\nb","macforce":0,"macshow":1})")
-                                              << 200 << true << true;
-        QTest::newRow("mandatory, force as 1.0") << "2.0.9" << QByteArray(R"({"macversion":"2.1.0","macdl":"https:\/\/x\/dl","macstatus":"a","macforce":1.0,"macshow":1})")
-                                                 << 200 << true << false;
-        QTest::newRow("not shown") << "2.0.9" << QByteArray(R"({"macversion":"2.1.0","macdl":"https:\/\/x\/dl","macstatus":"a","macforce":1,"macshow":0})")
-                                   << 200 << false << false;
+        QTest::newRow("same version")
+            << "2.1.0"
+            << QByteArray(
+                   R"({"macversion":"2.1.0","macdl":"https:\/\/x\/dl","macstatus":"a","macforce":0,"macshow":1})")
+            << 200 << false << false;
+        QTest::newRow("other version, shown")
+            << "2.1.0"
+            << QByteArray(
+                   R"({"macversion":"2.0.9","macdl":"https:\/\/x\/dl","macstatus":"a\\r\\nb","macforce":0,"macshow":1})")
+            << 200 << true << true;
+        QTest::newRow("mandatory, force as 1.0")
+            << "2.0.9"
+            << QByteArray(
+                   R"({"macversion":"2.1.0","macdl":"https:\/\/x\/dl","macstatus":"a","macforce":1.0,"macshow":1})")
+            << 200 << true << false;
+        QTest::newRow("not shown")
+            << "2.0.9"
+            << QByteArray(
+                   R"({"macversion":"2.1.0","macdl":"https:\/\/x\/dl","macstatus":"a","macforce":1,"macshow":0})")
+            << 200 << false << false;
         QTest::newRow("check fails") << "2.0.9" << QByteArray("{}") << 500 << false << false;
         QTest::newRow("unreadable record") << "2.0.9" << QByteArray(R"({"macversion":2})") << 200 << false << false;
     }
@@ -430,7 +468,8 @@ private slots:
 
     void splashWithoutNetworkWaitsForRetry()
     {
-        m_server->answer(api("/v2/get/mac/update"), R"({"macversion":"x","macdl":"","macstatus":"","macforce":0,"macshow":0})");
+        m_server->answer(
+            api("/v2/get/mac/update"), R"({"macversion":"x","macdl":"","macstatus":"","macforce":0,"macshow":0})");
         SwitchableConnectivity connectivity;
         connectivity.connected = false;
         SplashController splash(connectivity, *m_context->apiService(), *m_context->authController(), "1.0.0");
@@ -446,11 +485,13 @@ private slots:
     void closedSplashDropsTheAnswer()
     {
         // The service holds its answer until the test ends: the request is surely in flight.
-        FixtureServer::Answer update { 200, R"({"macversion":"9","macdl":"","macstatus":"","macforce":0,"macshow":1})" };
+        FixtureServer::Answer update { 200,
+            R"({"macversion":"9","macdl":"","macstatus":"","macforce":0,"macshow":1})" };
         update.silenceMs = 600'000;
         m_server->answer(api("/v2/get/mac/update"), update);
         SwitchableConnectivity connectivity;
-        auto splash = std::make_unique<SplashController>(connectivity, *m_context->apiService(), *m_context->authController(), "1.0.0");
+        auto splash = std::make_unique<SplashController>(
+            connectivity, *m_context->apiService(), *m_context->authController(), "1.0.0");
         QSignalSpy ended(m_context->httpClient(), &HttpClient::requestEnded);
         splash->_checkConnectivityAndProceed();
         QTRY_COMPARE(m_server->requestCount(), 1);

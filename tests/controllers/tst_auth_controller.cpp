@@ -1,8 +1,8 @@
 #include "app/ApplicationContext.h"
-#include "navigation/Navigator.h"
 #include "controllers/AuthController.h"
 #include "controllers/SnackbarBus.h"
 #include "data/remote/HttpClient.h"
+#include "navigation/Navigator.h"
 #include "platform/TokenStore.h"
 #include "providers/UserProvider.h"
 #include "support/FixtureServer.h"
@@ -14,7 +14,8 @@
 
 namespace {
 
-const QByteArray kUser = R"({"id":7,"username":"Mg Mg","userid":"u-7","email":"mg@example.com","plan":"p","profile_image":"http:\/\/img\/7.png"})";
+const QByteArray kUser
+    = R"({"id":7,"username":"Mg Mg","userid":"u-7","email":"mg@example.com","plan":"p","profile_image":"http:\/\/img\/7.png"})";
 const QByteArray kUserInfo = R"({"success":true,"token":"ignored-token","user":)" + kUser + "}";
 
 } // namespace
@@ -40,7 +41,8 @@ private slots:
     void init()
     {
         m_server = std::make_unique<FixtureServer>();
-        m_context = std::make_unique<ApplicationContext>(TestEnvironment::settings(m_server->url(QStringLiteral("/api")).toString()));
+        m_context = std::make_unique<ApplicationContext>(
+            TestEnvironment::settings(m_server->url(QStringLiteral("/api")).toString()));
         navigator().replaceAllNamed(QStringLiteral("/splash"));
     }
     void cleanup()
@@ -166,18 +168,22 @@ private slots:
     {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("status");
-        QTest::addColumn<QString>("title");   // empty: no snackbar
+        QTest::addColumn<QString>("title"); // empty: no snackbar
         QTest::addColumn<QString>("message");
-        QTest::addColumn<QString>("email");   // the user afterwards
+        QTest::addColumn<QString>("email"); // the user afterwards
         QTest::newRow("fresh user") << kUserInfo << 200 << QString() << QString() << "mg@example.com";
-        QTest::newRow("null user") << QByteArray(R"({"success":true,"token":"t","user":null})") << 200 << "Refresh Failed"
-                                   << "User data ကိုပြန်လည်ရယူနိုင်ခြင်းမရှိပါ" << "old@example.com";
+        QTest::newRow("null user") << QByteArray(R"({"success":true,"token":"t","user":null})") << 200
+                                   << "Refresh Failed"
+                                   << "User data ကိုပြန်လည်ရယူနိုင်ခြင်းမရှိပါ"
+                                   << "old@example.com";
         // Failures are worded for people, never as the client's own error text.
         QTest::newRow("server error") << QByteArray("{}") << 500 << "Refresh Error"
                                       << "An error occurred: တစ်ခုခု မှားယွင်းနေပါသည်။ ခဏနေ ပြန်ကြိုးစားကြည့်ပါ။"
                                       << "old@example.com";
-        QTest::newRow("server's own message") << QByteArray(R"({"message":"Down for maintenance"})") << 503 << "Refresh Error"
-                                              << "An error occurred: Down for maintenance" << "old@example.com";
+        QTest::newRow("server's own message")
+            << QByteArray(R"({"message":"Down for maintenance"})") << 503 << "Refresh Error"
+            << "An error occurred: Down for maintenance"
+            << "old@example.com";
     }
     void refresh()
     {

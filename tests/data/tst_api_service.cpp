@@ -28,8 +28,10 @@ const QByteArray kLink = R"({"success":true,"vstream":"x"})";
 const QByteArray kDownload = R"({"success":true,"vdownload2":"x"})";
 const QByteArray kResume = R"({"success":true,"message":12})";
 const QByteArray kEpisodes = R"([{"id":3,"episodename":"E1"}])";
-const QByteArray kReplays = R"([{"id":1,"home":"h","away":"a","hflag":"","aflag":"","date":"01-01-2025","time":"","hscore":"1","ascore":"0","league":"L","stream":null}])";
-const QByteArray kHighlights = R"([{"id":1,"home":"h","away":"a","hflag":"","aflag":"","date":"01-01-2025","time":"","hscore":"1","ascore":"0","league":"L","hstream":"x"}])";
+const QByteArray kReplays
+    = R"([{"id":1,"home":"h","away":"a","hflag":"","aflag":"","date":"01-01-2025","time":"","hscore":"1","ascore":"0","league":"L","stream":null}])";
+const QByteArray kHighlights
+    = R"([{"id":1,"home":"h","away":"a","hflag":"","aflag":"","date":"01-01-2025","time":"","hscore":"1","ascore":"0","league":"L","hstream":"x"}])";
 const QByteArray kHistory = R"({"data":[{"title":"t","id":"5"}],"current_page":1,"last_page":2,"total":3})";
 
 // What one call produced.
@@ -39,7 +41,7 @@ struct Outcome
     bool ok = false;
     ApiError error;
 
-    template<typename T> ApiCallback<T> sink()
+    template <typename T> ApiCallback<T> sink()
     {
         return [this](ApiResult<T> r) {
             finished = true;
@@ -64,156 +66,167 @@ struct OperationCase
     Pairs query;
     Auth auth;
     Body body;
-    Pairs form;        // Body::Form
-    QByteArray json;   // Body::Json, compact
+    Pairs form; // Body::Form
+    QByteArray json; // Body::Json, compact
     QByteArray answer;
 };
 
-#define OP(body) [](ApiService &a, const QString &auth, QObject *c, Outcome &o) { Q_UNUSED(auth) return body; }
+#define OP(body)                                                                                                       \
+    [](ApiService &a, const QString &auth, QObject *c, Outcome &o) {                                                   \
+        Q_UNUSED(auth)                                                                                                 \
+        return body;                                                                                                   \
+    }
 
 QList<OperationCase> operationTable(const QString &uploadPath)
 {
     const Pairs page3 { { "page", "3" } };
     QList<OperationCase> t {
-        { "login", OP(a.login("a@b.c", "p w&x", c, o.sink<LoginResponse>())), "POST", "/login", {}, Auth::No, Body::Form,
-          { { "email", "a@b.c" }, { "password", "p w&x" } }, {}, kLogin },
-        { "register", OP(a.registerUser("N", "a@b.c", "pw", c, o.sink<RegisterResponse>())), "POST", "/pro/register", {},
-          Auth::No, Body::Form, { { "name", "N" }, { "email", "a@b.c" }, { "password", "pw" } }, {}, kStatus },
+        { "login", OP(a.login("a@b.c", "p w&x", c, o.sink<LoginResponse>())), "POST", "/login", {}, Auth::No,
+            Body::Form, { { "email", "a@b.c" }, { "password", "p w&x" } }, {}, kLogin },
+        { "register", OP(a.registerUser("N", "a@b.c", "pw", c, o.sink<RegisterResponse>())), "POST", "/pro/register",
+            {}, Auth::No, Body::Form, { { "name", "N" }, { "email", "a@b.c" }, { "password", "pw" } }, {}, kStatus },
         { "getUserInfo", OP(a.getUserInfo(auth, c, o.sink<LoginResponse>())), "POST", "/get/userinfo", {}, Auth::Yes,
-          Body::None, {}, {}, kLogin },
-        { "saveDevice", OP(a.saveDevice(auth, "HW-1", "mac", "My Mac", "Mac14,2", "7", c, o.sink<SaveDeviceResponse>())),
-          "POST", "/pro/v2/saveDevice", {}, Auth::Yes, Body::Form,
-          { { "androidid", "HW-1" }, { "type", "mac" }, { "name", "My Mac" }, { "model", "Mac14,2" }, { "userid", "7" } },
-          {}, R"({"result":"ok","message":"m"})" },
-        { "getDevices", OP(a.getDevices(auth, c, o.sink<DeviceListResponse>())), "POST", "/pro/getDevices", {}, Auth::Yes,
-          Body::None, {}, {}, R"({"bind":"2025-01-01","devices":[{"id":1,"type":"mac"},null]})" },
+            Body::None, {}, {}, kLogin },
+        { "saveDevice",
+            OP(a.saveDevice(auth, "HW-1", "mac", "My Mac", "Mac14,2", "7", c, o.sink<SaveDeviceResponse>())), "POST",
+            "/pro/v2/saveDevice", {}, Auth::Yes, Body::Form,
+            { { "androidid", "HW-1" }, { "type", "mac" }, { "name", "My Mac" }, { "model", "Mac14,2" },
+                { "userid", "7" } },
+            {}, R"({"result":"ok","message":"m"})" },
+        { "getDevices", OP(a.getDevices(auth, c, o.sink<DeviceListResponse>())), "POST", "/pro/getDevices", {},
+            Auth::Yes, Body::None, {}, {}, R"({"bind":"2025-01-01","devices":[{"id":1,"type":"mac"},null]})" },
         { "logoutDevice", OP(a.logoutDevice(auth, 42, c, o.sink<RegisterResponse>())), "POST", "/pro/logoutDevices", {},
-          Auth::Yes, Body::Form, { { "id", "42" } }, {}, kStatus },
-        { "changeProfile", [uploadPath](ApiService &a, const QString &auth, QObject *c, Outcome &o) {
-             return a.changeProfile(auth, uploadPath, c, o.sink<ProfileChange>());
-         }, "POST", "/pro/upload/profile", {}, Auth::Yes, Body::Multipart, {}, {},
-          R"({"success":true,"message":"m","profile_image":"p"})" },
+            Auth::Yes, Body::Form, { { "id", "42" } }, {}, kStatus },
+        { "changeProfile",
+            [uploadPath](ApiService &a, const QString &auth, QObject *c, Outcome &o) {
+                return a.changeProfile(auth, uploadPath, c, o.sink<ProfileChange>());
+            },
+            "POST", "/pro/upload/profile", {}, Auth::Yes, Body::Multipart, {}, {},
+            R"({"success":true,"message":"m","profile_image":"p"})" },
         { "checkMacUpdate", OP(a.checkMacUpdate(c, o.sink<MacUpdate>())), "GET", "/v2/get/mac/update", {}, Auth::No,
-          Body::None, {}, {}, R"({"macversion":"2.1.0","macdl":"d","macstatus":"s","macforce":1.0,"macshow":1})" },
-        { "logError", OP(a.logError(QJsonObject { { "error", "boom" }, { "user_id", 7 } }, c, o.sink<NoContent>())), "POST",
-          "/log-error", {}, Auth::No, Body::Json, {}, R"({"error":"boom","user_id":7})", "" },
+            Body::None, {}, {}, R"({"macversion":"2.1.0","macdl":"d","macstatus":"s","macforce":1.0,"macshow":1})" },
+        { "logError", OP(a.logError(QJsonObject { { "error", "boom" }, { "user_id", 7 } }, c, o.sink<NoContent>())),
+            "POST", "/log-error", {}, Auth::No, Body::Json, {}, R"({"error":"boom","user_id":7})", "" },
         { "getTutorials", OP(a.getTutorials(c, o.sink<QList<TutorialBanner>>())), "GET", "/v2/new/get/tutorial", {},
-          Auth::No, Body::None, {}, {}, R"([{"id":1,"images":"i","title":"t","link":"l"}])" },
+            Auth::No, Body::None, {}, {}, R"([{"id":1,"images":"i","title":"t","link":"l"}])" },
         { "getEditorCollections", OP(a.getEditorCollections(c, o.sink<QList<EditorCollection>>())), "GET",
-          "/get/collection", {}, Auth::No, Body::None, {}, {},
-          R"([{"id":1,"title":"t","tv":[{"id":1,"editor_id":1,"movies":)" + kMovie + "}]}]" },
+            "/get/collection", {}, Auth::No, Body::None, {}, {},
+            R"([{"id":1,"title":"t","tv":[{"id":1,"editor_id":1,"movies":)" + kMovie + "}]}]" },
 
         { "searchMovies", OP(a.searchMovies("a&b c/ဂ", 2, c, o.sink<MovieResponse>())), "GET", "/get/search/movies",
-          { { "query", "a&b c/ဂ" }, { "page", "2" } }, Auth::No, Body::None, {}, {}, kMoviePage },
+            { { "query", "a&b c/ဂ" }, { "page", "2" } }, Auth::No, Body::None, {}, {}, kMoviePage },
         { "getTodayPopularMovies", OP(a.getTodayPopularMovies(3, c, o.sink<QList<Movie>>())), "POST",
-          "/movies/popular/today", page3, Auth::No, Body::None, {}, {}, "[" + kMovie + "]" },
+            "/movies/popular/today", page3, Auth::No, Body::None, {}, {}, "[" + kMovie + "]" },
         { "getWeeklyPopularMovies", OP(a.getWeeklyPopularMovies(3, c, o.sink<QList<Movie>>())), "POST",
-          "/movies/popular/weekly", page3, Auth::No, Body::None, {}, {}, "[" + kMovie + "]" },
+            "/movies/popular/weekly", page3, Auth::No, Body::None, {}, {}, "[" + kMovie + "]" },
         { "getMonthlyPopularMovies", OP(a.getMonthlyPopularMovies(3, c, o.sink<QList<Movie>>())), "POST",
-          "/movies/popular/monthly", page3, Auth::No, Body::None, {}, {}, "[" + kMovie + "]" },
+            "/movies/popular/monthly", page3, Auth::No, Body::None, {}, {}, "[" + kMovie + "]" },
         { "getOscarMovies", OP(a.getOscarMovies(c, o.sink<QList<Movie>>())), "GET", "/get/movies/oscar", {}, Auth::No,
-          Body::None, {}, {}, "[]" },
+            Body::None, {}, {}, "[]" },
         { "getMovieDetail", OP(a.getMovieDetail(123, c, o.sink<Movie>())), "GET", "/get/mobile/single/movie/123", {},
-          Auth::No, Body::None, {}, {}, kMovie },
+            Auth::No, Body::None, {}, {}, kMovie },
         { "getRelatedMovies", OP(a.getRelatedMovies("Sci Fi/ဇာတ်", c, o.sink<QList<Movie>>())), "GET",
-          "/get/mobile/related/movie/Sci Fi/ဇာတ်", {}, Auth::No, Body::None, {}, {}, "[" + kMovie + "]" },
+            "/get/mobile/related/movie/Sci Fi/ဇာတ်", {}, Auth::No, Body::None, {}, {}, "[" + kMovie + "]" },
         { "getFavoriteMovies", OP(a.getFavoriteMovies(auth, 3, c, o.sink<MovieResponse>())), "POST", "/get/fav/movies",
-          page3, Auth::Yes, Body::None, {}, {}, kMoviePage },
+            page3, Auth::Yes, Body::None, {}, {}, kMoviePage },
         { "getRecentMovies", OP(a.getRecentMovies(auth, 3, c, o.sink<MovieResponse>())), "POST", "/get/recent/movies",
-          page3, Auth::Yes, Body::None, {}, {}, kMoviePage },
+            page3, Auth::Yes, Body::None, {}, {}, kMoviePage },
         { "checkMovieFav", OP(a.checkMovieFav(auth, 5, c, o.sink<SimpleResponse>())), "POST",
-          "/pro/mobile/movies/checkFav", {}, Auth::Yes, Body::Form, { { "id", "5" } }, {}, kStatus },
+            "/pro/mobile/movies/checkFav", {}, Auth::Yes, Body::Form, { { "id", "5" } }, {}, kStatus },
         { "saveMovieFav", OP(a.saveMovieFav(auth, 5, c, o.sink<SimpleResponse>())), "POST",
-          "/pro/mobile/movies/saveOrRemoveFav", {}, Auth::Yes, Body::Form, { { "id", "5" } }, {}, kStatus },
+            "/pro/mobile/movies/saveOrRemoveFav", {}, Auth::Yes, Body::Form, { { "id", "5" } }, {}, kStatus },
         { "removeRecentMovie", OP(a.removeRecentMovie(auth, 5, c, o.sink<SimpleResponse>())), "POST",
-          "/pro/mobile/remove/recent_movie", {}, Auth::Yes, Body::Form, { { "id", "5" } }, {}, kStatus },
+            "/pro/mobile/remove/recent_movie", {}, Auth::Yes, Body::Form, { { "id", "5" } }, {}, kStatus },
         { "getMovieLink", OP(a.getMovieLink(auth, 5, c, o.sink<MovieLinkResponse>())), "POST", "/get/movie/link", {},
-          Auth::Yes, Body::Form, { { "id", "5" } }, {}, kLink },
+            Auth::Yes, Body::Form, { { "id", "5" } }, {}, kLink },
         { "getMovieHqLink", OP(a.getMovieHqLink(auth, 5, c, o.sink<MovieLinkResponse>())), "POST", "/get/movie/hq/link",
-          {}, Auth::Yes, Body::Form, { { "id", "5" } }, {}, kLink },
+            {}, Auth::Yes, Body::Form, { { "id", "5" } }, {}, kLink },
         { "getMovieDownloadLink", OP(a.getMovieDownloadLink(auth, 5, c, o.sink<MovieDownloadLinkResponse>())), "POST",
-          "/get/movie/download/link", {}, Auth::Yes, Body::Form, { { "id", "5" } }, {}, kDownload },
+            "/get/movie/download/link", {}, Auth::Yes, Body::Form, { { "id", "5" } }, {}, kDownload },
         { "getMovieHqDownloadLink", OP(a.getMovieHqDownloadLink(auth, 5, c, o.sink<MovieDownloadLinkResponse>())),
-          "POST", "/get/movie/hq/download/link", {}, Auth::Yes, Body::Form, { { "id", "5" } }, {}, kDownload },
+            "POST", "/get/movie/hq/download/link", {}, Auth::Yes, Body::Form, { { "id", "5" } }, {}, kDownload },
         { "getResumeMovie", OP(a.getResumeMovie(auth, 5, c, o.sink<ResumeResponse>())), "POST",
-          "/pro/mobile/get/movie/resume", {}, Auth::Yes, Body::Form, { { "movie_id", "5" } }, {}, kResume },
+            "/pro/mobile/get/movie/resume", {}, Auth::Yes, Body::Form, { { "movie_id", "5" } }, {}, kResume },
         { "saveResumeMovie", OP(a.saveResumeMovie(auth, 5, 17, c, o.sink<NoContent>())), "POST",
-          "/pro/mobile/save/movie/resume", {}, Auth::Yes, Body::Form, { { "movie_id", "5" }, { "position", "17" } }, {},
-          "not json at all" },
+            "/pro/mobile/save/movie/resume", {}, Auth::Yes, Body::Form, { { "movie_id", "5" }, { "position", "17" } },
+            {}, "not json at all" },
 
         { "searchSeries", OP(a.searchSeries("q", 1, c, o.sink<SeriesResponse>())), "GET", "/get/search/series",
-          { { "query", "q" }, { "page", "1" } }, Auth::No, Body::None, {}, {}, kSeriesPage },
+            { { "query", "q" }, { "page", "1" } }, Auth::No, Body::None, {}, {}, kSeriesPage },
         { "getTodayPopularSeries", OP(a.getTodayPopularSeries(3, c, o.sink<QList<Series>>())), "POST",
-          "/series/popular/today", page3, Auth::No, Body::None, {}, {}, "[" + kSeries + "]" },
+            "/series/popular/today", page3, Auth::No, Body::None, {}, {}, "[" + kSeries + "]" },
         { "getWeeklyPopularSeries", OP(a.getWeeklyPopularSeries(3, c, o.sink<QList<Series>>())), "POST",
-          "/series/popular/weekly", page3, Auth::No, Body::None, {}, {}, "[" + kSeries + "]" },
+            "/series/popular/weekly", page3, Auth::No, Body::None, {}, {}, "[" + kSeries + "]" },
         { "getMonthlyPopularSeries", OP(a.getMonthlyPopularSeries(3, c, o.sink<QList<Series>>())), "POST",
-          "/series/popular/monthly", page3, Auth::No, Body::None, {}, {}, "[" + kSeries + "]" },
+            "/series/popular/monthly", page3, Auth::No, Body::None, {}, {}, "[" + kSeries + "]" },
         { "getSeriesDetail", OP(a.getSeriesDetail(9, c, o.sink<Series>())), "GET", "/get/mobile/single/series/9", {},
-          Auth::No, Body::None, {}, {}, kSeries },
+            Auth::No, Body::None, {}, {}, kSeries },
         { "getRelatedSeries", OP(a.getRelatedSeries(9, c, o.sink<QList<Series>>())), "GET",
-          "/get/mobile/related/series/9", {}, Auth::No, Body::None, {}, {}, "[" + kSeries + "]" },
+            "/get/mobile/related/series/9", {}, Auth::No, Body::None, {}, {}, "[" + kSeries + "]" },
         { "getFavoriteSeries", OP(a.getFavoriteSeries(auth, 3, c, o.sink<SeriesResponse>())), "POST", "/get/fav/series",
-          page3, Auth::Yes, Body::None, {}, {}, kSeriesPage },
+            page3, Auth::Yes, Body::None, {}, {}, kSeriesPage },
         { "getRecentSeries", OP(a.getRecentSeries(auth, 3, c, o.sink<SeriesResponse>())), "POST", "/get/recent/series",
-          page3, Auth::Yes, Body::None, {}, {}, kSeriesPage },
+            page3, Auth::Yes, Body::None, {}, {}, kSeriesPage },
         { "checkSeriesFav", OP(a.checkSeriesFav(auth, 9, c, o.sink<SimpleResponse>())), "POST",
-          "/pro/mobile/series/checkFav", {}, Auth::Yes, Body::Form, { { "id", "9" } }, {}, kStatus },
+            "/pro/mobile/series/checkFav", {}, Auth::Yes, Body::Form, { { "id", "9" } }, {}, kStatus },
         { "saveOrRemoveSeriesFav", OP(a.saveOrRemoveSeriesFav(auth, 9, c, o.sink<SimpleResponse>())), "POST",
-          "/pro/mobile/series/saveOrRemoveFav", {}, Auth::Yes, Body::Form, { { "id", "9" } }, {}, kStatus },
+            "/pro/mobile/series/saveOrRemoveFav", {}, Auth::Yes, Body::Form, { { "id", "9" } }, {}, kStatus },
         { "removeRecentSeries", OP(a.removeRecentSeries(auth, 9, c, o.sink<SimpleResponse>())), "POST",
-          "/pro/mobile/remove/recent_series", {}, Auth::Yes, Body::Form, { { "id", "9" } }, {}, kStatus },
+            "/pro/mobile/remove/recent_series", {}, Auth::Yes, Body::Form, { { "id", "9" } }, {}, kStatus },
         { "getEpisodeMainServerList", OP(a.getEpisodeMainServerList(auth, 9, c, o.sink<QList<Episode>>())), "POST",
-          "/get/tv/main/episode/list", {}, Auth::Yes, Body::Form, { { "id", "9" } }, {}, kEpisodes },
+            "/get/tv/main/episode/list", {}, Auth::Yes, Body::Form, { { "id", "9" } }, {}, kEpisodes },
         { "getRecentEpisodes", OP(a.getRecentEpisodes(auth, 9, c, o.sink<QList<Episode>>())), "POST",
-          "/pro/mobile/get/recent/episodes", {}, Auth::Yes, Body::Form, { { "id", "9" } }, {}, kEpisodes },
+            "/pro/mobile/get/recent/episodes", {}, Auth::Yes, Body::Form, { { "id", "9" } }, {}, kEpisodes },
         { "getEpisodeLink", OP(a.getEpisodeLink(auth, 9, 31, c, o.sink<MovieLinkResponse>())), "POST",
-          "/get/episode/link", {}, Auth::Yes, Body::Form, { { "serie_id", "9" }, { "episode_id", "31" } }, {}, kLink },
+            "/get/episode/link", {}, Auth::Yes, Body::Form, { { "serie_id", "9" }, { "episode_id", "31" } }, {},
+            kLink },
         { "getEpisodeDownloadLink", OP(a.getEpisodeDownloadLink(auth, 31, c, o.sink<MovieDownloadLinkResponse>())),
-          "POST", "/get/episode/download/link", {}, Auth::Yes, Body::Form, { { "id", "31" } }, {}, kDownload },
+            "POST", "/get/episode/download/link", {}, Auth::Yes, Body::Form, { { "id", "31" } }, {}, kDownload },
         { "saveEpisodeRecentGetResume", OP(a.saveEpisodeRecentGetResume(auth, 31, c, o.sink<ResumeResponse>())), "POST",
-          "/tv/save/episode/recent", {}, Auth::Yes, Body::Form, { { "episode_id", "31" } }, {}, kResume },
+            "/tv/save/episode/recent", {}, Auth::Yes, Body::Form, { { "episode_id", "31" } }, {}, kResume },
         { "saveResumeEpisode", OP(a.saveResumeEpisode(auth, 31, 4, c, o.sink<NoContent>())), "POST",
-          "/pro/mobile/save/episode/resume", {}, Auth::Yes, Body::Form, { { "episode_id", "31" }, { "position", "4" } },
-          {}, "" },
+            "/pro/mobile/save/episode/resume", {}, Auth::Yes, Body::Form,
+            { { "episode_id", "31" }, { "position", "4" } }, {}, "" },
 
         { "getMediaByActor", OP(a.getMediaByActor("Tom Hanks", 2, 4, c, o.sink<ActorMediaResponse>())), "GET",
-          "/get/media/by-actor", { { "name", "Tom Hanks" }, { "moviesPage", "2" }, { "seriesPage", "4" } }, Auth::No,
-          Body::None, {}, {}, R"({"movies":)" + kMoviePage + R"(,"series":)" + kSeriesPage + "}" },
+            "/get/media/by-actor", { { "name", "Tom Hanks" }, { "moviesPage", "2" }, { "seriesPage", "4" } }, Auth::No,
+            Body::None, {}, {}, R"({"movies":)" + kMoviePage + R"(,"series":)" + kSeriesPage + "}" },
         { "getFootballMatches", OP(a.getFootballMatches(c, o.sink<QList<FootballMatch>>())), "GET", "/get/football", {},
-          Auth::No, Body::None, {}, {},
-          R"([{"id":1,"op":"a","op2":"b","flag":"f","flag2":"g","date":"07-06-2025","time":"20:00","league":"L"}])" },
+            Auth::No, Body::None, {}, {},
+            R"([{"id":1,"op":"a","op2":"b","flag":"f","flag2":"g","date":"07-06-2025","time":"20:00","league":"L"}])" },
         { "getFootballLiveLink", OP(a.getFootballLiveLink(auth, 77, c, o.sink<QList<FootballLiveLink>>())), "POST",
-          "/get/football/live", {}, Auth::Yes, Body::Form, { { "id", "77" } }, {},
-          R"([{"quality":"q","link":"l","success":true}])" },
+            "/get/football/live", {}, Auth::Yes, Body::Form, { { "id", "77" } }, {},
+            R"([{"quality":"q","link":"l","success":true}])" },
         { "getFootballReplay", OP(a.getFootballReplay(c, o.sink<QList<FootballReplay>>())), "GET",
-          "replay:/api/vela/get/hightlight/all", {}, Auth::No, Body::None, {}, {}, kReplays },
+            "replay:/api/vela/get/hightlight/all", {}, Auth::No, Body::None, {}, {}, kReplays },
         { "getFootballHighLight", OP(a.getFootballHighLight(c, o.sink<QList<FootballHighlight>>())), "GET",
-          "replay:/api/vela/get/new/hightlight/all", {}, Auth::No, Body::None, {}, {}, kHighlights },
+            "replay:/api/vela/get/new/hightlight/all", {}, Auth::No, Body::None, {}, {}, kHighlights },
         { "getTvChannels", OP(a.getTvChannels(auth, c, o.sink<QList<TvChannel>>())), "GET", "/pro/get/tvchannel", {},
-          Auth::Yes, Body::None, {}, {}, R"([{"id":1,"channelname":"c","poster":"p","premium":0,"link":"l"}])" },
+            Auth::Yes, Body::None, {}, {}, R"([{"id":1,"channelname":"c","poster":"p","premium":0,"link":"l"}])" },
         { "getRecommendations", OP(a.getRecommendations(auth, "funny", "movies", c, o.sink<RecommendationResponse>())),
-          "POST", "/gemini/v2/recommendations", {}, Auth::Yes, Body::Form, { { "prompt", "funny" }, { "type", "movies" } },
-          {}, R"({"success":true,"summary":"s","movies":[)" + kMovie + R"(],"series":[]})" },
+            "POST", "/gemini/v2/recommendations", {}, Auth::Yes, Body::Form,
+            { { "prompt", "funny" }, { "type", "movies" } }, {},
+            R"({"success":true,"summary":"s","movies":[)" + kMovie + R"(],"series":[]})" },
         { "getSupportAssistantResponse", OP(a.getSupportAssistantResponse("help?", c, o.sink<SupportAiResponse>())),
-          "POST", "/gemini/support", {}, Auth::No, Body::Form, { { "prompt", "help?" } }, {},
-          R"({"success":true,"reply":"r"})" },
+            "POST", "/gemini/support", {}, Auth::No, Body::Form, { { "prompt", "help?" } }, {},
+            R"({"success":true,"reply":"r"})" },
         { "getGeminiMovieSummary",
-          OP(a.getGeminiMovieSummary(auth, QJsonObject { { "prompt", "sum" } }, c, o.sink<GeminiSummaryResponse>())),
-          "POST", "/gemini/v2/movie-summary", {}, Auth::Yes, Body::Json, {}, R"({"prompt":"sum"})", R"({"summary":"s"})" },
+            OP(a.getGeminiMovieSummary(auth, QJsonObject { { "prompt", "sum" } }, c, o.sink<GeminiSummaryResponse>())),
+            "POST", "/gemini/v2/movie-summary", {}, Auth::Yes, Body::Json, {}, R"({"prompt":"sum"})",
+            R"({"summary":"s"})" },
         { "getRequestMovie", OP(a.getRequestMovie(auth, c, o.sink<QList<MovieRequest>>())), "GET", "/get/movie-request",
-          {}, Auth::Yes, Body::None, {}, {}, R"([{"id":1,"movie_name":"m","status":"pending"}])" },
+            {}, Auth::Yes, Body::None, {}, {}, R"([{"id":1,"movie_name":"m","status":"pending"}])" },
         { "saveRequestMovie", OP(a.saveRequestMovie(auth, "Dune", "2024", "English", c, o.sink<SimpleResponse>())),
-          "POST", "/save/movie-request", {}, Auth::Yes, Body::Form,
-          { { "movie_name", "Dune" }, { "year", "2024" }, { "language", "English" } }, {}, kStatus },
+            "POST", "/save/movie-request", {}, Auth::Yes, Body::Form,
+            { { "movie_name", "Dune" }, { "year", "2024" }, { "language", "English" } }, {}, kStatus },
         { "getMysteryBoxPrize", OP(a.getMysteryBoxPrize(auth, c, o.sink<MysteryBoxItem>())), "POST", "/get/mystery-box",
-          {}, Auth::Yes, Body::None, {}, {}, R"({"success":true,"name":"Prize"})" },
+            {}, Auth::Yes, Body::None, {}, {}, R"({"success":true,"name":"Prize"})" },
         { "getMysteryBoxHistory", OP(a.getMysteryBoxHistory(auth, c, o.sink<MysteryBoxHistoryResponse>())), "POST",
-          "/get/history/mystery-box", {}, Auth::Yes, Body::None, {}, {}, R"({"data":[{"name":"p"}]})" },
+            "/get/history/mystery-box", {}, Auth::Yes, Body::None, {}, {}, R"({"data":[{"name":"p"}]})" },
         { "streamHistory", OP(a.getStreamHistory(auth, 2, c, o.sink<HistoryPage>())), "POST", "/get/stream/history", {},
-          Auth::Yes, Body::Json, {}, R"({"page":2})", kHistory },
+            Auth::Yes, Body::Json, {}, R"({"page":2})", kHistory },
         { "downloadHistory", OP(a.getDownloadHistory(auth, 2, c, o.sink<HistoryPage>())), "POST",
-          "/get/download/history", {}, Auth::Yes, Body::Json, {}, R"({"page":2})", kHistory },
+            "/get/download/history", {}, Auth::Yes, Body::Json, {}, R"({"page":2})", kHistory },
     };
 
     // The paged list families: GET, query `page`, no Auth.
@@ -243,8 +256,11 @@ QList<OperationCase> operationTable(const QString &uploadPath)
         { "getCustomAudioMovie", &ApiService::getCustomAudioMovie, "custom/audio" },
     };
     for (const auto &[name, op, tail] : movieLists) {
-        t.append({ name, [op](ApiService &a, const QString &, QObject *c, Outcome &o) { return (a.*op)(3, c, o.sink<MovieResponse>()); },
-                   "GET", "/get/mobile/" + tail, page3, Auth::No, Body::None, {}, {}, kMoviePage });
+        t.append({ name,
+            [op](ApiService &a, const QString &, QObject *c, Outcome &o) {
+                return (a.*op)(3, c, o.sink<MovieResponse>());
+            },
+            "GET", "/get/mobile/" + tail, page3, Auth::No, Body::None, {}, {}, kMoviePage });
     }
     using SeriesPage = RequestHandle (ApiService::*)(int, QObject *, ApiCallback<SeriesResponse>);
     const QList<std::tuple<QString, SeriesPage, QString>> seriesLists {
@@ -267,8 +283,11 @@ QList<OperationCase> operationTable(const QString &uploadPath)
         { "getVarietyShows", &ApiService::getVarietyShows, "/get/series/variety" },
     };
     for (const auto &[name, op, path] : seriesLists) {
-        t.append({ name, [op](ApiService &a, const QString &, QObject *c, Outcome &o) { return (a.*op)(3, c, o.sink<SeriesResponse>()); },
-                   "GET", path, page3, Auth::No, Body::None, {}, {}, kSeriesPage });
+        t.append({ name,
+            [op](ApiService &a, const QString &, QObject *c, Outcome &o) {
+                return (a.*op)(3, c, o.sink<SeriesResponse>());
+            },
+            "GET", path, page3, Auth::No, Body::None, {}, {}, kSeriesPage });
     }
     return t;
 }
@@ -439,7 +458,7 @@ void TestApiService::userAgentFollowsTheSignedInUser()
     m_users->setUser(user);
     QCOMPARE(lastUserAgent(), QStringLiteral("Zentri Movie/2.3.1 (Mac) User/me@example.com Plan/Premium"));
     QCOMPARE(UserAgentInterceptor(m_users->userAgentSupplier(), m_settings).value(UserAgent::Platform::Player),
-             QStringLiteral("Zentri Movie/2.3.1 (MAC) User/me@example.com Plan/Premium"));
+        QStringLiteral("Zentri Movie/2.3.1 (MAC) User/me@example.com Plan/Premium"));
 
     // A plan that does not decipher, or no known version: the bare value, and the request still goes out.
     user.plan = QStringLiteral("not-an-envelope");
@@ -468,8 +487,8 @@ void TestApiService::failuresKeepTheirKind_data()
                                       << QStringLiteral("Token expired");
     QTest::newRow("401 blank message") << 401 << QByteArray(R"({"message":"  "})") << false << bad
                                        << QStringLiteral("Login ပြန်ဝင်ပေးပါ။");
-    QTest::newRow("404 with a valid record") << 404 << QByteArray(R"({"success":true,"message":"ok"})") << false << bad
-                                             << QStringLiteral("ok");
+    QTest::newRow("404 with a valid record")
+        << 404 << QByteArray(R"({"success":true,"message":"ok"})") << false << bad << QStringLiteral("ok");
     QTest::newRow("302 is not success") << 302 << QByteArray() << false << bad << fallback;
     QTest::newRow("200 empty") << 200 << QByteArray() << false << parse << fallback;
     QTest::newRow("200 not json") << 200 << QByteArray("<html>") << false << parse << fallback;
@@ -494,7 +513,8 @@ void TestApiService::failuresKeepTheirKind()
         run([](ApiService &a, QObject *c, Outcome &o) { return a.getOscarMovies(c, o.sink<QList<Movie>>()); }, outcome);
     } else {
         m_service->answer(QStringLiteral("/api/pro/mobile/movies/checkFav"), body, status, "text/html");
-        run([](ApiService &a, QObject *c, Outcome &o) { return a.checkMovieFav("Bearer t", 1, c, o.sink<SimpleResponse>()); },
+        run([](ApiService &a, QObject *c,
+                Outcome &o) { return a.checkMovieFav("Bearer t", 1, c, o.sink<SimpleResponse>()); },
             outcome);
     }
     QVERIFY(!outcome.ok);
@@ -533,7 +553,7 @@ void TestApiService::redirectsStayWithinTheOrigin_data()
         for (const bool formPost : { false, true }) {
             for (const bool sameOrigin : { false, true }) {
                 QTest::addRow("%d %s to %s", status, formPost ? "login form" : "GET with token",
-                              sameOrigin ? "the same origin" : "another origin")
+                    sameOrigin ? "the same origin" : "another origin")
                     << status << formPost << sameOrigin;
             }
         }
@@ -556,10 +576,12 @@ void TestApiService::redirectsStayWithinTheOrigin()
     m_service->answer(to, formPost ? kLogin : QByteArray("[]"));
 
     Outcome outcome;
-    run([formPost](ApiService &a, QObject *c, Outcome &o) {
-        return formPost ? a.login("a@b.c", "secret pw", c, o.sink<LoginResponse>())
-                        : a.getRequestMovie("Bearer tok-123", c, o.sink<QList<MovieRequest>>());
-    }, outcome);
+    run(
+        [formPost](ApiService &a, QObject *c, Outcome &o) {
+            return formPost ? a.login("a@b.c", "secret pw", c, o.sink<LoginResponse>())
+                            : a.getRequestMovie("Bearer tok-123", c, o.sink<QList<MovieRequest>>());
+        },
+        outcome);
 
     if (!sameOrigin) {
         QVERIFY(!outcome.ok);
@@ -614,7 +636,9 @@ void TestApiService::handleEndsItsRequest()
 
     RequestHandle newest = request(QStringLiteral("replaced"));
     newest = request(QStringLiteral("newest"));
-    { const RequestHandle destroyed = request(QStringLiteral("destroyed")); }
+    {
+        const RequestHandle destroyed = request(QStringLiteral("destroyed"));
+    }
     RequestHandle cancelled = request(QStringLiteral("cancelled"));
     cancelled.cancel();
     request(QStringLiteral("released")).release();
@@ -668,9 +692,12 @@ void TestApiService::silenceEndsARequest()
 void TestApiService::unreadableUploadFailsBeforeSending()
 {
     Outcome outcome;
-    run([this](ApiService &a, QObject *c, Outcome &o) {
-        return a.changeProfile("Bearer t", m_dir.filePath(QStringLiteral("missing.png")), c, o.sink<ProfileChange>());
-    }, outcome);
+    run(
+        [this](ApiService &a, QObject *c, Outcome &o) {
+            return a.changeProfile(
+                "Bearer t", m_dir.filePath(QStringLiteral("missing.png")), c, o.sink<ProfileChange>());
+        },
+        outcome);
     QVERIFY(!outcome.ok);
     QCOMPARE(outcome.error.kind, ApiError::Kind::Caller);
     QCOMPARE(m_service->requestCount(), 0);

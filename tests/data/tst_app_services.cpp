@@ -21,7 +21,7 @@ Q_DECLARE_METATYPE(Pairs)
 
 namespace {
 
-template<typename T> ApiCallback<T> into(bool *ok)
+template <typename T> ApiCallback<T> into(bool *ok)
 {
     return [ok](ApiResult<T> r) { *ok = r.ok(); };
 }
@@ -67,25 +67,36 @@ void TestAppServices::operations_data()
     QTest::addColumn<Pairs>("query");
     QTest::addColumn<QByteArray>("answer");
 
-    const QByteArray people = R"({"results":[{"id":1,"name":"Tom","profile_path":"/t.jpg","known_for":[]}],"page":1,"total_pages":5})";
+    const QByteArray people
+        = R"({"results":[{"id":1,"name":"Tom","profile_path":"/t.jpg","known_for":[]}],"page":1,"total_pages":5})";
     const QByteArray credits = R"({"id":9,"cast":[{"id":1,"name":"Tom","character":"Forrest"}],"crew":[]})";
-    QTest::newRow("getPopularActors") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) { return t.getPopularActors(2, c, into<TMDbPersonSearchResponse>(ok)); })
-                                      << "/3/person/popular" << Pairs { { "page", "2" } } << people;
-    QTest::newRow("searchPerson") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) { return t.searchPerson("Tom Hanks&co", c, into<TMDbPersonSearchResponse>(ok)); })
-                                  << "/3/search/person" << Pairs { { "query", "Tom Hanks&co" } } << people;
-    QTest::newRow("searchMovie") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) { return t.searchMovie("Dune", 2021, c, into<TMDbMovieSearchResponse>(ok)); })
-                                 << "/3/search/movie" << Pairs { { "query", "Dune" }, { "year", "2021" } }
+    QTest::newRow("getPopularActors") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) {
+        return t.getPopularActors(2, c, into<TMDbPersonSearchResponse>(ok));
+    }) << "/3/person/popular" << Pairs { { "page", "2" } }
+                                      << people;
+    QTest::newRow("searchPerson") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) {
+        return t.searchPerson("Tom Hanks&co", c, into<TMDbPersonSearchResponse>(ok));
+    }) << "/3/search/person" << Pairs { { "query", "Tom Hanks&co" } }
+                                  << people;
+    QTest::newRow("searchMovie") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) {
+        return t.searchMovie("Dune", 2021, c, into<TMDbMovieSearchResponse>(ok));
+    }) << "/3/search/movie" << Pairs { { "query", "Dune" }, { "year", "2021" } }
                                  << QByteArray(R"({"results":[{"id":5,"title":"Dune","release_date":"2021-09-15"}]})");
-    QTest::newRow("searchTvSeries with year") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) { return t.searchTvSeries("Dark", 2017, c, into<TMDbTvSearchResponse>(ok)); })
-                                              << "/3/search/tv" << Pairs { { "query", "Dark" }, { "first_air_date_year", "2017" } }
+    QTest::newRow("searchTvSeries with year") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) {
+        return t.searchTvSeries("Dark", 2017, c, into<TMDbTvSearchResponse>(ok));
+    }) << "/3/search/tv" << Pairs { { "query", "Dark" }, { "first_air_date_year", "2017" } }
                                               << QByteArray(R"({"results":[{"id":6,"name":"Dark"}]})");
-    QTest::newRow("searchTvSeries without year") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) { return t.searchTvSeries("Dark", std::nullopt, c, into<TMDbTvSearchResponse>(ok)); })
-                                                 << "/3/search/tv" << Pairs { { "query", "Dark" } }
+    QTest::newRow("searchTvSeries without year") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) {
+        return t.searchTvSeries("Dark", std::nullopt, c, into<TMDbTvSearchResponse>(ok));
+    }) << "/3/search/tv" << Pairs { { "query", "Dark" } }
                                                  << QByteArray(R"({"results":[]})");
-    QTest::newRow("getMovieCredits") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) { return t.getMovieCredits(550, c, into<TMDbCreditsResponse>(ok)); })
-                                     << "/3/movie/550/credits" << Pairs {} << credits;
-    QTest::newRow("getTvSeriesCredits") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) { return t.getTvSeriesCredits(66, c, into<TMDbCreditsResponse>(ok)); })
-                                        << "/3/tv/66/credits" << Pairs {} << credits;
+    QTest::newRow("getMovieCredits") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) {
+        return t.getMovieCredits(550, c, into<TMDbCreditsResponse>(ok));
+    }) << "/3/movie/550/credits" << Pairs {}
+                                     << credits;
+    QTest::newRow("getTvSeriesCredits") << Invoke([](TMDbApiService &t, QObject *c, bool *ok) {
+        return t.getTvSeriesCredits(66, c, into<TMDbCreditsResponse>(ok));
+    }) << "/3/tv/66/credits" << Pairs {} << credits;
 }
 
 void TestAppServices::operations()
@@ -128,7 +139,8 @@ void TestAppServices::failuresReachTheCaller()
     m_server->answer(QStringLiteral("/3/search/person"), R"({"results":[{"id":1}],"page":1,"total_pages":1})");
     QObject context;
     std::optional<ApiResult<TMDbPersonSearchResponse>> unauthorized, unreadable;
-    const RequestHandle first = m_context->tmdbApiService()->getPopularActors(1, &context, [&](auto r) { unauthorized = r; });
+    const RequestHandle first
+        = m_context->tmdbApiService()->getPopularActors(1, &context, [&](auto r) { unauthorized = r; });
     const RequestHandle second
         = m_context->tmdbApiService()->searchPerson(QStringLiteral("x"), &context, [&](auto r) { unreadable = r; });
     QTRY_VERIFY_WITH_TIMEOUT(unauthorized && unreadable, 20000);
@@ -145,7 +157,7 @@ void TestAppServices::serviceClientIsWiredToTheUser()
     m_server->clearRequests();
     QSignalSpy changed(m_context->userProvider(), &UserProvider::userChanged);
     User user = User::fromJson(QJsonObject { { "id", 1 }, { "username", "u" }, { "userid", "1" }, { "email", "me@x" },
-                                             { "plan", "undecipherable" }, { "profile_image", "" } });
+        { "plan", "undecipherable" }, { "profile_image", "" } });
     m_context->userProvider()->setUser(user);
     m_context->userProvider()->setUser(user);
     QCOMPARE(changed.count(), 1);
@@ -171,7 +183,7 @@ void TestAppServices::userProviderIsAQmlSingleton()
     component.setData("import QtQuick\nimport Zentri\nItem {\n"
                       "    property bool signedIn: UserProvider.signedIn\n"
                       "    property string name: UserProvider.user ? UserProvider.user.username : \"\"\n}",
-                      QUrl());
+        QUrl());
     std::unique_ptr<QObject> object(component.create());
     QVERIFY2(object, qPrintable(component.errorString()));
     QCOMPARE(object->property("signedIn").toBool(), false);

@@ -21,7 +21,7 @@ QJsonObject obj(const QByteArray &json)
 
 // Reads `json` as the named record; true when it reads.
 using Reader = std::function<bool(const QJsonObject &, QString *)>;
-template<typename T> Reader reader()
+template <typename T> Reader reader()
 {
     return [](const QJsonObject &o, QString *error) { return readJson<T>(o, error).has_value(); };
 }
@@ -72,7 +72,8 @@ const QByteArray kSeries = R"({"id":2,"seriestitle":"S","seriesyear":"2023","ima
 const QByteArray kPage = R"("current_page":1,"last_page":1,"total":1)";
 const QByteArray kUser = R"({"id":7,"username":"u","userid":"7","email":"u@x","plan":"p","profile_image":""})";
 const QByteArray kMatch = R"("id":1,"op":"a","op2":"b","flag":"f","flag2":"g","date":"07-06-2025","time":"20:00")";
-const QByteArray kRecording = R"("id":1,"home":"h","away":"a","hflag":"","aflag":"","date":"01-01-2025","time":"","hscore":"1","ascore":"0","league":"L")";
+const QByteArray kRecording
+    = R"("id":1,"home":"h","away":"a","hflag":"","aflag":"","date":"01-01-2025","time":"","hscore":"1","ascore":"0","league":"L")";
 
 } // namespace
 
@@ -110,18 +111,25 @@ void TestRecords::strictReading_data()
     row("movie title null", "Movie", R"({"id":1,"movietitle":null,"movieyear":"2024","image":"i"})", false);
     row("movie id as text", "Movie", R"({"id":"1","movietitle":"A","movieyear":"2024","image":"i"})", false);
     row("movie year as number", "Movie", R"({"id":1,"movietitle":"A","movieyear":2024,"image":"i"})", false);
-    row("movie optional of wrong type", "Movie", R"({"id":1,"movietitle":"A","movieyear":"2024","image":"i","imdb":7.5})", false);
-    row("movie optional null", "Movie", R"({"id":1,"movietitle":"A","movieyear":"2024","image":"i","imdb":null,"viewcount":null})", true);
-    row("page with fractional page", "MovieResponse", R"({"current_page":2.0,"data":[],"last_page":3,"total":30})", true);
+    row("movie optional of wrong type", "Movie",
+        R"({"id":1,"movietitle":"A","movieyear":"2024","image":"i","imdb":7.5})", false);
+    row("movie optional null", "Movie",
+        R"({"id":1,"movietitle":"A","movieyear":"2024","image":"i","imdb":null,"viewcount":null})", true);
+    row("page with fractional page", "MovieResponse", R"({"current_page":2.0,"data":[],"last_page":3,"total":30})",
+        true);
     row("page without total", "MovieResponse", R"({"current_page":1,"data":[],"last_page":1})", false);
     row("page data not array", "MovieResponse", R"({"current_page":1,"data":{},"last_page":1,"total":0})", false);
     row("page element not object", "MovieResponse", R"({"current_page":1,"data":[1],"last_page":1,"total":1})", false);
     row("page element null", "MovieResponse", R"({"current_page":1,"data":[null],"last_page":1,"total":1})", false);
-    row("page with a broken movie", "MovieResponse", R"({"current_page":1,"data":[)" + kMovie + R"(,{"id":2}],"last_page":1,"total":2})", false);
+    row("page with a broken movie", "MovieResponse",
+        R"({"current_page":1,"data":[)" + kMovie + R"(,{"id":2}],"last_page":1,"total":2})", false);
     row("series page", "SeriesResponse", "{" + kPage + R"(,"data":[)" + kSeries + "]}", true);
-    row("series episodes null", "Series", R"({"id":2,"seriestitle":"S","seriesyear":"2023","image":"i","episodes":null})", true);
-    row("series episode not object", "Series", R"({"id":2,"seriestitle":"S","seriesyear":"2023","image":"i","episodes":["x"]})", false);
-    row("series broken episode", "Series", R"({"id":2,"seriestitle":"S","seriesyear":"2023","image":"i","episodes":[{"id":1}]})", false);
+    row("series episodes null", "Series",
+        R"({"id":2,"seriestitle":"S","seriesyear":"2023","image":"i","episodes":null})", true);
+    row("series episode not object", "Series",
+        R"({"id":2,"seriestitle":"S","seriesyear":"2023","image":"i","episodes":["x"]})", false);
+    row("series broken episode", "Series",
+        R"({"id":2,"seriestitle":"S","seriesyear":"2023","image":"i","episodes":[{"id":1}]})", false);
     row("episode stream null", "Episode", R"({"id":3,"episodename":"E","stream":null})", true);
     row("link without success", "MovieLinkResponse", R"({"vstream":"x"})", false);
     row("download link without success", "MovieDownloadLinkResponse", R"({})", true);
@@ -131,7 +139,8 @@ void TestRecords::strictReading_data()
     row("editor entry broken movie", "EditorItem", R"({"id":1,"editor_id":2,"movies":{"id":1}})", false);
     row("editor collection without tv", "EditorCollection", R"({"id":1,"title":"t"})", false);
     row("tutorial without link", "TutorialBanner", R"({"id":1,"images":"i","title":"t"})", false);
-    row("actor media", "ActorMediaResponse", R"({"movies":{)" + kPage + R"(,"data":[]},"series":{)" + kPage + R"(,"data":[]}})", true);
+    row("actor media", "ActorMediaResponse",
+        R"({"movies":{)" + kPage + R"(,"data":[]},"series":{)" + kPage + R"(,"data":[]}})", true);
     row("actor media without series", "ActorMediaResponse", R"({"movies":{)" + kPage + R"(,"data":[]}})", false);
     row("user with empty picture", "User", kUser, true);
     row("user without plan", "User", R"({"id":7,"username":"u","userid":"7","email":"u@x","profile_image":""})", false);
@@ -145,30 +154,42 @@ void TestRecords::strictReading_data()
     row("device of wrong type", "DeviceListResponse", R"({"devices":[{"name":5}]})", false);
     row("save device", "SaveDeviceResponse", R"({"result":"exists","message":"m"})", true);
     row("profile change without picture", "ProfileChange", R"({"success":true,"message":"m"})", false);
-    row("update with fractional flags", "MacUpdate", R"({"macversion":"2.1.0","macdl":"d","macstatus":"s","macforce":1.0,"macshow":1})", true);
-    row("update flag as text", "MacUpdate", R"({"macversion":"2.1.0","macdl":"d","macstatus":"s","macforce":"1","macshow":1})", false);
+    row("update with fractional flags", "MacUpdate",
+        R"({"macversion":"2.1.0","macdl":"d","macstatus":"s","macforce":1.0,"macshow":1})", true);
+    row("update flag as text", "MacUpdate",
+        R"({"macversion":"2.1.0","macdl":"d","macstatus":"s","macforce":"1","macshow":1})", false);
     row("match", "FootballMatch", "{" + kMatch + R"(,"league":"L"})", true);
     row("match without league", "FootballMatch", "{" + kMatch + "}", false);
     row("live link without success", "FootballLiveLink", R"({"quality":"q","link":"l"})", false);
     row("replay stream null", "FootballReplay", "{" + kRecording + R"(,"stream":null})", true);
     row("replay stream of wrong type", "FootballReplay", "{" + kRecording + R"(,"stream":5})", false);
-    row("replay without score", "FootballReplay", R"({"id":1,"home":"h","away":"a","hflag":"","aflag":"","date":"d","time":"","ascore":"0","league":"L"})", false);
+    row("replay without score", "FootballReplay",
+        R"({"id":1,"home":"h","away":"a","hflag":"","aflag":"","date":"d","time":"","ascore":"0","league":"L"})",
+        false);
     row("highlight", "FootballHighlight", "{" + kRecording + R"(,"hstream":"x"})", true);
-    row("tv channel", "TvChannel", R"({"id":1,"channelname":"c","poster":"p","categories":null,"premium":1.0,"link":"l","referer":null,"type":null})", true);
+    row("tv channel", "TvChannel",
+        R"({"id":1,"channelname":"c","poster":"p","categories":null,"premium":1.0,"link":"l","referer":null,"type":null})",
+        true);
     row("tv channel without link", "TvChannel", R"({"id":1,"channelname":"c","poster":"p","premium":0})", false);
-    row("tv channel premium as text", "TvChannel", R"({"id":1,"channelname":"c","poster":"p","premium":"0","link":"l"})", false);
+    row("tv channel premium as text", "TvChannel",
+        R"({"id":1,"channelname":"c","poster":"p","premium":"0","link":"l"})", false);
     row("movie request", "MovieRequest", R"({"id":4,"status":null})", true);
     row("movie request without id", "MovieRequest", R"({"movie_name":"m"})", false);
     row("history page empty", "HistoryPage", "{}", true);
     row("history data not list", "HistoryPage", R"({"data":"x"})", false);
     row("summary absent", "GeminiSummaryResponse", "{}", true);
     row("summary of wrong type", "GeminiSummaryResponse", R"({"summary":5})", false);
-    row("recommendation", "RecommendationResponse", R"({"success":true,"summary":"s","movies":[)" + kMovie + R"(],"series":[)" + kSeries + "]}", true);
-    row("recommendation without series", "RecommendationResponse", R"({"success":true,"summary":"s","movies":[]})", false);
-    row("recommendation broken movie", "RecommendationResponse", R"({"success":true,"summary":"s","movies":[{"id":1}],"series":[]})", false);
+    row("recommendation", "RecommendationResponse",
+        R"({"success":true,"summary":"s","movies":[)" + kMovie + R"(],"series":[)" + kSeries + "]}", true);
+    row("recommendation without series", "RecommendationResponse", R"({"success":true,"summary":"s","movies":[]})",
+        false);
+    row("recommendation broken movie", "RecommendationResponse",
+        R"({"success":true,"summary":"s","movies":[{"id":1}],"series":[]})", false);
     row("support reply missing", "SupportAiResponse", R"({"success":true})", false);
-    row("people page", "TMDbPersonSearchResponse", R"({"results":[{"id":1,"name":"n","profile_path":null}],"page":1,"total_pages":9,"extra":[]})", true);
-    row("people page with a nameless person", "TMDbPersonSearchResponse", R"({"results":[{"id":1,"name":"n"},{"id":2}],"page":1,"total_pages":9})", false);
+    row("people page", "TMDbPersonSearchResponse",
+        R"({"results":[{"id":1,"name":"n","profile_path":null}],"page":1,"total_pages":9,"extra":[]})", true);
+    row("people page with a nameless person", "TMDbPersonSearchResponse",
+        R"({"results":[{"id":1,"name":"n"},{"id":2}],"page":1,"total_pages":9})", false);
     row("credits without cast", "TMDbCreditsResponse", "{}", false);
     row("movie search", "TMDbMovieSearchResponse", R"({"results":[{"id":1,"title":"t","release_date":null}]})", true);
     row("tv search without name", "TMDbTvSearchResponse", R"({"results":[{"id":1,"first_air_date":"2020"}]})", false);
@@ -227,7 +248,8 @@ void TestRecords::intsAreCutTowardZero()
 {
     QFETCH(QByteArray, number);
     QFETCH(qint64, expected);
-    const auto page = MovieResponse::fromJson(obj(R"({"current_page":)" + number + R"(,"data":[],"last_page":1,"total":0})"));
+    const auto page
+        = MovieResponse::fromJson(obj(R"({"current_page":)" + number + R"(,"data":[],"last_page":1,"total":0})"));
     QCOMPARE(page.currentPage, expected);
 }
 
@@ -249,7 +271,9 @@ void TestRecords::optionalMembersReadEmpty()
 
     const auto login = LoginResponse::fromJson(obj(R"({"success":true,"token":"t","user":null})"));
     QVERIFY(!login.user);
-    QCOMPARE(MacUpdate::fromJson(obj(R"({"macversion":"2","macdl":"d","macstatus":"s","macforce":1.0,"macshow":0.7})")).macforce, 1);
+    QCOMPARE(MacUpdate::fromJson(obj(R"({"macversion":"2","macdl":"d","macstatus":"s","macforce":1.0,"macshow":0.7})"))
+                 .macforce,
+        1);
 }
 
 void TestRecords::nestedRecordsAndNullEntries()
@@ -264,7 +288,8 @@ void TestRecords::nestedRecordsAndNullEntries()
     QVERIFY(!item.movies);
     QCOMPARE(item.series->seriestitle, QStringLiteral("S"));
 
-    const auto series = Series::fromJson(obj(R"({"id":2,"seriestitle":"S","seriesyear":"2023","image":"i","episodes":[{"id":3,"episodename":"E1","serie_id":2.0},{"id":4,"episodename":"E2"}]})"));
+    const auto series = Series::fromJson(obj(
+        R"({"id":2,"seriestitle":"S","seriesyear":"2023","image":"i","episodes":[{"id":3,"episodename":"E1","serie_id":2.0},{"id":4,"episodename":"E2"}]})"));
     QCOMPARE(series.episodes->size(), 2);
     QCOMPARE(series.episodes->at(0).serieId, 2);
     QCOMPARE(series.episodes->at(1).episodename, QStringLiteral("E2"));
@@ -309,14 +334,16 @@ void TestRecords::writersUseTheReadersKeys()
         "episodes":[{"id":3,"serie_id":2,"episodename":"E","viewcount":null,"filesize":null,"downloadcount":null,"stream":"x"}]})");
     QCOMPARE(Series::fromJson(series).toJson(), series);
 
-    const QJsonObject channel = obj(R"({"id":1,"channelname":"c","poster":"p","categories":"sports","premium":0,"link":"l",
+    const QJsonObject channel
+        = obj(R"({"id":1,"channelname":"c","poster":"p","categories":"sports","premium":0,"link":"l",
         "referer":null,"type":"youtube"})");
     QCOMPARE(TvChannel::fromJson(channel).toJson(), channel);
 
     const QJsonObject replay = obj("{" + kRecording + R"(,"hstream":"x"})");
     QCOMPARE(FootballHighlight::fromJson(replay).toJson(), replay);
 
-    const QJsonObject request = obj(R"({"id":4,"username":null,"userid":"7","email":null,"movie_name":"Dune","movie_year":"2024",
+    const QJsonObject request
+        = obj(R"({"id":4,"username":null,"userid":"7","email":null,"movie_name":"Dune","movie_year":"2024",
         "movie_language":"English","created_at":"2025-01-01T00:00:00Z","updated_at":null,"status":"pending","reason":null})");
     QCOMPARE(MovieRequest::fromJson(request).toJson(), request);
 
@@ -330,7 +357,7 @@ void TestRecords::actorProfileUrl()
 {
     const QString base = QStringLiteral("https://img.example/t/p/w200");
     QCOMPARE(Actor::fromJson(obj(R"({"id":1,"name":"n","profile_path":"/abc.jpg"})")).fullProfileUrl(base),
-             QStringLiteral("https://img.example/t/p/w200/abc.jpg"));
+        QStringLiteral("https://img.example/t/p/w200/abc.jpg"));
     QVERIFY(!Actor::fromJson(obj(R"({"id":1,"name":"n"})")).fullProfileUrl(base));
     QVERIFY(!Actor::fromJson(obj(R"({"id":1,"name":"n","profile_path":null})")).fullProfileUrl(base));
 }
@@ -338,7 +365,9 @@ void TestRecords::actorProfileUrl()
 void TestRecords::errorsNameTheMemberNotTheValue()
 {
     QString error;
-    QVERIFY(!readJson<MovieResponse>(obj(R"({"current_page":1,"data":[{"id":1,"movietitle":"secret-title","movieyear":2024,"image":"i"}],"last_page":1,"total":1})"), &error));
+    QVERIFY(!readJson<MovieResponse>(
+        obj(R"({"current_page":1,"data":[{"id":1,"movietitle":"secret-title","movieyear":2024,"image":"i"}],"last_page":1,"total":1})"),
+        &error));
     QVERIFY2(error.contains(QLatin1String("data[0]")) && error.contains(QLatin1String("movieyear")), qPrintable(error));
     QVERIFY(!error.contains(QLatin1String("secret-title")));
 }

@@ -1,8 +1,8 @@
 #include "SandboxProcess.h"
 #include "app/ApplicationContext.h"
-#include "navigation/Navigator.h"
 #include "app/Startup.h"
 #include "controllers/SnackbarBus.h"
+#include "navigation/Navigator.h"
 #include "platform/TokenStore.h"
 #include "providers/UserProvider.h"
 #include "support/TestEnvironment.h"
@@ -92,8 +92,8 @@ class TestE2eSession : public QObject
     {
         Navigator &navigator = *m_context->navigator();
         QTRY_VERIFY_WITH_TIMEOUT(navigator.currentScreen() == QLatin1String("LoginScreen")
-                                     || navigator.currentScreen() == QLatin1String("HomeScreen"),
-                                 20000);
+                || navigator.currentScreen() == QLatin1String("HomeScreen"),
+            20000);
         if (navigator.currentScreen() != QLatin1String("HomeScreen")) {
             QTRY_VERIFY(item(QStringLiteral("loginButton")));
             item(QStringLiteral("loginEmailField"))->setProperty("text", demoSetting("demoEmail"));
@@ -186,7 +186,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(navigator.stack(), QStringList { "LoginScreen" }, 20000);
         QTRY_VERIFY(item(QStringLiteral("loginButton")));
 
-        item(QStringLiteral("loginEmailField"))->setProperty("text", QStringLiteral("  ") + email + QStringLiteral(" "));
+        item(QStringLiteral("loginEmailField"))
+            ->setProperty("text", QStringLiteral("  ") + email + QStringLiteral(" "));
         item(QStringLiteral("loginPasswordField"))->setProperty("text", password);
         snapshot("login");
         click(QStringLiteral("loginButton"));
@@ -222,8 +223,9 @@ private slots:
         QTRY_VERIFY(item(QStringLiteral("deviceLogoutConfirmButton")));
         snapshot("device-logout");
         click(QStringLiteral("deviceLogoutConfirmButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(findItem(m_window->contentItem(), QStringLiteral("snackbarTitle"), false)->property("text").toString(),
-                                  QStringLiteral("Success"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            findItem(m_window->contentItem(), QStringLiteral("snackbarTitle"), false)->property("text").toString(),
+            QStringLiteral("Success"), 20000);
         QTRY_VERIFY(item(QStringLiteral("deviceCard0")));
         click(QStringLiteral("closeDevicesButton"));
         QTRY_VERIFY(!item(QStringLiteral("deviceCard0")));
@@ -239,21 +241,22 @@ private slots:
         QTRY_COMPARE(stack->property("depth").toInt(), 1);
         QVERIFY(!m_context->userProvider()->user());
         // The sign-out snackbar reaches the window from the C++ controller.
-        QTRY_COMPARE(findItem(m_window->contentItem(), QStringLiteral("snackbarTitle"), false)->property("text").toString(),
-                     QStringLiteral("Logged Out"));
+        QTRY_COMPARE(
+            findItem(m_window->contentItem(), QStringLiteral("snackbarTitle"), false)->property("text").toString(),
+            QStringLiteral("Logged Out"));
         QCOMPARE(TokenStoreSync::read(*m_context->tokenStore()), QString());
     }
 
     void mandatoryUpdateHoldsTheSplash()
     {
         quit();
-        SandboxProcess updating({ QStringLiteral("--mac-version"), QStringLiteral("9.9.9"), QStringLiteral("--mac-show"),
-                                  QStringLiteral("1"), QStringLiteral("--mac-force"), QStringLiteral("1") });
+        SandboxProcess updating({ QStringLiteral("--mac-version"), QStringLiteral("9.9.9"),
+            QStringLiteral("--mac-show"), QStringLiteral("1"), QStringLiteral("--mac-force"), QStringLiteral("1") });
         QVERIFY2(updating.start(), updating.errorOutput().constData());
         launch(&updating);
         QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("updateVersionLine")), 20000);
         QCOMPARE(item(QStringLiteral("updateVersionLine"))->property("text").toString(),
-                 QStringLiteral("v9.9.9 ကို အခုပဲ Update လုပ်လိုက်ပါ"));
+            QStringLiteral("v9.9.9 ကို အခုပဲ Update လုပ်လိုက်ပါ"));
         QVERIFY(item(QStringLiteral("updateNowButton")));
         QVERIFY(!item(QStringLiteral("maybeLaterButton"))); // mandatory: no way on
         snapshot("update");
@@ -275,7 +278,7 @@ private slots:
             return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
         };
         QVERIFY(write(module + QStringLiteral("/qmldir"),
-                      "module Qt.labs.folderlistmodel\nFolderListModel 6.0 FolderListModel.qml\n"));
+            "module Qt.labs.folderlistmodel\nFolderListModel 6.0 FolderListModel.qml\n"));
         QVERIFY(write(module + QStringLiteral("/FolderListModel.qml"), "import QtQml\nQtObject { not qml }\n"));
         m_extraImportPath = modules.path();
         launch();
@@ -284,8 +287,9 @@ private slots:
 
         tap(item(QStringLiteral("profilePictureArea")));
         QTRY_COMPARE_WITH_TIMEOUT(snackbarTitle(), QStringLiteral("Error"), 10000);
-        QCOMPARE(findItem(m_window->contentItem(), QStringLiteral("snackbarMessage"), false)->property("text").toString(),
-                 QStringLiteral("The image chooser cannot be opened."));
+        QCOMPARE(
+            findItem(m_window->contentItem(), QStringLiteral("snackbarMessage"), false)->property("text").toString(),
+            QStringLiteral("The image chooser cannot be opened."));
         QVERIFY(!item(QStringLiteral("fileDialogListView")));
         QTRY_VERIFY(!item(QStringLiteral("pictureBusyVeil")));
         // Still running and usable: the devices dialog opens.

@@ -19,17 +19,20 @@ public:
     void read(const QString &, QObject *context, ReadCallback done) override
     {
         ++calls;
-        QMetaObject::invokeMethod(context, [done] { done(Outcome::Unavailable, {}); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context, [done] { done(Outcome::Unavailable, {}); }, Qt::QueuedConnection);
     }
     void write(const QString &, const QString &, QObject *context, DoneCallback done) override
     {
         ++calls;
-        QMetaObject::invokeMethod(context, [done] { done(Outcome::Unavailable); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context, [done] { done(Outcome::Unavailable); }, Qt::QueuedConnection);
     }
     void remove(const QString &, QObject *context, DoneCallback done) override
     {
         ++calls;
-        QMetaObject::invokeMethod(context, [done] { done(Outcome::Unavailable); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            context, [done] { done(Outcome::Unavailable); }, Qt::QueuedConnection);
     }
 };
 

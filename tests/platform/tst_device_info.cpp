@@ -41,12 +41,14 @@ private slots:
         QTest::addColumn<QString>("expectedModel");
 
         QTest::newRow("all present") << QByteArray("0123abcd\n") << QByteArray() << QByteArray("LENOVO\n")
-                                     << QByteArray("20XW0026GE\n") << "0123abcd" << "LENOVO 20XW0026GE";
-        QTest::newRow("vendor already in product") << QByteArray("id1") << QByteArray() << QByteArray("Dell Inc.")
-                                                   << QByteArray("Dell Inc. XPS 13") << "id1" << "Dell Inc. XPS 13";
-        QTest::newRow("D-Bus machine id as second source") << QByteArray() << QByteArray("dbus42\n") << QByteArray()
-                                                           << QByteArray("Standard PC (Q35)") << "dbus42"
-                                                           << "Standard PC (Q35)";
+                                     << QByteArray("20XW0026GE\n") << "0123abcd"
+                                     << "LENOVO 20XW0026GE";
+        QTest::newRow("vendor already in product")
+            << QByteArray("id1") << QByteArray() << QByteArray("Dell Inc.") << QByteArray("Dell Inc. XPS 13") << "id1"
+            << "Dell Inc. XPS 13";
+        QTest::newRow("D-Bus machine id as second source")
+            << QByteArray() << QByteArray("dbus42\n") << QByteArray() << QByteArray("Standard PC (Q35)") << "dbus42"
+            << "Standard PC (Q35)";
         QTest::newRow("no machine id, placeholder model") << QByteArray() << QByteArray() << QByteArray("ASUS")
                                                           << QByteArray("System Product Name") << "unknown_linux"
                                                           << "unknown";

@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <QUrl>
 #include <httplib.h>
-
 #include <mutex>
 #include <thread>
 
@@ -26,12 +25,12 @@ inline QString makeClip(const QString &directory, int seconds)
     const QString path = QDir(directory).filePath(QStringLiteral("clip.mp4"));
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
-                 { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
-                   QStringLiteral("lavfi"), QStringLiteral("-i"),
-                   QStringLiteral("testsrc=size=160x90:rate=5:duration=%1").arg(seconds), QStringLiteral("-c:v"),
-                   QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
-                   QStringLiteral("-g"), QStringLiteral("10"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
-                   QStringLiteral("-movflags"), QStringLiteral("+faststart"), path });
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+            QStringLiteral("lavfi"), QStringLiteral("-i"),
+            QStringLiteral("testsrc=size=160x90:rate=5:duration=%1").arg(seconds), QStringLiteral("-c:v"),
+            QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"), QStringLiteral("-g"),
+            QStringLiteral("10"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-movflags"),
+            QStringLiteral("+faststart"), path });
     if (!ffmpeg.waitForFinished(120'000) || ffmpeg.exitCode() != 0)
         return {};
     return path;
@@ -54,7 +53,7 @@ public:
             record(request);
             response.set_content("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:900\n#EXT-X-PLAYLIST-TYPE:VOD\n"
                                  "#EXTINF:900.0,\nclip.mp4\n#EXT-X-ENDLIST\n",
-                                 "application/vnd.apple.mpegurl");
+                "application/vnd.apple.mpegurl");
         });
         m_server.Get(R"(/media/missing\.mp4)", [this](const httplib::Request &request, httplib::Response &response) {
             record(request);
@@ -91,15 +90,15 @@ private:
             response.status = 500;
             return;
         }
-        response.set_content_provider(size_t(file->size()), "video/mp4",
-                                      [file](size_t offset, size_t length, httplib::DataSink &sink) {
-                                          file->seek(qint64(offset));
-                                          const QByteArray chunk = file->read(qint64(std::min<size_t>(length, 64 * 1024)));
-                                          if (chunk.isEmpty())
-                                              return false;
-                                          sink.write(chunk.constData(), size_t(chunk.size()));
-                                          return true;
-                                      });
+        response.set_content_provider(
+            size_t(file->size()), "video/mp4", [file](size_t offset, size_t length, httplib::DataSink &sink) {
+                file->seek(qint64(offset));
+                const QByteArray chunk = file->read(qint64(std::min<size_t>(length, 64 * 1024)));
+                if (chunk.isEmpty())
+                    return false;
+                sink.write(chunk.constData(), size_t(chunk.size()));
+                return true;
+            });
     }
 
     QString m_clipPath;

@@ -1,20 +1,19 @@
+#include "PlayerFixture.h"
 #include "app/ApplicationContext.h"
 #include "data/remote/ApiService.h"
 #include "data/remote/HttpClient.h"
+#include "platform/VlcLauncher.h"
 #include "player/EpisodePlaylist.h"
 #include "player/MediaRequest.h"
 #include "support/OpenSslCipher.h"
 #include "support/TestEnvironment.h"
 #include "support/TokenStoreSync.h"
-#include "platform/VlcLauncher.h"
-#include "PlayerFixture.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
 #include <QtTest>
-
 
 // The small pieces around playback: the VLC hand-off, the HLS test, the episode list and
 // what an episode switch needs.
@@ -68,7 +67,8 @@ void TestPlayerHelpers::replaceDomain_data()
                            << "https://vlc.local/movies/a.mp4?token=x";
     QTest::newRow("host again in path") << "https://cdn.example.com/cdn.example.com/a.mp4"
                                         << "https://vlc.local/cdn.example.com/a.mp4";
-    QTest::newRow("port kept") << "http://cdn.example.com:8080/a.m3u8" << "http://vlc.local:8080/a.m3u8";
+    QTest::newRow("port kept") << "http://cdn.example.com:8080/a.m3u8"
+                               << "http://vlc.local:8080/a.m3u8";
     QTest::newRow("user info kept") << "http://cdn.example.com@cdn.example.com/a.mp4"
                                     << "http://cdn.example.com@vlc.local/a.mp4";
     QTest::newRow("encoding kept") << "https://cdn.example.com/a%20b.mp4?sig=a%2Fb"
@@ -111,8 +111,9 @@ void TestPlayerHelpers::vlcFromTheUsersApplicationsFolderGetsOneArgument()
     QVERIFY(args.open(QIODevice::ReadOnly));
     const QString expected = VlcLauncher::replaceDomain(link, m_context->settings().vlcStreamingHost).value();
     QCOMPARE(QString::fromUtf8(args.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
-             (QStringList { QStringLiteral("1"), expected }));
-    QVERIFY(expected.startsWith(QStringLiteral("https://") + m_context->settings().vlcStreamingHost + QLatin1Char('/')));
+        (QStringList { QStringLiteral("1"), expected }));
+    QVERIFY(
+        expected.startsWith(QStringLiteral("https://") + m_context->settings().vlcStreamingHost + QLatin1Char('/')));
 }
 
 void TestPlayerHelpers::vlcMissingFailsQuietly()
@@ -151,11 +152,21 @@ void TestPlayerHelpers::seriesTitle_data()
     QTest::addColumn<QString>("opened");
     QTest::addColumn<QString>("openedEpisode");
     QTest::addColumn<QString>("series");
-    QTest::newRow("plain") << "Moon River - Episode 1" << "Episode 1" << "Moon River";
-    QTest::newRow("hyphen in series") << "Spider-Man - Episode 1" << "Episode 1" << "Spider-Man";
-    QTest::newRow("spaced hyphen in series") << "Love - Again - Episode 1" << "Episode 1" << "Love - Again";
-    QTest::newRow("episode unknown") << "Moon River - Ep 2" << "" << "Moon River";
-    QTest::newRow("no separator") << "Moon River" << "" << "Moon River";
+    QTest::newRow("plain") << "Moon River - Episode 1"
+                           << "Episode 1"
+                           << "Moon River";
+    QTest::newRow("hyphen in series") << "Spider-Man - Episode 1"
+                                      << "Episode 1"
+                                      << "Spider-Man";
+    QTest::newRow("spaced hyphen in series") << "Love - Again - Episode 1"
+                                             << "Episode 1"
+                                             << "Love - Again";
+    QTest::newRow("episode unknown") << "Moon River - Ep 2"
+                                     << ""
+                                     << "Moon River";
+    QTest::newRow("no separator") << "Moon River"
+                                  << ""
+                                  << "Moon River";
 }
 
 void TestPlayerHelpers::seriesTitle()
@@ -171,9 +182,10 @@ void TestPlayerHelpers::episodeListAndSwitch()
     const QByteArray key = m_context->settings().playlistKey;
     const QString link = QStringLiteral("http://127.0.0.1:1/media/ep2.m3u8");
     const QJsonArray list {
-        QJsonObject { { "id", 1 }, { "episodename", "Episode 1" }, { "stream", OpenSslCipher::envelope("s:5:\"x\";", key) } },
+        QJsonObject {
+            { "id", 1 }, { "episodename", "Episode 1" }, { "stream", OpenSslCipher::envelope("s:5:\"x\";", key) } },
         QJsonObject { { "id", 2 }, { "episodename", "Episode 2" },
-                      { "stream", OpenSslCipher::envelope(QByteArray("s:33:\"") + link.toUtf8() + "\";", key) } },
+            { "stream", OpenSslCipher::envelope(QByteArray("s:33:\"") + link.toUtf8() + "\";", key) } },
         QJsonObject { { "id", 3 }, { "episodename", "Episode 3" } },
         QJsonObject { { "id", 4 }, { "episodename", "Episode 4" }, { "stream", QStringLiteral("bm90IGpzb24") } },
     };
@@ -206,7 +218,8 @@ void TestPlayerHelpers::episodeListAndSwitch()
     QCOMPARE(next.value(QStringLiteral("title")).toString(), QStringLiteral("Spider-Man - Episode 2"));
     // No stream, a stream that does not decipher, an unknown episode.
     for (int id : { 3, 4, 99 })
-        QCOMPARE(playlist.prepareSwitch(id, QStringLiteral("S - Episode 1"), 1).value(QStringLiteral("ok")).toBool(), false);
+        QCOMPARE(
+            playlist.prepareSwitch(id, QStringLiteral("S - Episode 1"), 1).value(QStringLiteral("ok")).toBool(), false);
 }
 
 void TestPlayerHelpers::episodeListFailureKeepsTheList()
@@ -221,8 +234,7 @@ void TestPlayerHelpers::episodeListFailureKeepsTheList()
     QCOMPARE(playlist.episodes().size(), 1);
 
     for (const auto &[status, body] : { std::pair { 500, QByteArray(R"({"message":"down"})") },
-                                        std::pair { 200, QByteArray(R"([{"id":"x"}])") },
-                                        std::pair { 200, QByteArray("not json") } }) {
+             std::pair { 200, QByteArray(R"([{"id":"x"}])") }, std::pair { 200, QByteArray("not json") } }) {
         m_service->answer(PlayerFixture::kEpisodeList, body, status);
         playlist.fetch();
         QTRY_VERIFY_WITH_TIMEOUT(!playlist.loading(), 10'000);

@@ -1,13 +1,13 @@
+#include "PlayerFixture.h"
 #include "data/remote/ApiService.h"
 #include "data/remote/HttpClient.h"
+#include "platform/Preferences.h"
+#include "platform/TokenStore.h"
 #include "player/MpvPlayer.h"
 #include "player/PlayerSession.h"
 #include "player/ServiceResumeStore.h"
-#include "platform/Preferences.h"
-#include "platform/TokenStore.h"
 #include "support/TestEnvironment.h"
 #include "support/TokenStoreSync.h"
-#include "PlayerFixture.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -22,13 +22,12 @@ class RecordingStore : public ResumeStore
 public:
     explicit RecordingStore(ResumeStore &inner)
         : m_inner(inner)
-    {
-    }
+    { }
 
     QStringList calls;
 
-    void fetchResumeMinutes(Kind kind, int id, QObject *context,
-                            std::function<void(std::optional<Answer>)> done) override
+    void fetchResumeMinutes(
+        Kind kind, int id, QObject *context, std::function<void(std::optional<Answer>)> done) override
     {
         calls << QStringLiteral("fetch %1").arg(id);
         m_inner.fetchResumeMinutes(kind, id, context, std::move(done));

@@ -1,9 +1,9 @@
+#include "PlayerFixture.h"
 #include "app/ApplicationContext.h"
 #include "app/Startup.h"
 #include "support/OpenSslCipher.h"
 #include "support/TestEnvironment.h"
 #include "support/TokenStoreSync.h"
-#include "PlayerFixture.h"
 
 #include <QJsonArray>
 #include <QQmlEngine>
@@ -52,7 +52,8 @@ void TestPlayerVideo::initTestCase()
     m_media = std::make_unique<PlayerFixture::MediaServer>(clip);
     m_service = std::make_unique<FixtureServer>();
     PlayerFixture::answerDefaults(*m_service);
-    m_context = std::make_unique<ApplicationContext>(TestEnvironment::settings(m_service->url(QStringLiteral("/api")).toString()));
+    m_context = std::make_unique<ApplicationContext>(
+        TestEnvironment::settings(m_service->url(QStringLiteral("/api")).toString()));
 }
 
 void TestPlayerVideo::cleanupTestCase()
@@ -79,10 +80,9 @@ void TestPlayerVideo::showsFramesHidesControlsTogglesFit()
 {
     QQuickView view;
     QVERIFY(openScreen(view, QStringLiteral("MoviePlayerScreen"),
-                       { { QStringLiteral("videoUrl"), m_media->url(QStringLiteral("/media/clip.mp4")).toString() },
-                         { QStringLiteral("movieTitle"), QStringLiteral("Test Pattern") },
-                         { QStringLiteral("movieYear"), QStringLiteral("2026") },
-                         { QStringLiteral("movieId"), 5 } }));
+        { { QStringLiteral("videoUrl"), m_media->url(QStringLiteral("/media/clip.mp4")).toString() },
+            { QStringLiteral("movieTitle"), QStringLiteral("Test Pattern") },
+            { QStringLiteral("movieYear"), QStringLiteral("2026") }, { QStringLiteral("movieId"), 5 } }));
 
     auto *surface = view.rootObject()->property("surface").value<QQuickItem *>();
     QVERIFY(surface);
@@ -122,8 +122,8 @@ void TestPlayerVideo::streamPlayerPlaysHls()
 {
     QQuickView view;
     QVERIFY(openScreen(view, QStringLiteral("FootballPlayerScreen"),
-                       { { QStringLiteral("streamUrl"), m_media->url(QStringLiteral("/media/live.m3u8")).toString() },
-                         { QStringLiteral("streamTitle"), QStringLiteral("HD") } }));
+        { { QStringLiteral("streamUrl"), m_media->url(QStringLiteral("/media/live.m3u8")).toString() },
+            { QStringLiteral("streamTitle"), QStringLiteral("HD") } }));
     QQuickItem *video = child(child(view.rootObject(), "surface"), "video");
     QVERIFY(video);
     QTRY_VERIFY_WITH_TIMEOUT(video->property("framesRendered").toInt() > 2, 30'000);
@@ -136,10 +136,9 @@ void TestPlayerVideo::missingStreamShowsErrorView()
 {
     QQuickView view;
     QVERIFY(openScreen(view, QStringLiteral("MoviePlayerScreen"),
-                       { { QStringLiteral("videoUrl"), m_media->url(QStringLiteral("/media/missing.mp4")).toString() },
-                         { QStringLiteral("movieTitle"), QStringLiteral("Gone") },
-                         { QStringLiteral("movieYear"), QStringLiteral("2026") },
-                         { QStringLiteral("movieId"), 6 } }));
+        { { QStringLiteral("videoUrl"), m_media->url(QStringLiteral("/media/missing.mp4")).toString() },
+            { QStringLiteral("movieTitle"), QStringLiteral("Gone") },
+            { QStringLiteral("movieYear"), QStringLiteral("2026") }, { QStringLiteral("movieId"), 6 } }));
     QQuickItem *surface = child(view.rootObject(), "surface");
     auto *errorView = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("playerErrorView"));
     QVERIFY(surface && errorView);
@@ -156,18 +155,17 @@ void TestPlayerVideo::episodeScreenSwitchesEpisodes()
     QJsonArray list;
     for (int id : { 1, 2 })
         list.append(QJsonObject { { QStringLiteral("id"), id },
-                                  { QStringLiteral("episodename"), QStringLiteral("Episode %1").arg(id) },
-                                  { QStringLiteral("stream"), OpenSslCipher::envelope("s:1:\"" + clip + "\";", key) } });
+            { QStringLiteral("episodename"), QStringLiteral("Episode %1").arg(id) },
+            { QStringLiteral("stream"), OpenSslCipher::envelope("s:1:\"" + clip + "\";", key) } });
     m_service->answer(PlayerFixture::kEpisodeList, QJsonDocument(list).toJson());
     TokenStoreSync::write(*m_context->tokenStore(), QStringLiteral("t"));
 
     QQuickView view;
     QVERIFY(openScreen(view, QStringLiteral("EpisodePlayerScreen"),
-                       { { QStringLiteral("videoUrl"), QString::fromUtf8(clip) },
-                         { QStringLiteral("movieTitle"), QStringLiteral("Test-Pattern - Episode 1") },
-                         { QStringLiteral("movieYear"), QStringLiteral("2026") },
-                         { QStringLiteral("movieId"), 1 },
-                         { QStringLiteral("seriesId"), 9 } }));
+        { { QStringLiteral("videoUrl"), QString::fromUtf8(clip) },
+            { QStringLiteral("movieTitle"), QStringLiteral("Test-Pattern - Episode 1") },
+            { QStringLiteral("movieYear"), QStringLiteral("2026") }, { QStringLiteral("movieId"), 1 },
+            { QStringLiteral("seriesId"), 9 } }));
     QObject *screen = view.rootObject();
     QQuickItem *video = child(child(screen, "surface"), "video");
     QVERIFY(video);
@@ -198,17 +196,16 @@ void TestPlayerVideo::episodeScreenSwitchesEpisodes()
 void TestPlayerVideo::youtubeScreenEmbedsOnlyValidIds()
 {
     for (const auto &[id, valid] : { std::pair { QStringLiteral("dQw4w9WgXcQ"), true },
-                                     std::pair { QStringLiteral("x\"><script>"), false },
-                                     std::pair { QStringLiteral("a/../../b"), false } }) {
+             std::pair { QStringLiteral("x\"><script>"), false }, std::pair { QStringLiteral("a/../../b"), false } }) {
         QQuickView view;
         QVERIFY(openScreen(view, QStringLiteral("YoutubePlayerScreen"),
-                           { { QStringLiteral("videoId"), id }, { QStringLiteral("title"), QStringLiteral("Live") } }));
+            { { QStringLiteral("videoId"), id }, { QStringLiteral("title"), QStringLiteral("Live") } }));
         auto *web = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("youtubeView"));
         QVERIFY(web);
         QCOMPARE(web->isVisible(), valid);
         QCOMPARE(web->property("url").toUrl().toString(),
-                 valid ? QStringLiteral("https://www.youtube.com/embed/") + id + QStringLiteral("?autoplay=1&playsinline=1")
-                       : QStringLiteral("about:blank"));
+            valid ? QStringLiteral("https://www.youtube.com/embed/") + id + QStringLiteral("?autoplay=1&playsinline=1")
+                  : QStringLiteral("about:blank"));
     }
 }
 
@@ -216,9 +213,9 @@ void TestPlayerVideo::youtubeScreenEmbedsOnlyValidIds()
 void TestPlayerVideo::webViewScreenOpensOnlyWebLinks()
 {
     for (const auto &[link, valid] : { std::pair { QStringLiteral("https://t.me/zentrimovie"), true },
-                                       std::pair { QStringLiteral("http://127.0.0.1:1/page"), true },
-                                       std::pair { QStringLiteral("file:///etc/passwd"), false },
-                                       std::pair { QStringLiteral("javascript:alert(1)"), false } }) {
+             std::pair { QStringLiteral("http://127.0.0.1:1/page"), true },
+             std::pair { QStringLiteral("file:///etc/passwd"), false },
+             std::pair { QStringLiteral("javascript:alert(1)"), false } }) {
         QQuickView view;
         QVERIFY(openScreen(view, QStringLiteral("WebViewScreen"), { { QStringLiteral("url"), link } }));
         auto *web = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("webView"));

@@ -23,6 +23,8 @@ Item {
     Component { id: textButtonComponent; TextButton { text: "Maybe Later" } }
     Component { id: primaryButtonComponent; PrimaryButton { text: "Log In"; width: 300 } }
     Component { id: dangerButtonComponent; DangerButton { text: "Confirm" } }
+    Component { id: iconButtonComponent; PrimaryButton { text: "Watch"; iconName: "movie"; width: 300 } }
+    Component { id: outlinedButtonComponent; OutlinedButton { text: "Devices"; iconName: "devices"; width: 300 } }
     Component { id: pageComponent; Rectangle { anchors.fill: parent; color: AppThemes.current.background } }
 
     TestCase {
@@ -327,6 +329,7 @@ Item {
                 { tag: "TextButton", component: textButtonComponent },
                 { tag: "PrimaryButton", component: primaryButtonComponent },
                 { tag: "DangerButton", component: dangerButtonComponent },
+                { tag: "OutlinedButton", component: outlinedButtonComponent },
                 { tag: "AppDialog's buttons", component: dialogComponent, button: Dialog.Ok }
             ];
         }
@@ -344,13 +347,31 @@ Item {
             compare(drawn.font.capitalization, Font.MixedCase);
         }
 
-        function test_busyRingIsSmallAndInTheLabelColour() {
-            const button = createTemporaryObject(primaryButtonComponent, root, { busy: true });
+        // While busy a small ring in the label's colour takes the icon's place; without an
+        // icon it takes the label's.
+        function test_busyRing_data() {
+            return [
+                { tag: "PrimaryButton", component: primaryButtonComponent, labelShown: false,
+                  ringColour: () => AppThemes.current.buttonText },
+                { tag: "PrimaryButton with icon", component: iconButtonComponent, labelShown: true,
+                  ringColour: () => AppThemes.current.buttonText },
+                { tag: "OutlinedButton", component: outlinedButtonComponent, labelShown: true,
+                  ringColour: () => AppThemes.current.bodyLarge }
+            ];
+        }
+        // Equal to 8-bit precision: the ring's colour passes through an 8-bit form.
+        function sameColour(a, b) {
+            return Math.abs(a.r - b.r) < 0.01 && Math.abs(a.g - b.g) < 0.01 && Math.abs(a.b - b.b) < 0.01
+                    && Math.abs(a.a - b.a) < 0.01;
+        }
+        function test_busyRing(data) {
+            const button = createTemporaryObject(data.component, root, { busy: true });
             const ring = findChild(button, "buttonBusy");
             verify(ring.visible);
             verify(ring.width <= 24 && ring.height <= 24, ring.width + "x" + ring.height);
-            verify(Qt.colorEqual(ring.contentItem.color, AppThemes.current.buttonText), String(ring.contentItem.color));
+            verify(sameColour(ring.contentItem.color, data.ringColour()), String(ring.contentItem.color));
             verify(!Qt.colorEqual(ring.contentItem.color, AppThemes.current.buttonBackground));
+            compare(drawnText(button.contentItem, button.text).visible, data.labelShown);
         }
     }
 

@@ -21,7 +21,8 @@ QUrlQuery FixtureServer::Request::form() const
     return QUrlQuery(QString::fromUtf8(normalised));
 }
 
-FixtureServer::FixtureServer() : m_server(std::make_unique<httplib::Server>())
+FixtureServer::FixtureServer()
+    : m_server(std::make_unique<httplib::Server>())
 {
     auto handler = [this](const httplib::Request &req, httplib::Response &res) {
         Request recorded;
@@ -36,7 +37,7 @@ FixtureServer::FixtureServer() : m_server(std::make_unique<httplib::Server>())
         recorded.body = QByteArray(req.body.data(), qsizetype(req.body.size()));
         for (const auto &[name, file] : req.files) {
             recorded.parts.append({ fromStd(file.name), fromStd(file.filename), fromStd(file.content_type),
-                                    QByteArray(file.content.data(), qsizetype(file.content.size())) });
+                QByteArray(file.content.data(), qsizetype(file.content.size())) });
         }
 
         Answer answer;
@@ -57,13 +58,13 @@ FixtureServer::FixtureServer() : m_server(std::make_unique<httplib::Server>())
         }
         // With a length (Qt hands a chunked body over only once it is complete).
         res.set_content_provider(size_t(answer.body.size()), answer.contentType.toStdString(),
-                                 [this, answer](size_t offset, size_t, httplib::DataSink &sink) {
-            if (m_stopping)
-                return false;
-            std::this_thread::sleep_for(std::chrono::milliseconds(answer.trickleMs));
-            sink.write(answer.body.constData() + offset, 1);
-            return true;
-        });
+            [this, answer](size_t offset, size_t, httplib::DataSink &sink) {
+                if (m_stopping)
+                    return false;
+                std::this_thread::sleep_for(std::chrono::milliseconds(answer.trickleMs));
+                sink.write(answer.body.constData() + offset, 1);
+                return true;
+            });
     };
     const std::string any = ".*";
     m_server->Get(any, handler);

@@ -43,11 +43,11 @@ public:
     struct Request
     {
         QString method;
-        QString path;      // decoded, without the query string
-        QString target;    // as sent on the request line (still percent-encoded)
+        QString path; // decoded, without the query string
+        QString target; // as sent on the request line (still percent-encoded)
         QUrlQuery query;
         QHash<QString, QString> headers; // names in lower case
-        QByteArray body;                 // raw body (empty for multipart, see parts)
+        QByteArray body; // raw body (empty for multipart, see parts)
         QList<Part> parts;
 
         bool hasHeader(const QString &name) const { return headers.contains(name.toLower()); }
@@ -59,10 +59,13 @@ public:
     struct Answer
     {
         using Headers = QList<std::pair<QByteArray, QByteArray>>;
-        Answer(int status = 200, QByteArray body = {}, QByteArray contentType = "application/json", Headers headers = {})
-            : status(status), body(std::move(body)), contentType(std::move(contentType)), headers(std::move(headers))
-        {
-        }
+        Answer(
+            int status = 200, QByteArray body = {}, QByteArray contentType = "application/json", Headers headers = {})
+            : status(status)
+            , body(std::move(body))
+            , contentType(std::move(contentType))
+            , headers(std::move(headers))
+        { }
 
         int status = 200;
         QByteArray body;
@@ -88,7 +91,7 @@ public:
     QUrl url(const QString &path = {}) const;
 
     void answer(const QString &path, const QByteArray &body, int status = 200,
-                const QByteArray &contentType = "application/json");
+        const QByteArray &contentType = "application/json");
     void answer(const QString &path, const Answer &answer);
     // For every path without an answer of its own (default: 404, empty body).
     void answerOthers(const Answer &answer);

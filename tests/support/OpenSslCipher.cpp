@@ -21,10 +21,10 @@ QByteArray runOpenSsl(const QStringList &arguments, const QByteArray &input)
 
 QByteArray OpenSslCipher::encryptToBase64(const QByteArray &plainText, const QByteArray &key, const QByteArray &iv)
 {
-    return runOpenSsl({ QStringLiteral("enc"), QStringLiteral("-aes-256-cbc"), QStringLiteral("-K"),
-                        QString::fromLatin1(key.toHex()), QStringLiteral("-iv"), QString::fromLatin1(iv.toHex()),
-                        QStringLiteral("-base64"), QStringLiteral("-A") },
-                      plainText);
+    return runOpenSsl(
+        { QStringLiteral("enc"), QStringLiteral("-aes-256-cbc"), QStringLiteral("-K"), QString::fromLatin1(key.toHex()),
+            QStringLiteral("-iv"), QString::fromLatin1(iv.toHex()), QStringLiteral("-base64"), QStringLiteral("-A") },
+        plainText);
 }
 
 QByteArray OpenSslCipher::base64(const QByteArray &data)

@@ -16,7 +16,7 @@ QByteArray base64(const QByteArray &data);
 
 // The service's envelope of `plainText`: Base64 of {"iv": ..., "value": ..., "mac": ""}.
 // A fixed IV keeps vectors reproducible.
-QString envelope(const QByteArray &plainText, const QByteArray &key,
-                 const QByteArray &iv = QByteArray("0123456789abcdef"));
+QString envelope(
+    const QByteArray &plainText, const QByteArray &key, const QByteArray &iv = QByteArray("0123456789abcdef"));
 
 } // namespace OpenSslCipher

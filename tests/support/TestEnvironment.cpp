@@ -22,8 +22,8 @@ void TestEnvironment::isolate()
         qFatal("No temporary home folder for the test");
 
     QStandardPaths::setTestModeEnabled(true);
-    for (auto location : { QStandardPaths::AppConfigLocation, QStandardPaths::AppDataLocation,
-                           QStandardPaths::CacheLocation }) {
+    for (auto location :
+        { QStandardPaths::AppConfigLocation, QStandardPaths::AppDataLocation, QStandardPaths::CacheLocation }) {
         const QString path = QStandardPaths::writableLocation(location);
         if (!path.isEmpty())
             QDir(path).removeRecursively();

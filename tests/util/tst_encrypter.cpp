@@ -49,9 +49,8 @@ void TestEncrypter::decipher_data()
     // Base64 of plain JSON only holds "+" or "/" where a byte such as "?" or ">" ends a
     // 3-byte group; a member with a run of them makes sure the URL-safe form differs.
     const QByteArray fixedIv = "0123456789abcdef";
-    const QString withSpecials = QString::fromLatin1(OpenSslCipher::base64(
-        "{\"iv\":\"" + OpenSslCipher::base64(fixedIv) + "\",\"value\":\""
-        + OpenSslCipher::encryptToBase64("\"special\"", key, fixedIv) + "\",\"mac\":\"?>?>?>\"}"));
+    const QString withSpecials = QString::fromLatin1(OpenSslCipher::base64("{\"iv\":\"" + OpenSslCipher::base64(fixedIv)
+        + "\",\"value\":\"" + OpenSslCipher::encryptToBase64("\"special\"", key, fixedIv) + "\",\"mac\":\"?>?>?>\"}"));
     QVERIFY(withSpecials.contains(QLatin1Char('+')) && withSpecials.contains(QLatin1Char('/')));
     const QString expectedSpecial = QStringLiteral("special");
     QTest::newRow("standard envelope with + and /") << withSpecials << true << expectedSpecial;
@@ -59,7 +58,8 @@ void TestEncrypter::decipher_data()
     urlSafe.replace(QLatin1Char('+'), QLatin1Char('-')).replace(QLatin1Char('/'), QLatin1Char('_'));
     QTest::newRow("URL-safe envelope") << urlSafe << true << expectedSpecial;
     QString percent = withSpecials;
-    percent.replace(QLatin1Char('+'), QLatin1String("%2B")).replace(QLatin1Char('/'), QLatin1String("%2F"))
+    percent.replace(QLatin1Char('+'), QLatin1String("%2B"))
+        .replace(QLatin1Char('/'), QLatin1String("%2F"))
         .replace(QLatin1Char('='), QLatin1String("%3D"));
     QTest::newRow("percent-escaped envelope") << percent << true << expectedSpecial;
 
@@ -70,10 +70,12 @@ void TestEncrypter::decipher_data()
     QByteArray valueText = value;
     ivText.replace('+', '-').replace('/', '_');
     valueText.replace('+', '-').replace('/', '_');
-    QTest::newRow("URL-safe members") << QString::fromLatin1(OpenSslCipher::base64("{\"value\":\"" + valueText + "\",\"iv\":\"" + ivText + "\"}"))
+    QTest::newRow("URL-safe members") << QString::fromLatin1(
+        OpenSslCipher::base64("{\"value\":\"" + valueText + "\",\"iv\":\"" + ivText + "\"}"))
                                       << true << QStringLiteral("inner url-safe");
 
-    QTest::newRow("inner quotes kept") << OpenSslCipher::envelope("s:5:\"a\"b\"c\";", key) << true << QStringLiteral("a\"b\"c");
+    QTest::newRow("inner quotes kept") << OpenSslCipher::envelope("s:5:\"a\"b\"c\";", key) << true
+                                       << QStringLiteral("a\"b\"c");
     QTest::newRow("single quote") << OpenSslCipher::envelope("abc\"", key) << true << QStringLiteral("abc");
     QTest::newRow("burmese") << OpenSslCipher::envelope("s:18:\"မြန်မာ\";", key) << true << QStringLiteral("မြန်မာ");
     QTest::newRow("empty value") << OpenSslCipher::envelope("s:0:\"\";", key) << true << QString();
@@ -81,17 +83,26 @@ void TestEncrypter::decipher_data()
                                      << QString(5000, QLatin1Char('x'));
 
     QTest::newRow("no quote") << OpenSslCipher::envelope("abc", key) << false << QString();
-    QTest::newRow("wrong key") << OpenSslCipher::envelope("s:7:\"Premium\";", "00000000000000000000000000000000") << false << QString();
+    QTest::newRow("wrong key") << OpenSslCipher::envelope("s:7:\"Premium\";", "00000000000000000000000000000000")
+                               << false << QString();
     QTest::newRow("not base64") << QStringLiteral("%%%!!") << false << QString();
     QTest::newRow("empty text") << QString() << false << QString();
-    QTest::newRow("envelope not an object") << QString::fromLatin1(OpenSslCipher::base64("[1,2]")) << false << QString();
+    QTest::newRow("envelope not an object")
+        << QString::fromLatin1(OpenSslCipher::base64("[1,2]")) << false << QString();
     QTest::newRow("envelope not json") << QString::fromLatin1(OpenSslCipher::base64("hello")) << false << QString();
-    QTest::newRow("missing iv") << QString::fromLatin1(OpenSslCipher::base64("{\"value\":\"" + value + "\"}")) << false << QString();
-    QTest::newRow("missing value") << QString::fromLatin1(OpenSslCipher::base64("{\"iv\":\"" + OpenSslCipher::base64("0123456789abcdef") + "\"}")) << false << QString();
-    QTest::newRow("short iv") << QString::fromLatin1(OpenSslCipher::base64("{\"value\":\"" + value + "\",\"iv\":\"AAAA\"}")) << false << QString();
+    QTest::newRow("missing iv") << QString::fromLatin1(OpenSslCipher::base64("{\"value\":\"" + value + "\"}")) << false
+                                << QString();
+    QTest::newRow("missing value") << QString::fromLatin1(
+        OpenSslCipher::base64("{\"iv\":\"" + OpenSslCipher::base64("0123456789abcdef") + "\"}"))
+                                   << false << QString();
+    QTest::newRow("short iv") << QString::fromLatin1(
+        OpenSslCipher::base64("{\"value\":\"" + value + "\",\"iv\":\"AAAA\"}"))
+                              << false << QString();
     QByteArray damaged = OpenSslCipher::encryptToBase64("\"some longer plain text here\"", key, "0123456789abcdef");
     damaged.chop(4); // drops the last block's tail: no longer a whole number of blocks
-    QTest::newRow("damaged cipher text") << QString::fromLatin1(OpenSslCipher::base64("{\"value\":\"" + damaged + "==\",\"iv\":\"" + OpenSslCipher::base64("0123456789abcdef") + "\"}")) << false << QString();
+    QTest::newRow("damaged cipher text") << QString::fromLatin1(OpenSslCipher::base64(
+        "{\"value\":\"" + damaged + "==\",\"iv\":\"" + OpenSslCipher::base64("0123456789abcdef") + "\"}"))
+                                         << false << QString();
 }
 
 void TestEncrypter::decipher()

@@ -10,7 +10,7 @@ private slots:
     void emailRules_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("login");    // accepted on the login screen (trimmed)
+        QTest::addColumn<bool>("login"); // accepted on the login screen (trimmed)
         QTest::addColumn<bool>("registration"); // accepted on the registration screen (as typed)
 
         QTest::newRow("plain") << "mg.mg@example.com" << true << true;
@@ -63,14 +63,22 @@ private slots:
         const QString empty = QStringLiteral("ကျေးဇူးပြု၍ Password ဖြည့်ပါ");
         const QString space = QStringLiteral("Password တွင် space မပါရပါ");
         const QString differ = QStringLiteral("Password များ တူညီမှုမရှိပါ");
-        QTest::newRow("good") << "Secret#1" << "Secret#1" << QString() << QString();
-        QTest::newRow("empty") << "" << "" << empty << QString();
-        QTest::newRow("space inside") << "two words" << "two words" << space << QString();
-        QTest::newRow("leading space, never trimmed") << " secret" << " secret" << space << QString();
-        QTest::newRow("only a space") << " " << " " << space << QString();
-        QTest::newRow("case-only difference") << "Secret" << "secret" << QString() << differ;
-        QTest::newRow("confirmation with trailing blank") << "secret" << "secret " << QString() << differ;
-        QTest::newRow("Burmese password") << "လျှို့ဝှက်" << "လျှို့ဝှက်" << QString() << QString();
+        QTest::newRow("good") << "Secret#1"
+                              << "Secret#1" << QString() << QString();
+        QTest::newRow("empty") << ""
+                               << "" << empty << QString();
+        QTest::newRow("space inside") << "two words"
+                                      << "two words" << space << QString();
+        QTest::newRow("leading space, never trimmed") << " secret"
+                                                      << " secret" << space << QString();
+        QTest::newRow("only a space") << " "
+                                      << " " << space << QString();
+        QTest::newRow("case-only difference") << "Secret"
+                                              << "secret" << QString() << differ;
+        QTest::newRow("confirmation with trailing blank") << "secret"
+                                                          << "secret " << QString() << differ;
+        QTest::newRow("Burmese password") << "လျှို့ဝှက်"
+                                          << "လျှို့ဝှက်" << QString() << QString();
     }
     void passwordAndConfirmation()
     {

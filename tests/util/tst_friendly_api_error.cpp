@@ -25,17 +25,19 @@ void TestFriendlyApiError::rulesInOrder_data()
     auto caller = [](const QString &text) { return ApiError::caller(text); };
     auto kind = [](ApiError::Kind k) { return ApiError { k, 0, {}, QStringLiteral("detail") }; };
 
-    QTest::newRow("caller: prefix removed") << caller("Exception: Authentication Token not found.")
-                                            << QStringLiteral("Authentication Token not found.");
-    QTest::newRow("caller: Error prefix") << caller("Error:   Something failed  ") << QStringLiteral("Something failed");
-    QTest::newRow("caller: prefix only at the start") << caller("Bad Exception: x") << QStringLiteral("Bad Exception: x");
+    QTest::newRow("caller: prefix removed")
+        << caller("Exception: Authentication Token not found.") << QStringLiteral("Authentication Token not found.");
+    QTest::newRow("caller: Error prefix")
+        << caller("Error:   Something failed  ") << QStringLiteral("Something failed");
+    QTest::newRow("caller: prefix only at the start")
+        << caller("Bad Exception: x") << QStringLiteral("Bad Exception: x");
     QTest::newRow("caller: prefix letter case as written") << caller("exception: x") << QStringLiteral("exception: x");
     QTest::newRow("caller: plain text") << caller("Authentication Token not found.")
                                         << QStringLiteral("Authentication Token not found.");
     QTest::newRow("caller: 160 characters") << caller(QString(160, QLatin1Char('a'))) << QString(160, QLatin1Char('a'));
     QTest::newRow("caller: 161 characters") << caller(QString(161, QLatin1Char('a'))) << fallback;
-    QTest::newRow("caller: 160 after prefix and trim") << caller("Exception:  " + QString(160, QLatin1Char('b')) + "  ")
-                                                       << QString(160, QLatin1Char('b'));
+    QTest::newRow("caller: 160 after prefix and trim")
+        << caller("Exception:  " + QString(160, QLatin1Char('b')) + "  ") << QString(160, QLatin1Char('b'));
     QTest::newRow("caller: null any case") << caller("Value was NuLL here") << fallback;
     QTest::newRow("caller: type error") << caller("type 'int' is not a subtype") << fallback;
     QTest::newRow("caller: stack frame") << caller("failed at #1 main") << fallback;
@@ -53,8 +55,7 @@ void TestFriendlyApiError::rulesInOrder_data()
     QTest::newRow("401 blank message") << ApiError::badResponse(401, R"({"message":"   "})") << login;
     QTest::newRow("401 message not text") << ApiError::badResponse(401, R"({"message":42})") << login;
     QTest::newRow("401 empty body") << ApiError::badResponse(401, {}) << login;
-    QTest::newRow("403") << ApiError::badResponse(403, "Forbidden")
-                         << QStringLiteral("ဤလုပ်ဆောင်ချက်ကို ခွင့်ပြုမထားပါ။");
+    QTest::newRow("403") << ApiError::badResponse(403, "Forbidden") << QStringLiteral("ဤလုပ်ဆောင်ချက်ကို ခွင့်ပြုမထားပါ။");
     QTest::newRow("429") << ApiError::badResponse(429, "[]")
                          << QStringLiteral("တောင်းဆိုမှု များနေပါသည်။ ခဏနေ ပြန်ကြိုးစားကြည့်ပါ။");
     QTest::newRow("500 html") << ApiError::badResponse(500, "<html><body>Error</body></html>") << fallback;

@@ -13,13 +13,20 @@ private slots:
         QTest::addColumn<QString>("latest");
         QTest::addColumn<int>("show");
         QTest::addColumn<bool>("offer");
-        QTest::newRow("equal versions") << "2.1.0" << "2.1.0" << 1 << false;
-        QTest::newRow("older local version") << "2.0.9" << "2.1.0" << 1 << true;
-        QTest::newRow("newer local version still differs") << "2.1.0" << "2.0.9" << 1 << true;
-        QTest::newRow("not numeric: 2.1 vs 2.1.0") << "2.1" << "2.1.0" << 1 << true;
-        QTest::newRow("trailing blank differs") << "2.1.0" << "2.1.0 " << 1 << true;
-        QTest::newRow("show 0 never offers") << "2.0.9" << "2.1.0" << 0 << false;
-        QTest::newRow("show 2 is not 1") << "2.0.9" << "2.1.0" << 2 << false;
+        QTest::newRow("equal versions") << "2.1.0"
+                                        << "2.1.0" << 1 << false;
+        QTest::newRow("older local version") << "2.0.9"
+                                             << "2.1.0" << 1 << true;
+        QTest::newRow("newer local version still differs") << "2.1.0"
+                                                           << "2.0.9" << 1 << true;
+        QTest::newRow("not numeric: 2.1 vs 2.1.0") << "2.1"
+                                                   << "2.1.0" << 1 << true;
+        QTest::newRow("trailing blank differs") << "2.1.0"
+                                                << "2.1.0 " << 1 << true;
+        QTest::newRow("show 0 never offers") << "2.0.9"
+                                             << "2.1.0" << 0 << false;
+        QTest::newRow("show 2 is not 1") << "2.0.9"
+                                         << "2.1.0" << 2 << false;
     }
     void offer()
     {

@@ -118,7 +118,7 @@ MacUpdate MacUpdate::fromJson(const QJsonObject &json)
 {
     const JsonFields f(json, "MacUpdate");
     return { f.requiredText("macversion"), f.requiredText("macdl"), f.requiredText("macstatus"),
-             f.requiredInt("macforce"), f.requiredInt("macshow") };
+        f.requiredInt("macforce"), f.requiredInt("macshow") };
 }
 
 QJsonObject MacUpdate::toJson() const

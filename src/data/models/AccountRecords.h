@@ -14,7 +14,7 @@ struct User
     QString username;
     QString userid;
     QString email;
-    QString plan;         // enciphered (decrypt); only the User-Agent builders decipher it
+    QString plan; // enciphered (decrypt); only the User-Agent builders decipher it
     QString profileImage; // "profile_image", may be empty
 
     User copyWith(const QString &newProfileImage) const
@@ -66,7 +66,7 @@ struct Device
 struct DeviceListResponse
 {
     std::optional<QString> bind; // date (and maybe time) of the last device sign-out
-    QList<Device> devices;       // a null element reads as an empty Device
+    QList<Device> devices; // a null element reads as an empty Device
 
     static DeviceListResponse fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
@@ -95,9 +95,9 @@ struct MacUpdate
 {
     QString macversion; // dotted numbers, e.g. 2.1.0
     QString macdl;
-    QString macstatus;  // change log shown in the update dialog
+    QString macstatus; // change log shown in the update dialog
     qint64 macforce = 0; // 1: the update is mandatory
-    qint64 macshow = 0;  // 1: show the update dialog at all
+    qint64 macshow = 0; // 1: show the update dialog at all
 
     static MacUpdate fromJson(const QJsonObject &json);
     QJsonObject toJson() const;

@@ -17,12 +17,17 @@ RecommendationResponse RecommendationResponse::fromJson(const QJsonObject &json)
 {
     const JsonFields f(json, "RecommendationResponse");
     return { f.requiredBool("success"), f.requiredText("summary"), f.requiredList<Movie>("movies"),
-             f.requiredList<Series>("series") };
+        f.requiredList<Series>("series") };
 }
 
 QJsonObject RecommendationResponse::toJson() const
 {
-    return JsonBuilder().put("success", success).put("summary", summary).put("movies", movies).put("series", series).build();
+    return JsonBuilder()
+        .put("success", success)
+        .put("summary", summary)
+        .put("movies", movies)
+        .put("series", series)
+        .build();
 }
 
 SupportAiResponse SupportAiResponse::fromJson(const QJsonObject &json)

@@ -10,12 +10,12 @@
 struct FootballMatch
 {
     qint64 id = 0;
-    QString op;    // first team (left)
-    QString op2;   // second team (right)
-    QString flag;  // first team's logo URL
+    QString op; // first team (left)
+    QString op2; // second team (right)
+    QString flag; // first team's logo URL
     QString flag2; // second team's logo URL
-    QString date;  // dd-MM-yyyy
-    QString time;  // shown as it comes
+    QString date; // dd-MM-yyyy
+    QString time; // shown as it comes
     QString league;
 
     static FootballMatch fromJson(const QJsonObject &json);
@@ -25,7 +25,7 @@ struct FootballMatch
 struct FootballLiveLink
 {
     QString quality; // enciphered (decrypt)
-    QString link;    // enciphered (decrypt)
+    QString link; // enciphered (decrypt)
     bool success = false;
 
     static FootballLiveLink fromJson(const QJsonObject &json);
@@ -63,6 +63,9 @@ struct FootballReplay : FootballRecording
 
 struct FootballHighlight : FootballRecording
 {
-    static FootballHighlight fromJson(const QJsonObject &json) { return { read(json, "FootballHighlight", "hstream") }; }
+    static FootballHighlight fromJson(const QJsonObject &json)
+    {
+        return { read(json, "FootballHighlight", "hstream") };
+    }
     QJsonObject toJson() const { return write("hstream"); }
 };

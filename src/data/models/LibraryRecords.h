@@ -13,14 +13,14 @@
 struct HistoryItem
 {
     QString title = QStringLiteral("Unknown");
-    QString type;                          // "movie", "series" or "episode"; empty when absent
-    std::optional<QString> quality;        // "hq" marks a high-quality download
+    QString type; // "movie", "series" or "episode"; empty when absent
+    std::optional<QString> quality; // "hq" marks a high-quality download
     std::optional<QString> contentQuality; // "content_quality"
     std::optional<QString> image;
-    std::optional<qint64> id;              // integer, truncated number or parsed text
+    std::optional<qint64> id; // integer, truncated number or parsed text
     std::optional<qint64> season;
     std::optional<QString> episode;
-    QString date;                          // "dd-MM-yyyy hh:mm a"; empty when absent
+    QString date; // "dd-MM-yyyy hh:mm a"; empty when absent
 
     static HistoryItem fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
@@ -29,9 +29,9 @@ struct HistoryItem
 struct HistoryPage
 {
     QList<HistoryItem> data; // empty when absent
-    qint64 currentPage = 1;  // "current_page", 1 when absent
-    qint64 lastPage = 1;     // "last_page", 1 when absent
-    qint64 total = 0;        // 0 when absent
+    qint64 currentPage = 1; // "current_page", 1 when absent
+    qint64 lastPage = 1; // "last_page", 1 when absent
+    qint64 total = 0; // 0 when absent
 
     static HistoryPage fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
@@ -44,9 +44,9 @@ struct TvChannel
     QString poster;
     std::optional<QString> categories; // comma-separated theme words
     qint64 premium = 0;
-    QString link;                      // enciphered (decrypt); a video id for "youtube" channels
+    QString link; // enciphered (decrypt); a video id for "youtube" channels
     std::optional<QString> referer;
-    std::optional<QString> type;       // "youtube" or anything else
+    std::optional<QString> type; // "youtube" or anything else
 
     static TvChannel fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
@@ -58,12 +58,12 @@ struct MovieRequest
     std::optional<QString> username;
     std::optional<QString> userid;
     std::optional<QString> email;
-    std::optional<QString> movieName;     // "movie_name"
-    std::optional<QString> movieYear;     // "movie_year"
+    std::optional<QString> movieName; // "movie_name"
+    std::optional<QString> movieYear; // "movie_year"
     std::optional<QString> movieLanguage; // "movie_language"
-    std::optional<QString> createdAt;     // "created_at", ISO 8601
-    std::optional<QString> updatedAt;     // "updated_at"
-    std::optional<QString> status;        // "pending", "done", "reject" (any letter case) or other
+    std::optional<QString> createdAt; // "created_at", ISO 8601
+    std::optional<QString> updatedAt; // "updated_at"
+    std::optional<QString> status; // "pending", "done", "reject" (any letter case) or other
     std::optional<QString> reason;
 
     static MovieRequest fromJson(const QJsonObject &json);

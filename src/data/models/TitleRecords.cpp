@@ -115,7 +115,7 @@ QJsonObject Series::toJson() const
         .build();
 }
 
-template<typename Item> PageEnvelope<Item> PageEnvelope<Item>::fromJson(const QJsonObject &json)
+template <typename Item> PageEnvelope<Item> PageEnvelope<Item>::fromJson(const QJsonObject &json)
 {
     const JsonFields f(json, std::is_same_v<Item, Movie> ? "MovieResponse" : "SeriesResponse");
     PageEnvelope page;
@@ -126,7 +126,7 @@ template<typename Item> PageEnvelope<Item> PageEnvelope<Item>::fromJson(const QJ
     return page;
 }
 
-template<typename Item> QJsonObject PageEnvelope<Item>::toJson() const
+template <typename Item> QJsonObject PageEnvelope<Item>::toJson() const
 {
     return JsonBuilder()
         .put("current_page", currentPage)

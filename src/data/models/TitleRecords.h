@@ -31,8 +31,8 @@ struct Movie
     std::optional<QString> filesize;
     std::optional<QString> audio;
     std::optional<QString> oscarReason; // "oscar_reason"
-    bool availableHq = false;           // "available_hq", read leniently
-    std::optional<QString> hqName;      // "hq_name"
+    bool availableHq = false; // "available_hq", read leniently
+    std::optional<QString> hqName; // "hq_name"
 
     static Movie fromJson(const QJsonObject &json);
     QJsonObject toJson() const;
@@ -73,11 +73,11 @@ struct Series
 };
 
 // One page of a paged list. More pages exist while currentPage < lastPage.
-template<typename Item> struct PageEnvelope
+template <typename Item> struct PageEnvelope
 {
     qint64 currentPage = 0; // "current_page", counted from 1
     QList<Item> data;
-    qint64 lastPage = 0;    // "last_page"
+    qint64 lastPage = 0; // "last_page"
     qint64 total = 0;
 
     bool hasMorePages() const { return currentPage < lastPage; }
@@ -91,8 +91,8 @@ using SeriesResponse = PageEnvelope<Series>;
 struct MovieLinkResponse
 {
     bool success = false;
-    std::optional<QString> vstream;  // enciphered
-    std::optional<QString> vbackup;  // enciphered
+    std::optional<QString> vstream; // enciphered
+    std::optional<QString> vbackup; // enciphered
     std::optional<QString> freemium; // enciphered
     std::optional<QString> downloadLink; // "download_link"
     std::optional<QString> hqServer1; // "hq_server1", enciphered
@@ -105,9 +105,9 @@ struct MovieLinkResponse
 
 struct MovieDownloadLinkResponse
 {
-    bool success = false;              // missing or null reads as false
+    bool success = false; // missing or null reads as false
     std::optional<QString> vdownload2; // enciphered
-    std::optional<QString> hqServer1;  // "hq_server1", enciphered
+    std::optional<QString> hqServer1; // "hq_server1", enciphered
     std::optional<QString> message;
 
     static MovieDownloadLinkResponse fromJson(const QJsonObject &json);
@@ -135,9 +135,9 @@ struct SimpleResponse
 struct EditorItem
 {
     qint64 id = 0;
-    qint64 editorId = 0;               // "editor_id"
-    std::optional<qint64> moviesId;    // "movies_id"
-    std::optional<qint64> seriesId;    // "series_id"
+    qint64 editorId = 0; // "editor_id"
+    std::optional<qint64> moviesId; // "movies_id"
+    std::optional<qint64> seriesId; // "series_id"
     std::optional<Movie> movies;
     std::optional<Series> series;
 

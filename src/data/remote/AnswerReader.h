@@ -11,7 +11,7 @@
 //   QList<R>  - the body must be a JSON array of objects, read in order;
 //   NoContent - the body is ignored.
 // Every reading failure becomes ApiError::Kind::Parse.
-template<typename T> struct AnswerReader
+template <typename T> struct AnswerReader
 {
     static ApiResult<T> read(const HttpResponse &response)
     {
@@ -31,7 +31,7 @@ template<typename T> struct AnswerReader
     }
 };
 
-template<typename R> struct AnswerReader<QList<R>>
+template <typename R> struct AnswerReader<QList<R>>
 {
     static ApiResult<QList<R>> read(const HttpResponse &response)
     {
@@ -57,13 +57,13 @@ template<typename R> struct AnswerReader<QList<R>>
     }
 };
 
-template<> struct AnswerReader<NoContent>
+template <> struct AnswerReader<NoContent>
 {
     static ApiResult<NoContent> read(const HttpResponse &) { return NoContent {}; }
 };
 
 // Sends `request` over `client` and hands `done` the answer read as T; the handle is the request's.
-template<typename T>
+template <typename T>
 RequestHandle sendAndRead(HttpClient &client, const HttpRequest &request, QObject *context, ApiCallback<T> done)
 {
     return client.send(request, context, [done = std::move(done)](ApiResult<HttpResponse> answer) {

@@ -74,7 +74,9 @@ QString HttpRequest::segment(const QString &text)
 }
 
 HttpClient::HttpClient(const QUrl &baseUrl, QObject *parent)
-    : QObject(parent), m_baseUrl(baseUrl), m_network(new QNetworkAccessManager(this))
+    : QObject(parent)
+    , m_baseUrl(baseUrl)
+    , m_network(new QNetworkAccessManager(this))
 {
     setSilenceTimeout(kDefaultSilenceTimeout);
     // Requests carry the bearer token, a login form or an API key: none of them may follow
@@ -126,7 +128,8 @@ RequestHandle HttpClient::send(const HttpRequest &request, QObject *context, Cal
     case HttpRequest::Body::None:
         break;
     case HttpRequest::Body::Form:
-        networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        networkRequest.setHeader(
+            QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
         payload = encodePairs(request.formFields);
         break;
     case HttpRequest::Body::Json:
@@ -139,22 +142,25 @@ RequestHandle HttpClient::send(const HttpRequest &request, QObject *context, Cal
             delete file;
             const ApiError error = ApiError::caller(QStringLiteral("The selected file cannot be read."));
             auto live = std::make_shared<bool>(true);
-            QMetaObject::invokeMethod(context, [client = QPointer<HttpClient>(this), live, done, error] {
-                if (*live)
-                    done(error);
-                if (client)
-                    emit client->requestEnded();
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                context,
+                [client = QPointer<HttpClient>(this), live, done, error] {
+                    if (*live)
+                        done(error);
+                    if (client)
+                        emit client->requestEnded();
+                },
+                Qt::QueuedConnection);
             return RequestHandle([live] { *live = false; });
         }
         const QString fileName = request.filePath.section(QLatin1Char('/'), -1);
         multipart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
         QHttpPart part;
         part.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
-                           .arg(request.fileField, QString(fileName).replace(QLatin1Char('"'), QLatin1Char('_'))));
+            QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
+                .arg(request.fileField, QString(fileName).replace(QLatin1Char('"'), QLatin1Char('_'))));
         part.setHeader(QNetworkRequest::ContentTypeHeader,
-                       QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name());
+            QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name());
         part.setBodyDevice(file);
         file->setParent(multipart);
         multipart->append(part);
@@ -178,19 +184,20 @@ RequestHandle HttpClient::send(const HttpRequest &request, QObject *context, Cal
         reply = m_network->sendCustomRequest(networkRequest, request.method, payload);
     }
 
-    connect(reply, &QNetworkReply::finished, this, [this, reply, guard = QPointer<QObject>(context), done = std::move(done)] {
-        reply->deleteLater();
-        if (reply->property(kCancelledByHandle).toBool()) {
+    connect(reply, &QNetworkReply::finished, this,
+        [this, reply, guard = QPointer<QObject>(context), done = std::move(done)] {
+            reply->deleteLater();
+            if (reply->property(kCancelledByHandle).toBool()) {
+                emit requestEnded();
+                return;
+            }
+            const ApiResult<HttpResponse> result = outcome(reply);
+            if (!result)
+                qCDebug(lcHttp) << reply->operation() << reply->url().path() << "failed:" << result.error().toString();
+            if (guard)
+                done(result);
             emit requestEnded();
-            return;
-        }
-        const ApiResult<HttpResponse> result = outcome(reply);
-        if (!result)
-            qCDebug(lcHttp) << reply->operation() << reply->url().path() << "failed:" << result.error().toString();
-        if (guard)
-            done(result);
-        emit requestEnded();
-    });
+        });
     return RequestHandle([reply = QPointer<QNetworkReply>(reply)] {
         if (reply && reply->isRunning()) {
             reply->setProperty(kCancelledByHandle, true);

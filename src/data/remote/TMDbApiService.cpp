@@ -7,8 +7,7 @@ TMDbApiService::TMDbApiService(HttpClient &client, const QUrl &imageOrigin, QObj
     : QObject(parent)
     , m_client(client)
     , m_imageBase(QString::fromUtf8(imageOrigin.toEncoded(QUrl::StripTrailingSlash)) + QStringLiteral("/t/p/w200"))
-{
-}
+{ }
 
 HttpClient *TMDbApiService::makeClient(const QUrl &apiOrigin, const QString &apiKey, QObject *parent)
 {
@@ -17,7 +16,8 @@ HttpClient *TMDbApiService::makeClient(const QUrl &apiOrigin, const QString &api
     return client;
 }
 
-template<typename T> RequestHandle TMDbApiService::call(const HttpRequest &request, QObject *context, ApiCallback<T> done)
+template <typename T>
+RequestHandle TMDbApiService::call(const HttpRequest &request, QObject *context, ApiCallback<T> done)
 {
     return sendAndRead(m_client, request, context, std::move(done));
 }
@@ -25,26 +25,27 @@ template<typename T> RequestHandle TMDbApiService::call(const HttpRequest &reque
 RequestHandle TMDbApiService::getPopularActors(int page, QObject *context, ApiCallback<TMDbPersonSearchResponse> done)
 {
     return call(HttpRequest::get(QStringLiteral("/person/popular")).query(QStringLiteral("page"), page), context,
-                std::move(done));
+        std::move(done));
 }
 
-RequestHandle TMDbApiService::searchPerson(const QString &query, QObject *context, ApiCallback<TMDbPersonSearchResponse> done)
+RequestHandle TMDbApiService::searchPerson(
+    const QString &query, QObject *context, ApiCallback<TMDbPersonSearchResponse> done)
 {
     return call(HttpRequest::get(QStringLiteral("/search/person")).query(QStringLiteral("query"), query), context,
-                std::move(done));
+        std::move(done));
 }
 
-RequestHandle TMDbApiService::searchMovie(const QString &query, int year, QObject *context,
-                                          ApiCallback<TMDbMovieSearchResponse> done)
+RequestHandle TMDbApiService::searchMovie(
+    const QString &query, int year, QObject *context, ApiCallback<TMDbMovieSearchResponse> done)
 {
     return call(HttpRequest::get(QStringLiteral("/search/movie"))
                     .query(QStringLiteral("query"), query)
                     .query(QStringLiteral("year"), year),
-                context, std::move(done));
+        context, std::move(done));
 }
 
-RequestHandle TMDbApiService::searchTvSeries(const QString &query, std::optional<int> firstAirDateYear, QObject *context,
-                                             ApiCallback<TMDbTvSearchResponse> done)
+RequestHandle TMDbApiService::searchTvSeries(
+    const QString &query, std::optional<int> firstAirDateYear, QObject *context, ApiCallback<TMDbTvSearchResponse> done)
 {
     HttpRequest request = HttpRequest::get(QStringLiteral("/search/tv")).query(QStringLiteral("query"), query);
     if (firstAirDateYear)

@@ -25,10 +25,11 @@ public:
 
     RequestHandle getPopularActors(int page, QObject *context, ApiCallback<TMDbPersonSearchResponse> done);
     RequestHandle searchPerson(const QString &query, QObject *context, ApiCallback<TMDbPersonSearchResponse> done);
-    RequestHandle searchMovie(const QString &query, int year, QObject *context, ApiCallback<TMDbMovieSearchResponse> done);
+    RequestHandle searchMovie(
+        const QString &query, int year, QObject *context, ApiCallback<TMDbMovieSearchResponse> done);
     // `firstAirDateYear` is left out of the request when not given.
     RequestHandle searchTvSeries(const QString &query, std::optional<int> firstAirDateYear, QObject *context,
-                                 ApiCallback<TMDbTvSearchResponse> done);
+        ApiCallback<TMDbTvSearchResponse> done);
     RequestHandle getMovieCredits(qint64 id, QObject *context, ApiCallback<TMDbCreditsResponse> done);
     RequestHandle getTvSeriesCredits(qint64 id, QObject *context, ApiCallback<TMDbCreditsResponse> done);
 
@@ -37,7 +38,7 @@ public:
     std::optional<QString> fullProfileUrl(const Actor &actor) const { return actor.fullProfileUrl(m_imageBase); }
 
 private:
-    template<typename T> RequestHandle call(const HttpRequest &request, QObject *context, ApiCallback<T> done);
+    template <typename T> RequestHandle call(const HttpRequest &request, QObject *context, ApiCallback<T> done);
 
     HttpClient &m_client;
     QString m_imageBase;

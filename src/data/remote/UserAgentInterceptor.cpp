@@ -6,9 +6,10 @@
 #include <QNetworkRequest>
 
 UserAgentInterceptor::UserAgentInterceptor(UserSupplier currentUser, const DeploymentSettings &settings)
-    : m_currentUser(std::move(currentUser)), m_guestEmail(settings.guestEmail), m_decryptKey(settings.decryptKey)
-{
-}
+    : m_currentUser(std::move(currentUser))
+    , m_guestEmail(settings.guestEmail)
+    , m_decryptKey(settings.decryptKey)
+{ }
 
 QString UserAgentInterceptor::value(UserAgent::Platform platform) const
 {

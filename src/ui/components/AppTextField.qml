@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Zentri
@@ -52,7 +53,7 @@ Column {
         leftPadding: AppThemes.fieldHorizontalPadding
         color: AppThemes.current.error
         font.family: Fonts.body
-        font.pixelSize: 12
+        font.pixelSize: AppThemes.textCaption
         wrapMode: Text.Wrap
     }
 }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Zentri
@@ -9,7 +10,7 @@ Rectangle {
 
     anchors.fill: parent
     visible: root.busy
-    color: Qt.rgba(0, 0, 0, 0.6)
+    color: AppThemes.busyVeil
     z: 900
 
     BusyIndicator {

@@ -57,7 +57,7 @@ Popup {
             width: 40
             height: 4
             radius: 2
-            color: AppThemes.current.dark ? "#616161" : "#BDBDBD"
+            color: AppThemes.current.sheetHandle
         }
         Label {
             objectName: "sheetHeading"
@@ -67,7 +67,7 @@ Popup {
             textFormat: Text.PlainText
             font.family: Fonts.body
             font.bold: true
-            font.pixelSize: 18
+            font.pixelSize: AppThemes.textSubtitle
             color: AppThemes.current.bodyLarge
             wrapMode: Text.Wrap
         }
@@ -93,7 +93,7 @@ Popup {
                     root.chosen(key);
                 }
                 contentItem: RowLayout {
-                    spacing: 16
+                    spacing: AppThemes.spacingLarge
                     Item {
                         Layout.preferredWidth: 40
                         Layout.preferredHeight: 40
@@ -101,7 +101,8 @@ Popup {
                             anchors.fill: parent
                             visible: (tile.modelData.image ?? "").length > 0
                             source: tile.modelData.image ?? ""
-                            sourceSize: Qt.size(80, 80)
+                            sourceSize.width: 80
+                            sourceSize.height: 80
                             fillMode: Image.PreserveAspectFit
                             asynchronous: true
                         }
@@ -123,7 +124,7 @@ Popup {
                             textFormat: Text.PlainText
                             font.family: Fonts.title
                             font.bold: true
-                            font.pixelSize: 15
+                            font.pixelSize: AppThemes.textBodyLarge
                             color: AppThemes.current.bodyLarge
                             elide: Text.ElideRight
                         }
@@ -133,7 +134,7 @@ Popup {
                             text: tile.modelData.subtitle ?? ""
                             textFormat: Text.PlainText
                             font.family: Fonts.body
-                            font.pixelSize: 13
+                            font.pixelSize: AppThemes.textSmall
                             color: AppThemes.current.bodyMedium
                             elide: Text.ElideRight
                         }

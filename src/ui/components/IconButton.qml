@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Zentri
@@ -13,7 +14,7 @@ ToolButton {
     contentItem: AppIcon {
         name: root.iconName
         size: root.iconSize
-        color: root.enabled ? root.iconColor : Qt.rgba(root.iconColor.r, root.iconColor.g, root.iconColor.b, 0.38)
+        color: root.enabled ? root.iconColor : Qt.rgba(root.iconColor.r, root.iconColor.g, root.iconColor.b, AppThemes.disabledOpacity)
     }
     ToolTip.visible: root.tooltip.length > 0 && root.hovered
     ToolTip.text: root.tooltip

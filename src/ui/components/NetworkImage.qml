@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Zentri
@@ -28,7 +29,7 @@ Item {
     Shimmer {
         anchors.fill: parent
         radiusValue: root.radius
-        visible: image.status === Image.Loading || (image.status === Image.Null && root.source.toString().length > 0)
+        visible: image.status === Image.Loading || (image.status === Image.Null && String(root.source).length > 0)
     }
     ProgressBar {
         anchors.left: parent.left
@@ -40,7 +41,7 @@ Item {
     Rectangle {
         objectName: "networkImageFallback"
         anchors.fill: parent
-        visible: image.status === Image.Error || root.source.toString().length === 0
+        visible: image.status === Image.Error || String(root.source).length === 0
         color: AppThemes.current.shimmerBase
         radius: root.radius
         AppIcon {

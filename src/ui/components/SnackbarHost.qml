@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Zentri
@@ -33,9 +34,9 @@ Item {
         card.opacity = 0;
     }
 
-    readonly property color background: tone === "success" ? Qt.rgba(0.18, 0.49, 0.2, 0.95)
-                                       : tone === "error" ? Qt.rgba(0.78, 0.16, 0.16, 0.95)
-                                       : Qt.rgba(0.38, 0.38, 0.38, 0.9)
+    readonly property color background: tone === "success" ? AppThemes.snackbarSuccess
+                                       : tone === "error" ? AppThemes.snackbarError
+                                       : AppThemes.snackbarNeutral
 
     Timer {
         id: hideTimer
@@ -84,8 +85,8 @@ Item {
                     visible: text.length > 0
                     font.family: Fonts.body
                     font.bold: true
-                    font.pixelSize: 15
-                    color: "white"
+                    font.pixelSize: AppThemes.textBodyLarge
+                    color: AppThemes.snackbarTitle
                     wrapMode: Text.Wrap
                 }
                 Label {
@@ -94,8 +95,8 @@ Item {
                     text: root.message
                     textFormat: Text.PlainText
                     font.family: Fonts.body
-                    font.pixelSize: 14
-                    color: Qt.rgba(1, 1, 1, 0.85)
+                    font.pixelSize: AppThemes.textBody
+                    color: AppThemes.snackbarMessage
                     wrapMode: Text.Wrap
                 }
             }

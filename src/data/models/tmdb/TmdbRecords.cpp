@@ -10,7 +10,12 @@ Actor Actor::fromJson(const QJsonObject &json)
 
 QJsonObject Actor::toJson() const
 {
-    return JsonBuilder().put("id", id).put("name", name).put("profile_path", profilePath).put("character", character).build();
+    return JsonBuilder()
+        .put("id", id)
+        .put("name", name)
+        .put("profile_path", profilePath)
+        .put("character", character)
+        .build();
 }
 
 TMDbPersonSearchResponse TMDbPersonSearchResponse::fromJson(const QJsonObject &json)
@@ -57,13 +62,13 @@ QJsonObject TMDbTv::toJson() const
     return JsonBuilder().put("id", id).put("name", name).put("first_air_date", firstAirDate).build();
 }
 
-template<typename Item> TMDbSearchResults<Item> TMDbSearchResults<Item>::fromJson(const QJsonObject &json)
+template <typename Item> TMDbSearchResults<Item> TMDbSearchResults<Item>::fromJson(const QJsonObject &json)
 {
     const JsonFields f(json, std::is_same_v<Item, TMDbMovie> ? "TMDbMovieSearchResponse" : "TMDbTvSearchResponse");
     return { f.requiredList<Item>("results") };
 }
 
-template<typename Item> QJsonObject TMDbSearchResults<Item>::toJson() const
+template <typename Item> QJsonObject TMDbSearchResults<Item>::toJson() const
 {
     return JsonBuilder().put("results", results).build();
 }

@@ -13,7 +13,7 @@ struct Actor
     qint64 id = 0;
     QString name;
     std::optional<QString> profilePath; // "profile_path", begins with "/"
-    std::optional<QString> character;   // the role, in cast lists
+    std::optional<QString> character; // the role, in cast lists
 
     // `imageBase` is TMDbApiService::imageBase() (origin + "/t/p/w200"); nothing without a path.
     std::optional<QString> fullProfileUrl(const QString &imageBase) const
@@ -66,7 +66,7 @@ struct TMDbTv
 };
 
 // A search answer: `results` (required), an array of Item.
-template<typename Item> struct TMDbSearchResults
+template <typename Item> struct TMDbSearchResults
 {
     QList<Item> results;
 

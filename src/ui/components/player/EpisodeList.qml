@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -22,7 +23,7 @@ ColumnLayout {
         Label {
             Layout.fillWidth: true
             text: "Episodes"
-            color: "white"
+            color: AppThemes.onVideo
             font.bold: true
             font.pixelSize: root.headingSize
         }
@@ -30,7 +31,7 @@ ColumnLayout {
             objectName: "closePanelButton"
             visible: root.closable
             iconName: "close"
-            iconColor: "white"
+            iconColor: AppThemes.onVideo
             onClicked: root.closeRequested()
         }
     }
@@ -43,13 +44,13 @@ ColumnLayout {
             anchors.centerIn: parent
             running: root.playlist.loading
             visible: running
-            Material.accent: "white"
+            Material.accent: AppThemes.onVideo
         }
         Label {
             anchors.centerIn: parent
             visible: !root.playlist.loading && root.playlist.episodes.length === 0
             text: "No episodes found"
-            color: Qt.rgba(1, 1, 1, 0.54)
+            color: AppThemes.onVideoHint
         }
         ListView {
             objectName: "episodeListView"
@@ -65,20 +66,20 @@ ColumnLayout {
                 background: Rectangle {
                     color: row.current ? Qt.rgba(AppThemes.current.primary.r, AppThemes.current.primary.g,
                                                  AppThemes.current.primary.b, 0.2)
-                                       : (row.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent")
+                                       : (row.hovered ? AppThemes.onVideoHover : "transparent")
                 }
                 contentItem: RowLayout {
-                    spacing: 12
+                    spacing: AppThemes.spacing
                     AppIcon {
                         name: "play_circle"
                         size: 24
-                        color: row.current ? AppThemes.current.primary : Qt.rgba(1, 1, 1, 0.7)
+                        color: row.current ? AppThemes.current.primary : AppThemes.onVideoMuted
                     }
                     Label {
                         Layout.fillWidth: true
                         text: row.modelData.episodename
                         textFormat: Text.PlainText
-                        color: row.current ? AppThemes.current.primary : "white"
+                        color: row.current ? AppThemes.current.primary : AppThemes.onVideo
                         font.bold: row.current
                         elide: Text.ElideRight
                     }

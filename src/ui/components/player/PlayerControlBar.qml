@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -23,7 +24,7 @@ Rectangle {
     implicitHeight: column.implicitHeight + 16
     gradient: Gradient {
         GradientStop { position: 0; color: "transparent" }
-        GradientStop { position: 1; color: Qt.rgba(0, 0, 0, 0.75) }
+        GradientStop { position: 1; color: AppThemes.videoControlsShade }
     }
 
     function formatTime(seconds: real): string {
@@ -45,7 +46,7 @@ Rectangle {
     Shortcut { enabled: root.shortcutsEnabled && root.fullWindow; sequence: "Esc"; onActivated: root.fullWindowExitRequested() }
 
     component BarButton: IconButton {
-        iconColor: "white"
+        iconColor: AppThemes.onVideo
         focusPolicy: Qt.NoFocus
         onClicked: root.activity()
     }
@@ -60,12 +61,12 @@ Rectangle {
 
         RowLayout {
             Layout.fillWidth: true
-            spacing: 8
+            spacing: AppThemes.spacingSmall
             Label {
                 objectName: "positionLabel"
                 text: root.formatTime(root.player.position)
-                color: "white"
-                font.pixelSize: 13
+                color: AppThemes.onVideo
+                font.pixelSize: AppThemes.textSmall
             }
             Slider {
                 id: seekBar
@@ -85,8 +86,8 @@ Rectangle {
             Label {
                 objectName: "durationLabel"
                 text: root.formatTime(root.player.duration)
-                color: "white"
-                font.pixelSize: 13
+                color: AppThemes.onVideo
+                font.pixelSize: AppThemes.textSmall
             }
         }
 

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -12,7 +13,7 @@ Rectangle {
     signal goBack()
     signal retry()
 
-    color: Qt.rgba(0, 0, 0, 0.6)
+    color: AppThemes.busyVeil
 
     // Swallows input meant for whatever lies behind.
     MouseArea { anchors.fill: parent; hoverEnabled: true }
@@ -20,7 +21,7 @@ Rectangle {
     ColumnLayout {
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 480)
-        spacing: 16
+        spacing: AppThemes.spacingLarge
         AppIcon {
             Layout.alignment: Qt.AlignHCenter
             name: "error"
@@ -30,19 +31,19 @@ Rectangle {
         Label {
             Layout.fillWidth: true
             text: root.message
-            color: Qt.rgba(1, 1, 1, 0.8)
-            font.pixelSize: 14
+            color: AppThemes.onVideoSecondary
+            font.pixelSize: AppThemes.textBody
             wrapMode: Text.WordWrap
             horizontalAlignment: Text.AlignHCenter
         }
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
-            spacing: 16
+            spacing: AppThemes.spacingLarge
             Button {
                 objectName: "goBackButton"
                 text: "Go Back"
                 flat: true
-                Material.foreground: "white"
+                Material.foreground: AppThemes.onVideo
                 onClicked: root.goBack()
             }
             Button {
@@ -52,8 +53,8 @@ Rectangle {
                 highlighted: true
                 contentItem: Row {
                     spacing: 6
-                    AppIcon { name: "refresh"; size: 18; color: "white"; anchors.verticalCenter: parent.verticalCenter }
-                    Label { text: "Retry"; color: "white"; anchors.verticalCenter: parent.verticalCenter; font.bold: true }
+                    AppIcon { name: "refresh"; size: 18; color: AppThemes.onVideo; anchors.verticalCenter: parent.verticalCenter }
+                    Label { text: "Retry"; color: AppThemes.onVideo; anchors.verticalCenter: parent.verticalCenter; font.bold: true }
                 }
                 onClicked: root.retry()
             }

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Zentri
@@ -18,7 +19,7 @@ Page {
     readonly property alias topBar: topBar
     property bool closed: false
 
-    background: Rectangle { color: "black" }
+    background: Rectangle { color: AppThemes.videoBackground }
     header: PlayerTopBar {
         id: topBar
         title: root.title

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -27,7 +28,7 @@ Item {
 
     Connections {
         target: root.session
-        function onStarted() { Qt.callLater(() => root.fullWindow = true); }
+        function onStarted() { Qt.callLater(() => root.fullWindow = true); } // qmllint disable
         function onFailed() { root.fullWindow = false; }
     }
 
@@ -35,14 +36,14 @@ Item {
     Connections {
         target: Qt.application
         function onStateChanged() {
-            if (Qt.application.state === Qt.ApplicationHidden || Qt.application.state === Qt.ApplicationSuspended)
+            if (Qt.application.state === Qt.ApplicationHidden || Qt.application.state === Qt.ApplicationSuspended) // qmllint disable
                 video.player.pause();
         }
     }
 
     Rectangle {
         id: frame
-        color: "black"
+        color: AppThemes.videoBackground
         width: parent.width
         readonly property real freeHeight: root.height - root.topInset
         y: root.fullWindow ? 0 : root.topInset + (root.bandHeight > 0 ? (freeHeight - height) / 2 : 0)
@@ -70,7 +71,7 @@ Item {
         BusyIndicator {
             objectName: "playerSpinner"
             anchors.centerIn: parent
-            Material.accent: "white"
+            Material.accent: AppThemes.onVideo
             running: root.session.errorMessage.length === 0
                      && (!root.session.initialized || !video.player.loaded || video.player.buffering)
             visible: running

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -20,7 +21,7 @@ ToolBar {
         IconButton {
             objectName: "playerBackButton"
             iconName: "arrow_back"
-            iconColor: "white"
+            iconColor: AppThemes.onVideo
             tooltip: "Back"
             onClicked: root.back()
         }
@@ -29,9 +30,9 @@ ToolBar {
             Layout.fillWidth: true
             text: root.title
             textFormat: Text.PlainText
-            color: "white"
+            color: AppThemes.onVideo
             font.family: Fonts.title
-            font.pixelSize: 16
+            font.pixelSize: AppThemes.textLabel
             elide: Text.ElideRight
         }
         RowLayout { id: actionRow }

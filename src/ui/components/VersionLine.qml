@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Zentri
@@ -11,7 +12,7 @@ Label {
     textFormat: Text.PlainText
     horizontalAlignment: Text.AlignHCenter
     font.family: Fonts.title
-    font.pixelSize: 12
+    font.pixelSize: AppThemes.textCaption
     font.bold: true
-    color: "grey"
+    color: AppThemes.current.textMuted
 }

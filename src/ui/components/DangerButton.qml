@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Zentri
@@ -21,7 +22,7 @@ Button {
         Row {
             id: row
             anchors.centerIn: parent
-            spacing: 8
+            spacing: AppThemes.spacingSmall
             AppIcon {
                 visible: root.iconName.length > 0
                 name: root.iconName

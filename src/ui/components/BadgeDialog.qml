@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -15,7 +16,7 @@ AppDialog {
 
     parent: Overlay.overlay
     contentItem: ColumnLayout {
-        spacing: 16
+        spacing: AppThemes.spacingLarge
         Rectangle {
             Layout.alignment: Qt.AlignHCenter
             width: 72
@@ -38,7 +39,7 @@ AppDialog {
             wrapMode: Text.Wrap
             font.family: Fonts.title
             font.bold: true
-            font.pixelSize: 20
+            font.pixelSize: AppThemes.textTitle
             color: AppThemes.current.bodyLarge
         }
         Label {
@@ -49,14 +50,14 @@ AppDialog {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.family: Fonts.body
-            font.pixelSize: 15
+            font.pixelSize: AppThemes.textBodyLarge
             color: AppThemes.current.bodyMedium
         }
         RowLayout {
             id: buttonRow
             Layout.fillWidth: true
             Layout.topMargin: 8
-            spacing: 12
+            spacing: AppThemes.spacing
         }
     }
 }

@@ -6,13 +6,13 @@ import Zentri
 // "Follow us on" and the service's three social pages.
 Column {
     id: root
-    spacing: 12
+    spacing: AppThemes.spacing
 
     Label {
         anchors.horizontalCenter: parent.horizontalCenter
         text: "Follow us on"
         font.family: Fonts.title
-        font.pixelSize: 14
+        font.pixelSize: AppThemes.textBody
         color: AppThemes.current.bodyMedium
     }
     Row {
@@ -20,9 +20,9 @@ Column {
         spacing: 20
         Repeater {
             model: [
-                { key: "facebook", mark: "f", markFont: Fonts.title, colour: "#1877F2", link: SocialMediaLinks.facebook },
-                { key: "tiktok", mark: "music_note", markFont: Fonts.icons, colour: "#010101", link: SocialMediaLinks.tiktok },
-                { key: "telegram", mark: "send", markFont: Fonts.icons, colour: "#229ED9", link: SocialMediaLinks.telegram }
+                { key: "facebook", mark: "f", markFont: Fonts.title, colour: AppThemes.brandFacebook, link: SocialMediaLinks.facebook },
+                { key: "tiktok", mark: "music_note", markFont: Fonts.icons, colour: AppThemes.brandTiktok, link: SocialMediaLinks.tiktok },
+                { key: "telegram", mark: "send", markFont: Fonts.icons, colour: AppThemes.brandTelegram, link: SocialMediaLinks.telegram }
             ]
             delegate: AbstractButton {
                 id: social
@@ -38,14 +38,14 @@ Column {
                     color: social.modelData.colour
                     opacity: social.down ? 0.8 : 1
                     border.width: social.modelData.key === "tiktok" ? 2 : 0
-                    border.color: "#25F4EE"
+                    border.color: AppThemes.brandTiktokRing
                 }
                 contentItem: Text {
                     text: social.modelData.mark
                     font.family: social.modelData.markFont
                     font.bold: true
-                    font.pixelSize: 22
-                    color: "white"
+                    font.pixelSize: AppThemes.textMark
+                    color: AppThemes.onBrand
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                 }

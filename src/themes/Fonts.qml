@@ -1,4 +1,5 @@
 pragma Singleton
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // Type faces by role. Burmese text in a Poppins item falls back to Noto Sans Myanmar.
