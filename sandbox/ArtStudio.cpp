@@ -21,14 +21,20 @@ QSize sizeFor(ArtStudio::Kind kind)
 {
     switch (kind) {
     // Posters and banners are many and shown small: flat shapes keep them a few kB and quick to draw.
-    case ArtStudio::Kind::Poster: return {200, 280};
-    case ArtStudio::Kind::Banner: return {768, 216};
-    case ArtStudio::Kind::TeamLogo: return {128, 128};
-    case ArtStudio::Kind::ChannelPoster: return {480, 270};
-    case ArtStudio::Kind::Portrait: return {200, 300};
-    case ArtStudio::Kind::Avatar: return {256, 256};
+    case ArtStudio::Kind::Poster:
+        return { 200, 280 };
+    case ArtStudio::Kind::Banner:
+        return { 768, 216 };
+    case ArtStudio::Kind::TeamLogo:
+        return { 128, 128 };
+    case ArtStudio::Kind::ChannelPoster:
+        return { 480, 270 };
+    case ArtStudio::Kind::Portrait:
+        return { 200, 300 };
+    case ArtStudio::Kind::Avatar:
+        return { 256, 256 };
     }
-    return {100, 100};
+    return { 100, 100 };
 }
 
 QString initials(const QString &text)
@@ -109,7 +115,8 @@ QByteArray ArtStudio::render(Kind kind, const QString &key, const QString &title
         p.setPen(Qt::NoPen);
         p.setBrush(base.darker(160));
         const qreal cut = r.width() * (0.2 + ((h >> 3) % 50) / 100.0);
-        p.drawPolygon(QPolygonF({QPointF(cut, 0), QPointF(r.width(), 0), QPointF(r.width(), r.height()), QPointF(cut * 0.4, r.height())}));
+        p.drawPolygon(QPolygonF({ QPointF(cut, 0), QPointF(r.width(), 0), QPointF(r.width(), r.height()),
+            QPointF(cut * 0.4, r.height()) }));
         p.setBrush(accent);
         const qreal dot = r.height() * 0.12;
         p.drawEllipse(QPointF(r.width() * (((h >> 11) % 80) + 10) / 100.0, r.height() * 0.3), dot, dot);
@@ -127,7 +134,7 @@ QByteArray ArtStudio::render(Kind kind, const QString &key, const QString &title
             p.setFont(sub);
             p.setPen(QColor(255, 255, 255, 200));
             p.drawText(QRectF(textBox.left(), r.height() * 0.86, textBox.width(), r.height() * 0.12),
-                       Qt::AlignLeft | Qt::AlignVCenter, subtitle);
+                Qt::AlignLeft | Qt::AlignVCenter, subtitle);
         }
         if (kind == Kind::ChannelPoster) {
             p.setBrush(QColor(220, 30, 30));

@@ -7,51 +7,51 @@
 // Generation of the catalogue from its seed: people, movies, series, football and channels.
 
 namespace {
-const QStringList kAdjectives = {
-    QStringLiteral("Silent"), QStringLiteral("Crimson"), QStringLiteral("Hidden"), QStringLiteral("Last"), QStringLiteral("Broken"),
-    QStringLiteral("Golden"), QStringLiteral("Midnight"), QStringLiteral("Frozen"), QStringLiteral("Wild"), QStringLiteral("Lost"),
-    QStringLiteral("Eternal"), QStringLiteral("Burning"), QStringLiteral("Secret"), QStringLiteral("Savage"), QStringLiteral("Distant"),
-    QStringLiteral("Electric"), QStringLiteral("Hollow"), QStringLiteral("Iron"), QStringLiteral("Velvet"), QStringLiteral("Shattered")};
-const QStringList kNouns = {
-    QStringLiteral("Harbor"), QStringLiteral("Empire"), QStringLiteral("Garden"), QStringLiteral("Signal"), QStringLiteral("Kingdom"),
-    QStringLiteral("Horizon"), QStringLiteral("Witness"), QStringLiteral("River"), QStringLiteral("Protocol"), QStringLiteral("Mirror"),
-    QStringLiteral("Storm"), QStringLiteral("Legacy"), QStringLiteral("Compass"), QStringLiteral("Tides"), QStringLiteral("Orchard"),
-    QStringLiteral("Circuit"), QStringLiteral("Lantern"), QStringLiteral("Frontier"), QStringLiteral("Monsoon"), QStringLiteral("Citadel")};
-const QStringList kPlaces = {
-    QStringLiteral("Seoul"), QStringLiteral("Bangkok"), QStringLiteral("Mandalay"), QStringLiteral("Osaka"), QStringLiteral("Mumbai"),
-    QStringLiteral("Manila"), QStringLiteral("Jakarta"), QStringLiteral("Shanghai"), QStringLiteral("London"), QStringLiteral("the North")};
-const QStringList kFirstNames = {
-    QStringLiteral("Aung"), QStringLiteral("Mia"), QStringLiteral("Daniel"), QStringLiteral("Ji-woo"), QStringLiteral("Priya"),
-    QStringLiteral("Kenji"), QStringLiteral("Sofia"), QStringLiteral("Arjun"), QStringLiteral("Lena"), QStringLiteral("Marco"),
-    QStringLiteral("Hana"), QStringLiteral("Thiri"), QStringLiteral("Lucas"), QStringLiteral("Mei"), QStringLiteral("Noah"),
-    QStringLiteral("Isabel"), QStringLiteral("Ravi"), QStringLiteral("Nok"), QStringLiteral("Elena"), QStringLiteral("Tomas")};
-const QStringList kLastNames = {
-    QStringLiteral("Park"), QStringLiteral("Tanaka"), QStringLiteral("Reyes"), QStringLiteral("Kapoor"), QStringLiteral("Win"),
-    QStringLiteral("Chen"), QStringLiteral("Walker"), QStringLiteral("Santoso"), QStringLiteral("Moreau"), QStringLiteral("Srisai"),
-    QStringLiteral("Okafor"), QStringLiteral("Lindqvist"), QStringLiteral("Rahman"), QStringLiteral("Novak"), QStringLiteral("Htet"),
-    QStringLiteral("Costa"), QStringLiteral("Ishikawa"), QStringLiteral("Bianchi")};
+const QStringList kAdjectives
+    = { QStringLiteral("Silent"), QStringLiteral("Crimson"), QStringLiteral("Hidden"), QStringLiteral("Last"),
+          QStringLiteral("Broken"), QStringLiteral("Golden"), QStringLiteral("Midnight"), QStringLiteral("Frozen"),
+          QStringLiteral("Wild"), QStringLiteral("Lost"), QStringLiteral("Eternal"), QStringLiteral("Burning"),
+          QStringLiteral("Secret"), QStringLiteral("Savage"), QStringLiteral("Distant"), QStringLiteral("Electric"),
+          QStringLiteral("Hollow"), QStringLiteral("Iron"), QStringLiteral("Velvet"), QStringLiteral("Shattered") };
+const QStringList kNouns
+    = { QStringLiteral("Harbor"), QStringLiteral("Empire"), QStringLiteral("Garden"), QStringLiteral("Signal"),
+          QStringLiteral("Kingdom"), QStringLiteral("Horizon"), QStringLiteral("Witness"), QStringLiteral("River"),
+          QStringLiteral("Protocol"), QStringLiteral("Mirror"), QStringLiteral("Storm"), QStringLiteral("Legacy"),
+          QStringLiteral("Compass"), QStringLiteral("Tides"), QStringLiteral("Orchard"), QStringLiteral("Circuit"),
+          QStringLiteral("Lantern"), QStringLiteral("Frontier"), QStringLiteral("Monsoon"), QStringLiteral("Citadel") };
+const QStringList kPlaces = { QStringLiteral("Seoul"), QStringLiteral("Bangkok"), QStringLiteral("Mandalay"),
+    QStringLiteral("Osaka"), QStringLiteral("Mumbai"), QStringLiteral("Manila"), QStringLiteral("Jakarta"),
+    QStringLiteral("Shanghai"), QStringLiteral("London"), QStringLiteral("the North") };
+const QStringList kFirstNames
+    = { QStringLiteral("Aung"), QStringLiteral("Mia"), QStringLiteral("Daniel"), QStringLiteral("Ji-woo"),
+          QStringLiteral("Priya"), QStringLiteral("Kenji"), QStringLiteral("Sofia"), QStringLiteral("Arjun"),
+          QStringLiteral("Lena"), QStringLiteral("Marco"), QStringLiteral("Hana"), QStringLiteral("Thiri"),
+          QStringLiteral("Lucas"), QStringLiteral("Mei"), QStringLiteral("Noah"), QStringLiteral("Isabel"),
+          QStringLiteral("Ravi"), QStringLiteral("Nok"), QStringLiteral("Elena"), QStringLiteral("Tomas") };
+const QStringList kLastNames = { QStringLiteral("Park"), QStringLiteral("Tanaka"), QStringLiteral("Reyes"),
+    QStringLiteral("Kapoor"), QStringLiteral("Win"), QStringLiteral("Chen"), QStringLiteral("Walker"),
+    QStringLiteral("Santoso"), QStringLiteral("Moreau"), QStringLiteral("Srisai"), QStringLiteral("Okafor"),
+    QStringLiteral("Lindqvist"), QStringLiteral("Rahman"), QStringLiteral("Novak"), QStringLiteral("Htet"),
+    QStringLiteral("Costa"), QStringLiteral("Ishikawa"), QStringLiteral("Bianchi") };
 
-const QStringList kMovieGenres = {
-    QStringLiteral("Action"), QStringLiteral("Adventure"), QStringLiteral("Comedy"), QStringLiteral("Romance"), QStringLiteral("Horror"),
-    QStringLiteral("Thriller"), QStringLiteral("Fantasy"), QStringLiteral("Sci-Fi"), QStringLiteral("Crime"), QStringLiteral("Mystery"),
-    QStringLiteral("Drama"), QStringLiteral("Animation")};
-const QStringList kSeriesGenres = {
-    QStringLiteral("Drama"), QStringLiteral("Comedy"), QStringLiteral("Action"), QStringLiteral("Crime"), QStringLiteral("Horror"),
-    QStringLiteral("Fantasy"), QStringLiteral("Romance"), QStringLiteral("Anime"), QStringLiteral("Variety")};
-const QStringList kMovieCountries = {
-    QStringLiteral("english"), QStringLiteral("korea"), QStringLiteral("china"), QStringLiteral("india"), QStringLiteral("thai"),
-    QStringLiteral("japan"), QStringLiteral("indo"), QStringLiteral("malay"), QStringLiteral("philippines")};
-const QStringList kSeriesCountries = {
-    QStringLiteral("korea"), QStringLiteral("english"), QStringLiteral("china"), QStringLiteral("india"), QStringLiteral("thai"),
-    QStringLiteral("japan")};
-const QStringList kQualities = {
-    QStringLiteral("4K"), QStringLiteral("BluRay 1080p"), QStringLiteral("WEB-DL 1080p"), QStringLiteral("Web 1080p"),
-    QStringLiteral("HDRip 720p"), QStringLiteral("480p"), QStringLiteral("BluRay 720p")};
-const QStringList kRichAudio = {
-    QStringLiteral("Dolby Digital 5.1"), QStringLiteral("DTS-HD MA 7.1"), QStringLiteral("Dolby Atmos"), QStringLiteral("DD+ 5.1")};
+const QStringList kMovieGenres
+    = { QStringLiteral("Action"), QStringLiteral("Adventure"), QStringLiteral("Comedy"), QStringLiteral("Romance"),
+          QStringLiteral("Horror"), QStringLiteral("Thriller"), QStringLiteral("Fantasy"), QStringLiteral("Sci-Fi"),
+          QStringLiteral("Crime"), QStringLiteral("Mystery"), QStringLiteral("Drama"), QStringLiteral("Animation") };
+const QStringList kSeriesGenres = { QStringLiteral("Drama"), QStringLiteral("Comedy"), QStringLiteral("Action"),
+    QStringLiteral("Crime"), QStringLiteral("Horror"), QStringLiteral("Fantasy"), QStringLiteral("Romance"),
+    QStringLiteral("Anime"), QStringLiteral("Variety") };
+const QStringList kMovieCountries = { QStringLiteral("english"), QStringLiteral("korea"), QStringLiteral("china"),
+    QStringLiteral("india"), QStringLiteral("thai"), QStringLiteral("japan"), QStringLiteral("indo"),
+    QStringLiteral("malay"), QStringLiteral("philippines") };
+const QStringList kSeriesCountries = { QStringLiteral("korea"), QStringLiteral("english"), QStringLiteral("china"),
+    QStringLiteral("india"), QStringLiteral("thai"), QStringLiteral("japan") };
+const QStringList kQualities = { QStringLiteral("4K"), QStringLiteral("BluRay 1080p"), QStringLiteral("WEB-DL 1080p"),
+    QStringLiteral("Web 1080p"), QStringLiteral("HDRip 720p"), QStringLiteral("480p"), QStringLiteral("BluRay 720p") };
+const QStringList kRichAudio = { QStringLiteral("Dolby Digital 5.1"), QStringLiteral("DTS-HD MA 7.1"),
+    QStringLiteral("Dolby Atmos"), QStringLiteral("DD+ 5.1") };
 
-template<typename T>
-const T &pick(QRandomGenerator &rng, const QList<T> &list)
+template <typename T> const T &pick(QRandomGenerator &rng, const QList<T> &list)
 {
     return list.at(rng.bounded(static_cast<int>(list.size())));
 }
@@ -69,21 +69,22 @@ QStringList pickDistinct(QRandomGenerator &rng, const QStringList &from, int cou
 
 QString reviewFor(QRandomGenerator &rng, const QString &title, const QStringList &genres, bool withBreaks)
 {
-    static const QStringList openings = {
-        QStringLiteral("When a quiet night in %1 goes wrong, %2 must choose between loyalty and the truth."),
-        QStringLiteral("%2 returns to %1 after ten years, only to find that nothing is what it seemed."),
-        QStringLiteral("In %1, a chance meeting pulls %2 into a race against time."),
-        QStringLiteral("A forgotten letter sends %2 across %1 in search of a family secret.")};
-    static const QStringList middles = {
-        QStringLiteral("Every clue leads deeper into a web of old promises."),
+    static const QStringList openings
+        = { QStringLiteral("When a quiet night in %1 goes wrong, %2 must choose between loyalty and the truth."),
+              QStringLiteral("%2 returns to %1 after ten years, only to find that nothing is what it seemed."),
+              QStringLiteral("In %1, a chance meeting pulls %2 into a race against time."),
+              QStringLiteral("A forgotten letter sends %2 across %1 in search of a family secret.") };
+    static const QStringList middles = { QStringLiteral("Every clue leads deeper into a web of old promises."),
         QStringLiteral("Friends become rivals, and rivals become the only hope."),
         QStringLiteral("The closer the answer, the higher the price."),
-        QStringLiteral("What begins as a favour turns into the fight of a lifetime.")};
+        QStringLiteral("What begins as a favour turns into the fight of a lifetime.") };
     const QString who = pick(rng, kFirstNames) + QLatin1Char(' ') + pick(rng, kLastNames);
     QString text = pick(rng, openings).arg(pick(rng, kPlaces), who) + QLatin1Char(' ') + pick(rng, middles);
     // The service writes paragraph breaks as the literal four characters \r\n.
     const QString sep = withBreaks ? QStringLiteral("\\r\\n") : QStringLiteral(" ");
-    text += sep + QStringLiteral("%1 blends %2 into a story told with heart.").arg(title, genres.join(QStringLiteral(" and ")).toLower());
+    text += sep
+        + QStringLiteral("%1 blends %2 into a story told with heart.")
+              .arg(title, genres.join(QStringLiteral(" and ")).toLower());
     return text;
 }
 
@@ -95,7 +96,7 @@ QString sizeText(QRandomGenerator &rng, bool big)
 }
 
 // Stores under `word` the ids of the titles that satisfy `pred`, newest first.
-template<typename Title, typename Pred>
+template <typename Title, typename Pred>
 void keepWhere(QHash<QString, QList<int>> &lists, const QString &word, const QList<Title> &titles, Pred pred)
 {
     QList<int> ids;
@@ -137,17 +138,33 @@ void Catalogue::makeMovies(quint32 seed)
         m.id = 1001 + i;
         QString title;
         switch (i) {
-        case 5: title = QStringLiteral("Up/Down"); break;                 // a slash in the file name
-        case 11: title = QStringLiteral("ရွှေမြို့တော်"); break;          // a Burmese title
-        case 17: title = QStringLiteral("Mr. Kim's \"Secret\" Diary"); break;
-        case 23: title = QStringLiteral("Prime: Zero-Hour"); break;
+        case 5:
+            title = QStringLiteral("Up/Down");
+            break; // a slash in the file name
+        case 11:
+            title = QStringLiteral("ရွှေမြို့တော်");
+            break; // a Burmese title
+        case 17:
+            title = QStringLiteral("Mr. Kim's \"Secret\" Diary");
+            break;
+        case 23:
+            title = QStringLiteral("Prime: Zero-Hour");
+            break;
         default:
             do {
                 switch (rng.bounded(4)) {
-                case 0: title = QStringLiteral("The %1 %2").arg(pick(rng, kAdjectives), pick(rng, kNouns)); break;
-                case 1: title = QStringLiteral("%1 of %2").arg(pick(rng, kNouns), pick(rng, kPlaces)); break;
-                case 2: title = QStringLiteral("%1 %2").arg(pick(rng, kAdjectives), pick(rng, kNouns)); break;
-                default: title = QStringLiteral("%1's %2").arg(pick(rng, kFirstNames), pick(rng, kNouns)); break;
+                case 0:
+                    title = QStringLiteral("The %1 %2").arg(pick(rng, kAdjectives), pick(rng, kNouns));
+                    break;
+                case 1:
+                    title = QStringLiteral("%1 of %2").arg(pick(rng, kNouns), pick(rng, kPlaces));
+                    break;
+                case 2:
+                    title = QStringLiteral("%1 %2").arg(pick(rng, kAdjectives), pick(rng, kNouns));
+                    break;
+                default:
+                    title = QStringLiteral("%1's %2").arg(pick(rng, kFirstNames), pick(rng, kNouns));
+                    break;
                 }
                 if (titles.contains(title))
                     title += QStringLiteral(" ") + QString::number(2 + rng.bounded(3));
@@ -170,8 +187,9 @@ void Catalogue::makeMovies(quint32 seed)
         m.quality = pick(rng, kQualities);
         m.imdb = (i % 29 == 6) ? QString() : QStringLiteral("%1.%2").arg(4 + rng.bounded(5)).arg(rng.bounded(10));
         m.hq = rng.bounded(100) < 32;
-        const QList<QJsonValue> yes = {QJsonValue(1), QJsonValue(true)};
-        const QList<QJsonValue> no = {QJsonValue(0), QJsonValue(false), QJsonValue(QJsonValue::Null), QJsonValue(QJsonValue::Undefined)};
+        const QList<QJsonValue> yes = { QJsonValue(1), QJsonValue(true) };
+        const QList<QJsonValue> no
+            = { QJsonValue(0), QJsonValue(false), QJsonValue(QJsonValue::Null), QJsonValue(QJsonValue::Undefined) };
         m.availableHq = m.hq ? pick(rng, yes) : pick(rng, no);
         if (m.hq && rng.bounded(3) != 0)
             m.hqName = rng.bounded(2) ? QStringLiteral("4K HDR") : QStringLiteral("2160p Remux");
@@ -202,39 +220,44 @@ void Catalogue::makeMovies(quint32 seed)
     }
 
     // Oscar list: a fixed share of the catalogue, each with its reason.
-    static const QStringList awards = {QStringLiteral("Best Picture"), QStringLiteral("Best Director"),
-                                       QStringLiteral("Best Original Screenplay"), QStringLiteral("Best Cinematography"),
-                                       QStringLiteral("Best International Feature"), QStringLiteral("Best Visual Effects")};
+    static const QStringList awards = { QStringLiteral("Best Picture"), QStringLiteral("Best Director"),
+        QStringLiteral("Best Original Screenplay"), QStringLiteral("Best Cinematography"),
+        QStringLiteral("Best International Feature"), QStringLiteral("Best Visual Effects") };
     for (int i = 0; i < m_movies.size() && m_oscar.size() < 24; i += 16) {
         CatalogueMovie &m = m_movies[i];
-        m.oscarReason = QStringLiteral("%1 winner at the %2 Academy Awards").arg(awards.at(m_oscar.size() % awards.size())).arg(
-            m.year.toInt() + 1);
+        m.oscarReason = QStringLiteral("%1 winner at the %2 Academy Awards")
+                            .arg(awards.at(m_oscar.size() % awards.size()))
+                            .arg(m.year.toInt() + 1);
         m_oscar << m.id;
     }
 
     // Paged lists, newest first.
-    const auto keep = [&](const QString &word, auto predicate) { keepWhere(m_movieCategories, word, m_movies, predicate); };
+    const auto keep
+        = [&](const QString &word, auto predicate) { keepWhere(m_movieCategories, word, m_movies, predicate); };
     keep(QStringLiteral("all"), [](const CatalogueMovie &) { return true; });
     keep(QStringLiteral("4k"), [](const CatalogueMovie &m) { return m.quality.contains(QLatin1String("4K")); });
     keep(QStringLiteral("hq"), [](const CatalogueMovie &m) { return m.hq; });
     keep(QStringLiteral("recommend"), [](const CatalogueMovie &m) { return m.recommended; });
     keep(QStringLiteral("2025"), [](const CatalogueMovie &m) { return m.year == QLatin1String("2025"); });
     keep(QStringLiteral("2024"), [](const CatalogueMovie &m) { return m.year == QLatin1String("2024"); });
-    keep(QStringLiteral("action"), [](const CatalogueMovie &m) { return containsWord(m.genres, QStringLiteral("Action")); });
-    keep(QStringLiteral("comedy"), [](const CatalogueMovie &m) { return containsWord(m.genres, QStringLiteral("Comedy")); });
-    keep(QStringLiteral("horror"), [](const CatalogueMovie &m) { return containsWord(m.genres, QStringLiteral("Horror")); });
+    keep(QStringLiteral("action"),
+        [](const CatalogueMovie &m) { return containsWord(m.genres, QStringLiteral("Action")); });
+    keep(QStringLiteral("comedy"),
+        [](const CatalogueMovie &m) { return containsWord(m.genres, QStringLiteral("Comedy")); });
+    keep(QStringLiteral("horror"),
+        [](const CatalogueMovie &m) { return containsWord(m.genres, QStringLiteral("Horror")); });
     keep(QStringLiteral("fantasy"), [](const CatalogueMovie &m) {
         return containsWord(m.genres, QStringLiteral("Fantasy")) || containsWord(m.genres, QStringLiteral("Sci-Fi"));
     });
     keep(QStringLiteral("crime"), [](const CatalogueMovie &m) {
         return containsWord(m.genres, QStringLiteral("Crime")) || containsWord(m.genres, QStringLiteral("Mystery"));
     });
-    keep(QStringLiteral("animation"), [](const CatalogueMovie &m) { return containsWord(m.genres, QStringLiteral("Animation")); });
+    keep(QStringLiteral("animation"),
+        [](const CatalogueMovie &m) { return containsWord(m.genres, QStringLiteral("Animation")); });
     for (const QString &c : kMovieCountries)
         keep(c, [c](const CatalogueMovie &m) { return m.country == c; });
-    keep(QStringLiteral("custom-audio"), [](const CatalogueMovie &m) {
-        return !m.audio.isEmpty() && !m.audio.contains(QLatin1String("AAC"));
-    });
+    keep(QStringLiteral("custom-audio"),
+        [](const CatalogueMovie &m) { return !m.audio.isEmpty() && !m.audio.contains(QLatin1String("AAC")); });
     // Two lists with the shapes a client must handle: exactly one page, and nothing at all.
     m_movieCategories[QStringLiteral("indo")] = m_movieCategories.value(QStringLiteral("indo")).mid(0, 12);
     m_movieCategories[QStringLiteral("philippines")].clear();
@@ -263,7 +286,7 @@ void Catalogue::makeSeries(quint32 seed)
         s.year = QString::number(yearRoll < 20 ? 2025 : 2014 + rng.bounded(11));
         QStringList genres = pickDistinct(rng, kSeriesGenres.mid(0, 8), 1 + rng.bounded(2));
         if (i % 6 == 1)
-            genres = {QStringLiteral("Variety"), QStringLiteral("Comedy")};
+            genres = { QStringLiteral("Variety"), QStringLiteral("Comedy") };
         s.genres = genres.join(QStringLiteral(", "));
         s.country = kSeriesCountries.at(i % kSeriesCountries.size());
         s.language = s.country;
@@ -291,27 +314,31 @@ void Catalogue::makeSeries(quint32 seed)
         }
         QSet<int> cast;
         while (cast.size() < 5)
-            cast.insert(m_actors.at(rng.bounded(100) < 40 ? rng.bounded(12) : rng.bounded(static_cast<int>(m_actors.size()))).id);
+            cast.insert(
+                m_actors.at(rng.bounded(100) < 40 ? rng.bounded(12) : rng.bounded(static_cast<int>(m_actors.size())))
+                    .id);
         s.cast = QList<int>(cast.cbegin(), cast.cend());
         std::sort(s.cast.begin(), s.cast.end());
         m_seriesIndex.insert(s.id, m_series.size());
         m_series << s;
     }
 
-    const auto keep = [&](const QString &word, auto predicate) { keepWhere(m_seriesCategories, word, m_series, predicate); };
+    const auto keep
+        = [&](const QString &word, auto predicate) { keepWhere(m_seriesCategories, word, m_series, predicate); };
     keep(QStringLiteral("all"), [](const CatalogueSeries &) { return true; });
     keep(QStringLiteral("new_episodes"), [](const CatalogueSeries &s) { return s.newEpisodes; });
     keep(QStringLiteral("ongoing"), [](const CatalogueSeries &s) { return s.seasonNumber == 99; });
-    keep(QStringLiteral("new_season"), [](const CatalogueSeries &s) { return s.seasonNumber >= 2 && s.seasonNumber != 99; });
-    const QList<QPair<QString, QString>> countries = {{QStringLiteral("korea"), QStringLiteral("korea")},
-                                                      {QStringLiteral("english"), QStringLiteral("english")},
-                                                      {QStringLiteral("chinese"), QStringLiteral("china")},
-                                                      {QStringLiteral("india"), QStringLiteral("india")},
-                                                      {QStringLiteral("thai"), QStringLiteral("thai")}};
+    keep(QStringLiteral("new_season"),
+        [](const CatalogueSeries &s) { return s.seasonNumber >= 2 && s.seasonNumber != 99; });
+    const QList<QPair<QString, QString>> countries = { { QStringLiteral("korea"), QStringLiteral("korea") },
+        { QStringLiteral("english"), QStringLiteral("english") },
+        { QStringLiteral("chinese"), QStringLiteral("china") }, { QStringLiteral("india"), QStringLiteral("india") },
+        { QStringLiteral("thai"), QStringLiteral("thai") } };
     for (const auto &[word, country] : countries)
         keep(word, [country](const CatalogueSeries &s) { return s.country == country; });
-    for (const QString &g : {QStringLiteral("drama"), QStringLiteral("comedy"), QStringLiteral("action"), QStringLiteral("crime"),
-                             QStringLiteral("horror"), QStringLiteral("fantasy"), QStringLiteral("anime"), QStringLiteral("variety")})
+    for (const QString &g :
+        { QStringLiteral("drama"), QStringLiteral("comedy"), QStringLiteral("action"), QStringLiteral("crime"),
+            QStringLiteral("horror"), QStringLiteral("fantasy"), QStringLiteral("anime"), QStringLiteral("variety") })
         keep(g, [g](const CatalogueSeries &s) { return containsWord(s.genres, g); });
 }
 
@@ -319,17 +346,16 @@ void Catalogue::makeFootball(quint32 seed)
 {
     QRandomGenerator rng(seed ^ 0xf007u);
     // League names chosen so that every league-icon rule of the client is hit at least once.
-    const QStringList leagues = {
-        QStringLiteral("UEFA Champions League"), QStringLiteral("UEFA Europa League"), QStringLiteral("Premier League"),
-        QStringLiteral("Serie A"), QStringLiteral("La Liga"), QStringLiteral("Ligue 1"), QStringLiteral("FIFA World Cup Qualifiers"),
+    const QStringList leagues = { QStringLiteral("UEFA Champions League"), QStringLiteral("UEFA Europa League"),
+        QStringLiteral("Premier League"), QStringLiteral("Serie A"), QStringLiteral("La Liga"),
+        QStringLiteral("Ligue 1"), QStringLiteral("FIFA World Cup Qualifiers"),
         QStringLiteral("UEFA Conference League"), QStringLiteral("UEFA Euro 2024"), QStringLiteral("Bundesliga"),
-        QStringLiteral("Copa America"), QStringLiteral("MLS"), QStringLiteral("UEFA Europa Conference League")};
-    const QStringList teams = {
-        QStringLiteral("Northbridge FC"), QStringLiteral("Riverside United"), QStringLiteral("Atletico Solano"),
-        QStringLiteral("Real Vireo"), QStringLiteral("Sporting Leone"), QStringLiteral("Dynamo Kessel"),
-        QStringLiteral("Olympique Marais"), QStringLiteral("Inter Corvo"), QStringLiteral("Yangon Stars"),
-        QStringLiteral("Harbor City"), QStringLiteral("Union Tallis"), QStringLiteral("Racing Aurora"),
-        QStringLiteral("Fortuna Brenn"), QStringLiteral("Club Mirador")};
+        QStringLiteral("Copa America"), QStringLiteral("MLS"), QStringLiteral("UEFA Europa Conference League") };
+    const QStringList teams = { QStringLiteral("Northbridge FC"), QStringLiteral("Riverside United"),
+        QStringLiteral("Atletico Solano"), QStringLiteral("Real Vireo"), QStringLiteral("Sporting Leone"),
+        QStringLiteral("Dynamo Kessel"), QStringLiteral("Olympique Marais"), QStringLiteral("Inter Corvo"),
+        QStringLiteral("Yangon Stars"), QStringLiteral("Harbor City"), QStringLiteral("Union Tallis"),
+        QStringLiteral("Racing Aurora"), QStringLiteral("Fortuna Brenn"), QStringLiteral("Club Mirador") };
     const QDate today = QDate::currentDate();
     const auto twoTeams = [&](QString &a, QString &b) {
         a = pick(rng, teams);
@@ -344,7 +370,9 @@ void Catalogue::makeFootball(quint32 seed)
         // Service order: leagues interleave (A, B, A) so the client's grouping is exercised.
         f.league = leagues.at((i * 5) % leagues.size());
         f.date = today.addDays(i / 6).toString(QStringLiteral("dd-MM-yyyy"));
-        f.time = QStringLiteral("%1:%2").arg(12 + rng.bounded(11), 2, 10, QLatin1Char('0')).arg(rng.bounded(4) * 15, 2, 10, QLatin1Char('0'));
+        f.time = QStringLiteral("%1:%2")
+                     .arg(12 + rng.bounded(11), 2, 10, QLatin1Char('0'))
+                     .arg(rng.bounded(4) * 15, 2, 10, QLatin1Char('0'));
         f.links = (i % 4 == 3) ? 0 : 1 + (i % 3);
         m_fixtures << f;
     }
@@ -361,9 +389,9 @@ void Catalogue::makeFootball(quint32 seed)
             r.homeScore = QString::number(rng.bounded(5));
             r.awayScore = QString::number(rng.bounded(4));
             r.stream = i == 4 ? FootballRecording::Stream::Missing
-                : i == 12    ? FootballRecording::Stream::Empty
-                : i == 19    ? FootballRecording::Stream::Null
-                             : FootballRecording::Stream::Present;
+                : i == 12     ? FootballRecording::Stream::Empty
+                : i == 19     ? FootballRecording::Stream::Null
+                              : FootballRecording::Stream::Present;
             out << r;
         }
     };
@@ -383,24 +411,24 @@ void Catalogue::makeChannels()
     // Categories cover every section of the TV screen, including words that must not match
     // ("sport") and names that match on their own ("Fight Night", "Golf", "Tennis").
     static const Seed seeds[] = {
-        {"Zentri Sports 1", "sports,events", 1, "hls"},
-        {"Zentri Sports 2", "sports", 1, "hls"},
-        {"MRTV Entertainment", "myanmar,entertainment", 0, "hls"},
-        {"Mandalay Music", "music,myanmar", 0, "hls"},
-        {"Fight Night Live", "events", 1, "hls"},
-        {"Combat Arena", "fight", 1, "hls"},
-        {"Green Golf Channel", nullptr, 0, "hls"},
-        {"Open Court Tennis", "sport", 0, "hls"},
-        {"Cinema Plus", "entertainments", 0, "hls"},
-        {"Yangon News", "myanmar, news", 0, nullptr},
-        {"Kids Corner", "kids", 0, "hls"},
-        {"Derby Day Special", "Events,Sports", 1, "hls"},
-        {"Pop Hits TV", "music", 0, "hls"},
-        {"Fairway Golf", "golf", 0, "hls"},
-        {"Grand Slam TV", "tennis,sports", 1, "hls"},
-        {"Zentri Trailers", "entertainment", 0, "youtube"},
-        {"Documentary One", "", 0, "hls"},
-        {"Ring Masters", "fight,sports", 1, "hls"},
+        { "Zentri Sports 1", "sports,events", 1, "hls" },
+        { "Zentri Sports 2", "sports", 1, "hls" },
+        { "MRTV Entertainment", "myanmar,entertainment", 0, "hls" },
+        { "Mandalay Music", "music,myanmar", 0, "hls" },
+        { "Fight Night Live", "events", 1, "hls" },
+        { "Combat Arena", "fight", 1, "hls" },
+        { "Green Golf Channel", nullptr, 0, "hls" },
+        { "Open Court Tennis", "sport", 0, "hls" },
+        { "Cinema Plus", "entertainments", 0, "hls" },
+        { "Yangon News", "myanmar, news", 0, nullptr },
+        { "Kids Corner", "kids", 0, "hls" },
+        { "Derby Day Special", "Events,Sports", 1, "hls" },
+        { "Pop Hits TV", "music", 0, "hls" },
+        { "Fairway Golf", "golf", 0, "hls" },
+        { "Grand Slam TV", "tennis,sports", 1, "hls" },
+        { "Zentri Trailers", "entertainment", 0, "youtube" },
+        { "Documentary One", "", 0, "hls" },
+        { "Ring Masters", "fight,sports", 1, "hls" },
     };
     int id = 601;
     for (const Seed &s : seeds) {
@@ -410,7 +438,8 @@ void Catalogue::makeChannels()
         c.categories = s.categories ? QJsonValue(QString::fromUtf8(s.categories)) : QJsonValue(QJsonValue::Null);
         c.premium = s.premium;
         c.type = s.type ? QString::fromLatin1(s.type) : QString();
-        c.referer = (c.id % 3 == 0) ? QJsonValue(QStringLiteral("https://zentri.example/")) : QJsonValue(QJsonValue::Null);
+        c.referer
+            = (c.id % 3 == 0) ? QJsonValue(QStringLiteral("https://zentri.example/")) : QJsonValue(QJsonValue::Null);
         m_channels << c;
     }
 }

@@ -135,10 +135,10 @@ QJsonArray Catalogue::tutorialsJson(const Origins &o) const
             { QStringLiteral("link"), QStringLiteral("%1/pages/tutorial/%2").arg(o.service).arg(i + 1) } });
     }
     // A link that is not a web page: the client must not hand it to the browser.
-    a.append(QJsonObject{{QStringLiteral("id"), 5},
-                         {QStringLiteral("images"), QStringLiteral("%1/images/banner/5.png").arg(o.service)},
-                         {QStringLiteral("title"), QStringLiteral("Join us on the app")},
-                         {QStringLiteral("link"), QStringLiteral("zentri://channel/announcements")}});
+    a.append(QJsonObject { { QStringLiteral("id"), 5 },
+        { QStringLiteral("images"), QStringLiteral("%1/images/banner/5.png").arg(o.service) },
+        { QStringLiteral("title"), QStringLiteral("Join us on the app") },
+        { QStringLiteral("link"), QStringLiteral("zentri://channel/announcements") } });
     return a;
 }
 

@@ -118,15 +118,17 @@ private slots:
         for (int i = 0; i < movieCategories.keyCount(); ++i) {
             const auto category = MovieCategory::Value(movieCategories.value(i));
             MoviesNotifier holder(movieCategoryFetcher(*m_api, category), QStringLiteral("movies"),
-                                  MovieCategory::qualifiedName(category));
-            sizes.insert(MovieCategory::qualifiedName(category), readList(holder, MovieCategory::qualifiedName(category)));
+                MovieCategory::qualifiedName(category));
+            sizes.insert(
+                MovieCategory::qualifiedName(category), readList(holder, MovieCategory::qualifiedName(category)));
         }
         const QMetaEnum seriesCategories = QMetaEnum::fromType<SeriesCategory::Value>();
         for (int i = 0; i < seriesCategories.keyCount(); ++i) {
             const auto category = SeriesCategory::Value(seriesCategories.value(i));
             SeriesNotifier holder(seriesCategoryFetcher(*m_api, category), QStringLiteral("series"),
-                                  SeriesCategory::qualifiedName(category));
-            sizes.insert(SeriesCategory::qualifiedName(category), readList(holder, SeriesCategory::qualifiedName(category)));
+                SeriesCategory::qualifiedName(category));
+            sizes.insert(
+                SeriesCategory::qualifiedName(category), readList(holder, SeriesCategory::qualifiedName(category)));
         }
         QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
         QVERIFY(sizes.value(QStringLiteral("MovieCategory.all")) >= 2000);
@@ -134,7 +136,8 @@ private slots:
         QVERIFY(sizes.value(QStringLiteral("SeriesCategory.all")) >= 300);
         QCOMPARE(sizes.value(QStringLiteral("MovieCategory.philippines")), 0);
         QCOMPARE(sizes.value(QStringLiteral("MovieCategory.indo")), 12);
-        for (const char *plain : {"MovieCategory.popularToday", "MovieCategory.oscar", "SeriesCategory.popularMonthly"})
+        for (const char *plain :
+            { "MovieCategory.popularToday", "MovieCategory.oscar", "SeriesCategory.popularMonthly" })
             QVERIFY2(sizes.value(QLatin1String(plain)) > 0, plain);
     }
 
@@ -392,7 +395,7 @@ private slots:
 private:
     // Pages through `holder` (up to a few pages: over loopback each request costs tens of
     // milliseconds) and returns the size the list reports, or -1 after a failure.
-    template<typename Item> qint64 readList(TitleListHolder<Item> &holder, const QString &name)
+    template <typename Item> qint64 readList(TitleListHolder<Item> &holder, const QString &name)
     {
         constexpr int kPagesRead = 4;
         for (int pages = 1;; ++pages) {
@@ -419,7 +422,8 @@ private:
         if (ids.size() != state.items.size())
             m_failures << name + QStringLiteral(": a title comes twice");
         if (!state.hasMore && state.total != state.items.size())
-            m_failures << QStringLiteral("%1: total %2 but %3 titles").arg(name).arg(state.total).arg(state.items.size());
+            m_failures
+                << QStringLiteral("%1: total %2 but %3 titles").arg(name).arg(state.total).arg(state.items.size());
         return state.total;
     }
 

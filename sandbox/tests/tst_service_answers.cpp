@@ -26,20 +26,21 @@ QString titleProblem(const QJsonValue &v, bool movie)
     if (!v.isObject())
         return QStringLiteral("not an object");
     const QJsonObject o = v.toObject();
-    const QStringList texts = movie ? QStringList{QStringLiteral("movietitle"), QStringLiteral("movieyear"), QStringLiteral("image")}
-                                    : QStringList{QStringLiteral("seriestitle"), QStringLiteral("seriesyear"), QStringLiteral("image")};
+    const QStringList texts = movie
+        ? QStringList { QStringLiteral("movietitle"), QStringLiteral("movieyear"), QStringLiteral("image") }
+        : QStringList { QStringLiteral("seriestitle"), QStringLiteral("seriesyear"), QStringLiteral("image") };
     if (!isInt(o.value(QStringLiteral("id"))))
         return QStringLiteral("id");
     for (const QString &k : texts)
         if (!o.value(k).isString())
             return k;
-    for (const char *k : {"language", "imdb", "moviegenres", "quality", "review", "filesize", "audio", "oscar_reason", "hq_name",
-                          "seriesgenres", "translate", "download", "recommand"}) {
+    for (const char *k : { "language", "imdb", "moviegenres", "quality", "review", "filesize", "audio", "oscar_reason",
+             "hq_name", "seriesgenres", "translate", "download", "recommand" }) {
         const QJsonValue x = o.value(QLatin1String(k));
         if (!x.isUndefined() && !x.isNull() && !x.isString())
             return QString::fromLatin1(k);
     }
-    for (const char *k : {"viewcount", "downloadcount", "seasonnumber", "episodenumber"}) {
+    for (const char *k : { "viewcount", "downloadcount", "seasonnumber", "episodenumber" }) {
         const QJsonValue x = o.value(QLatin1String(k));
         if (!x.isUndefined() && !x.isNull() && !isInt(x))
             return QString::fromLatin1(k);
@@ -52,7 +53,7 @@ QString pageProblem(const QJsonDocument &doc, bool movie)
     if (!doc.isObject())
         return QStringLiteral("not an object");
     const QJsonObject o = doc.object();
-    for (const char *k : {"current_page", "last_page", "total"})
+    for (const char *k : { "current_page", "last_page", "total" })
         if (!isInt(o.value(QLatin1String(k))))
             return QString::fromLatin1(k);
     if (!o.value(QStringLiteral("data")).isArray())
@@ -80,12 +81,13 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("movie");
-        for (const char *w : {"all", "4k", "hq", "recommend", "2025", "2024", "action", "comedy", "horror", "fantasy", "crime",
-                              "english", "korea", "china", "india", "thai", "japan", "indo", "malay", "philippines", "animation"})
+        for (const char *w :
+            { "all", "4k", "hq", "recommend", "2025", "2024", "action", "comedy", "horror", "fantasy", "crime",
+                "english", "korea", "china", "india", "thai", "japan", "indo", "malay", "philippines", "animation" })
             QTest::newRow(w) << QStringLiteral("/get/mobile/movies/") + QLatin1String(w) << true;
         QTest::newRow("custom audio") << QStringLiteral("/get/mobile/custom/audio") << true;
-        for (const char *w : {"all", "new_episodes", "ongoing", "new_season", "korea", "english", "chinese", "india", "thai", "drama",
-                              "comedy", "action", "crime", "horror", "fantasy", "anime"})
+        for (const char *w : { "all", "new_episodes", "ongoing", "new_season", "korea", "english", "chinese", "india",
+                 "thai", "drama", "comedy", "action", "crime", "horror", "fantasy", "anime" })
             QTest::newRow(w) << QStringLiteral("/get/mobile/series/") + QLatin1String(w) << false;
         QTest::newRow("variety") << QStringLiteral("/get/series/variety") << false;
     }
@@ -110,7 +112,8 @@ private slots:
         if (o.value(QStringLiteral("last_page")).toInt() > 1) {
             const HttpResult second = m_http.get(m_sandbox.api() + path + QStringLiteral("?page=2"));
             QCOMPARE(pageProblem(second.json(), movie), QString());
-            QVERIFY(second.json().object().value(QStringLiteral("data")).toArray().first() != o.value(QStringLiteral("data")).toArray().first());
+            QVERIFY(second.json().object().value(QStringLiteral("data")).toArray().first()
+                != o.value(QStringLiteral("data")).toArray().first());
         }
     }
 
@@ -124,7 +127,8 @@ private slots:
 
     void plainLists()
     {
-        for (const char *p : {"/movies/popular/today", "/movies/popular/weekly", "/movies/popular/monthly", "/series/popular/today"}) {
+        for (const char *p :
+            { "/movies/popular/today", "/movies/popular/weekly", "/movies/popular/monthly", "/series/popular/today" }) {
             const HttpResult r = m_http.postForm(m_sandbox.api() + QLatin1String(p) + QStringLiteral("?page=1"), {});
             QCOMPARE(r.status, 200);
             QVERIFY2(r.json().isArray() && !r.json().array().isEmpty(), p);
@@ -135,7 +139,8 @@ private slots:
             QCOMPARE(titleProblem(v, true), QString());
             QVERIFY(!v.toObject().value(QStringLiteral("oscar_reason")).toString().isEmpty());
         }
-        const QJsonArray related = m_http.get(m_sandbox.api() + QStringLiteral("/get/mobile/related/movie/Sci-Fi")).json().array();
+        const QJsonArray related
+            = m_http.get(m_sandbox.api() + QStringLiteral("/get/mobile/related/movie/Sci-Fi")).json().array();
         QVERIFY(!related.isEmpty());
         for (const QJsonValue &v : related)
             QVERIFY(v.toObject().value(QStringLiteral("moviegenres")).toString().contains(QLatin1String("Sci-Fi")));
@@ -143,7 +148,8 @@ private slots:
 
     void seriesDetailEmbedsEpisodesWithPlaylists()
     {
-        const QJsonObject s = m_http.get(m_sandbox.api() + QStringLiteral("/get/mobile/single/series/3010")).json().object();
+        const QJsonObject s
+            = m_http.get(m_sandbox.api() + QStringLiteral("/get/mobile/single/series/3010")).json().object();
         QCOMPARE(titleProblem(s, false), QString());
         const QJsonArray episodes = s.value(QStringLiteral("episodes")).toArray();
         QVERIFY(!episodes.isEmpty());
@@ -158,8 +164,8 @@ private slots:
     void loginAndUser()
     {
         const HttpResult wrong = m_http.postForm(m_sandbox.api() + QStringLiteral("/login"),
-                                                 {{QStringLiteral("email"), QStringLiteral("demo@zentri.local")},
-                                                  {QStringLiteral("password"), QStringLiteral("not-the-password")}});
+            { { QStringLiteral("email"), QStringLiteral("demo@zentri.local") },
+                { QStringLiteral("password"), QStringLiteral("not-the-password") } });
         QCOMPARE(wrong.status, 200);
         QCOMPARE(wrong.json().object().value(QStringLiteral("success")), QJsonValue(false));
         QVERIFY(wrong.json().object().value(QStringLiteral("token")).isString());
@@ -170,9 +176,10 @@ private slots:
         QVERIFY(o.value(QStringLiteral("token")).isString());
         const QJsonObject user = o.value(QStringLiteral("user")).toObject();
         QVERIFY(isInt(user.value(QStringLiteral("id"))));
-        for (const char *k : {"username", "userid", "email", "plan", "profile_image"})
+        for (const char *k : { "username", "userid", "email", "plan", "profile_image" })
             QVERIFY2(user.value(QLatin1String(k)).isString(), k);
-        QCOMPARE(readEnvelope(user.value(QStringLiteral("plan")).toString(), configKey("key")), QStringLiteral("Premium"));
+        QCOMPARE(
+            readEnvelope(user.value(QStringLiteral("plan")).toString(), configKey("key")), QStringLiteral("Premium"));
 
         QCOMPARE(m_http.postForm(m_sandbox.api() + QStringLiteral("/get/userinfo"), {}).status, 401);
         const HttpResult bad = m_http.postForm(m_sandbox.api() + QStringLiteral("/get/userinfo"), {}, "forged-token");
@@ -184,10 +191,10 @@ private slots:
     void registerThenLogin()
     {
         const auto reg = [&](const QString &email) {
-            return m_http.postForm(m_sandbox.api() + QStringLiteral("/pro/register"),
-                                   {{QStringLiteral("name"), QStringLiteral("New Viewer")},
-                                    {QStringLiteral("email"), email},
-                                    {QStringLiteral("password"), QStringLiteral("secret-123")}})
+            return m_http
+                .postForm(m_sandbox.api() + QStringLiteral("/pro/register"),
+                    { { QStringLiteral("name"), QStringLiteral("New Viewer") }, { QStringLiteral("email"), email },
+                        { QStringLiteral("password"), QStringLiteral("secret-123") } })
                 .json()
                 .object();
         };
@@ -197,21 +204,26 @@ private slots:
         QCOMPARE(reg(QStringLiteral("NEW.viewer@example.com")).value(QStringLiteral("success")), QJsonValue(false));
         QCOMPARE(reg(QStringLiteral("not-an-address")).value(QStringLiteral("success")), QJsonValue(false));
         const HttpResult login = m_http.postForm(m_sandbox.api() + QStringLiteral("/login"),
-                                                 {{QStringLiteral("email"), QStringLiteral("new.viewer@example.com")},
-                                                  {QStringLiteral("password"), QStringLiteral("secret-123")}});
+            { { QStringLiteral("email"), QStringLiteral("new.viewer@example.com") },
+                { QStringLiteral("password"), QStringLiteral("secret-123") } });
         const QJsonObject user = login.json().object().value(QStringLiteral("user")).toObject();
         QCOMPARE(user.value(QStringLiteral("profile_image")).toString(), QString()); // no picture yet
     }
 
     void devicesAndTheDailySignOut()
     {
-        const QJsonObject list = m_http.postForm(m_sandbox.api() + QStringLiteral("/pro/getDevices"), {}, m_token).json().object();
+        const QJsonObject list
+            = m_http.postForm(m_sandbox.api() + QStringLiteral("/pro/getDevices"), {}, m_token).json().object();
         QVERIFY(list.value(QStringLiteral("devices")).isArray());
         QVERIFY(QDateTime::fromString(list.value(QStringLiteral("bind")).toString(), Qt::ISODate).isValid());
-        const int first = list.value(QStringLiteral("devices")).toArray().first().toObject().value(QStringLiteral("id")).toInt();
-        const int second = list.value(QStringLiteral("devices")).toArray().at(1).toObject().value(QStringLiteral("id")).toInt();
+        const int first
+            = list.value(QStringLiteral("devices")).toArray().first().toObject().value(QStringLiteral("id")).toInt();
+        const int second
+            = list.value(QStringLiteral("devices")).toArray().at(1).toObject().value(QStringLiteral("id")).toInt();
         const auto logout = [&](int id) {
-            return m_http.postForm(m_sandbox.api() + QStringLiteral("/pro/logoutDevices"), {{QStringLiteral("id"), QString::number(id)}}, m_token)
+            return m_http
+                .postForm(m_sandbox.api() + QStringLiteral("/pro/logoutDevices"),
+                    { { QStringLiteral("id"), QString::number(id) } }, m_token)
                 .json()
                 .object();
         };
@@ -222,14 +234,24 @@ private slots:
 
         QString userid;
         userid = m_http.postForm(m_sandbox.api() + QStringLiteral("/get/userinfo"), {}, m_token)
-                     .json().object().value(QStringLiteral("user")).toObject().value(QStringLiteral("userid")).toString();
+                     .json()
+                     .object()
+                     .value(QStringLiteral("user"))
+                     .toObject()
+                     .value(QStringLiteral("userid"))
+                     .toString();
         const auto save = [&](const QString &uid) {
-            return m_http.postForm(m_sandbox.api() + QStringLiteral("/pro/v2/saveDevice"),
-                                   {{QStringLiteral("androidid"), QStringLiteral("MAC-GUID-1")}, {QStringLiteral("type"), QStringLiteral("Mac")},
-                                    {QStringLiteral("name"), QStringLiteral("Studio")}, {QStringLiteral("model"), QStringLiteral("Mac14,13")},
-                                    {QStringLiteral("userid"), uid}},
-                                   m_token)
-                .json().object().value(QStringLiteral("result")).toString();
+            return m_http
+                .postForm(m_sandbox.api() + QStringLiteral("/pro/v2/saveDevice"),
+                    { { QStringLiteral("androidid"), QStringLiteral("MAC-GUID-1") },
+                        { QStringLiteral("type"), QStringLiteral("Mac") },
+                        { QStringLiteral("name"), QStringLiteral("Studio") },
+                        { QStringLiteral("model"), QStringLiteral("Mac14,13") }, { QStringLiteral("userid"), uid } },
+                    m_token)
+                .json()
+                .object()
+                .value(QStringLiteral("result"))
+                .toString();
         };
         QCOMPARE(save(userid), QStringLiteral("save"));
         QCOMPARE(save(userid), QStringLiteral("ok"));
@@ -239,40 +261,59 @@ private slots:
     void favouritesRoundTrip()
     {
         const auto call = [&](const char *path) {
-            return m_http.postForm(m_sandbox.api() + QLatin1String(path), {{QStringLiteral("id"), QStringLiteral("1100")}}, m_token)
-                .json().object();
+            return m_http
+                .postForm(m_sandbox.api() + QLatin1String(path), { { QStringLiteral("id"), QStringLiteral("1100") } },
+                    m_token)
+                .json()
+                .object();
         };
         QCOMPARE(call("/pro/mobile/movies/checkFav").value(QStringLiteral("success")), QJsonValue(true));
-        QVERIFY(call("/pro/mobile/movies/checkFav").value(QStringLiteral("message")) != QJsonValue(QStringLiteral("Favorite exists")));
+        QVERIFY(call("/pro/mobile/movies/checkFav").value(QStringLiteral("message"))
+            != QJsonValue(QStringLiteral("Favorite exists")));
         QCOMPARE(call("/pro/mobile/movies/saveOrRemoveFav").value(QStringLiteral("success")), QJsonValue(true));
-        QCOMPARE(call("/pro/mobile/movies/checkFav").value(QStringLiteral("message")), QJsonValue(QStringLiteral("Favorite exists")));
-        const QJsonObject page = m_http.postForm(m_sandbox.api() + QStringLiteral("/get/fav/movies?page=1"), {}, m_token).json().object();
+        QCOMPARE(call("/pro/mobile/movies/checkFav").value(QStringLiteral("message")),
+            QJsonValue(QStringLiteral("Favorite exists")));
+        const QJsonObject page
+            = m_http.postForm(m_sandbox.api() + QStringLiteral("/get/fav/movies?page=1"), {}, m_token).json().object();
         QCOMPARE(pageProblem(QJsonDocument(page), true), QString());
-        QCOMPARE(page.value(QStringLiteral("data")).toArray().first().toObject().value(QStringLiteral("id")).toInt(), 1100);
+        QCOMPARE(
+            page.value(QStringLiteral("data")).toArray().first().toObject().value(QStringLiteral("id")).toInt(), 1100);
         QCOMPARE(call("/pro/mobile/movies/saveOrRemoveFav").value(QStringLiteral("success")), QJsonValue(false));
     }
 
     void resumePositions()
     {
         const auto getResume = [&] {
-            return m_http.postForm(m_sandbox.api() + QStringLiteral("/pro/mobile/get/movie/resume"), {{QStringLiteral("movie_id"), QStringLiteral("1200")}}, m_token)
-                .json().object();
+            return m_http
+                .postForm(m_sandbox.api() + QStringLiteral("/pro/mobile/get/movie/resume"),
+                    { { QStringLiteral("movie_id"), QStringLiteral("1200") } }, m_token)
+                .json()
+                .object();
         };
         QCOMPARE(getResume().value(QStringLiteral("success")), QJsonValue(false));
         QVERIFY(isInt(getResume().value(QStringLiteral("message"))));
         m_http.postForm(m_sandbox.api() + QStringLiteral("/pro/mobile/save/movie/resume"),
-                        {{QStringLiteral("movie_id"), QStringLiteral("1200")}, {QStringLiteral("position"), QStringLiteral("7")}}, m_token);
+            { { QStringLiteral("movie_id"), QStringLiteral("1200") },
+                { QStringLiteral("position"), QStringLiteral("7") } },
+            m_token);
         QCOMPARE(getResume().value(QStringLiteral("message")).toInt(), 7);
-        const QJsonObject recent = m_http.postForm(m_sandbox.api() + QStringLiteral("/get/recent/movies?page=1"), {}, m_token).json().object();
-        QCOMPARE(recent.value(QStringLiteral("data")).toArray().first().toObject().value(QStringLiteral("id")).toInt(), 1200);
+        const QJsonObject recent
+            = m_http.postForm(m_sandbox.api() + QStringLiteral("/get/recent/movies?page=1"), {}, m_token)
+                  .json()
+                  .object();
+        QCOMPARE(recent.value(QStringLiteral("data")).toArray().first().toObject().value(QStringLiteral("id")).toInt(),
+            1200);
     }
 
     void historyPages()
     {
         static const QRegularExpression serviceDate(QStringLiteral("^\\d\\d-\\d\\d-\\d{4} \\d\\d:\\d\\d (AM|PM)$"));
-        for (const char *path : {"/get/stream/history", "/get/download/history"}) {
-            const QJsonObject page = m_http.postJson(m_sandbox.api() + QLatin1String(path), QJsonDocument(QJsonObject{{QStringLiteral("page"), 1}}), m_token)
-                                         .json().object();
+        for (const char *path : { "/get/stream/history", "/get/download/history" }) {
+            const QJsonObject page = m_http
+                                         .postJson(m_sandbox.api() + QLatin1String(path),
+                                             QJsonDocument(QJsonObject { { QStringLiteral("page"), 1 } }), m_token)
+                                         .json()
+                                         .object();
             QVERIFY(page.value(QStringLiteral("last_page")).toInt() >= 2);
             const QJsonArray items = page.value(QStringLiteral("data")).toArray();
             QCOMPARE(items.size(), 15);
@@ -280,7 +321,8 @@ private slots:
             for (const QJsonValue &v : items) {
                 const QJsonObject o = v.toObject();
                 QVERIFY(o.value(QStringLiteral("title")).isString());
-                QVERIFY(QStringList({QStringLiteral("movie"), QStringLiteral("series"), QStringLiteral("episode")}).contains(o.value(QStringLiteral("type")).toString()));
+                QVERIFY(QStringList({ QStringLiteral("movie"), QStringLiteral("series"), QStringLiteral("episode") })
+                            .contains(o.value(QStringLiteral("type")).toString()));
                 wellFormed += serviceDate.match(o.value(QStringLiteral("date")).toString()).hasMatch();
             }
             QVERIFY(wellFormed >= items.size() - 1);
@@ -289,25 +331,33 @@ private slots:
 
     void movieRequestsOnePendingAtATime()
     {
-        const QJsonArray seeded = m_http.get(m_sandbox.api() + QStringLiteral("/get/movie-request"), m_token).json().array();
+        const QJsonArray seeded
+            = m_http.get(m_sandbox.api() + QStringLiteral("/get/movie-request"), m_token).json().array();
         QStringList statuses;
         for (const QJsonValue &v : seeded)
             statuses << v.toObject().value(QStringLiteral("status")).toString().toLower();
         QVERIFY(statuses.contains(QStringLiteral("done")) && statuses.contains(QStringLiteral("reject")));
         const auto save = [&](const QString &name) {
-            return m_http.postForm(m_sandbox.api() + QStringLiteral("/save/movie-request"),
-                                   {{QStringLiteral("movie_name"), name}, {QStringLiteral("year"), QStringLiteral("2008")},
-                                    {QStringLiteral("language"), QStringLiteral("English")}},
-                                   m_token)
-                .json().object();
+            return m_http
+                .postForm(m_sandbox.api() + QStringLiteral("/save/movie-request"),
+                    { { QStringLiteral("movie_name"), name }, { QStringLiteral("year"), QStringLiteral("2008") },
+                        { QStringLiteral("language"), QStringLiteral("English") } },
+                    m_token)
+                .json()
+                .object();
         };
         QCOMPARE(save(QString()).value(QStringLiteral("success")), QJsonValue(false));
         QCOMPARE(save(QStringLiteral("Iron Man")).value(QStringLiteral("success")), QJsonValue(true));
         QCOMPARE(save(QStringLiteral("Iron Man 2")).value(QStringLiteral("success")), QJsonValue(false));
-        const QJsonObject newest = m_http.get(m_sandbox.api() + QStringLiteral("/get/movie-request"), m_token).json().array().first().toObject();
+        const QJsonObject newest = m_http.get(m_sandbox.api() + QStringLiteral("/get/movie-request"), m_token)
+                                       .json()
+                                       .array()
+                                       .first()
+                                       .toObject();
         QCOMPARE(newest.value(QStringLiteral("movie_name")).toString(), QStringLiteral("Iron Man"));
         QCOMPARE(newest.value(QStringLiteral("status")).toString(), QStringLiteral("pending"));
-        QVERIFY(QDateTime::fromString(newest.value(QStringLiteral("created_at")).toString(), Qt::ISODateWithMs).isValid());
+        QVERIFY(
+            QDateTime::fromString(newest.value(QStringLiteral("created_at")).toString(), Qt::ISODateWithMs).isValid());
     }
 
     void profilePictureUpload()
@@ -318,8 +368,8 @@ private slots:
         QBuffer buffer(&jpeg);
         buffer.open(QIODevice::WriteOnly);
         image.save(&buffer, "JPG");
-        const HttpResult ok = m_http.postMultipart(m_sandbox.api() + QStringLiteral("/pro/upload/profile"), jpeg,
-                                                   QStringLiteral("../../etc/me.jpg"), m_token);
+        const HttpResult ok = m_http.postMultipart(
+            m_sandbox.api() + QStringLiteral("/pro/upload/profile"), jpeg, QStringLiteral("../../etc/me.jpg"), m_token);
         const QJsonObject o = ok.json().object();
         QCOMPARE(o.value(QStringLiteral("success")), QJsonValue(true));
         const QString url = o.value(QStringLiteral("profile_image")).toString();
@@ -328,8 +378,8 @@ private slots:
         QCOMPARE(picture.status, 200);
         QCOMPARE(QImage::fromData(picture.body).size(), QSize(64, 48));
 
-        const HttpResult notImage = m_http.postMultipart(m_sandbox.api() + QStringLiteral("/pro/upload/profile"), "plain text",
-                                                         QStringLiteral("x.png"), m_token);
+        const HttpResult notImage = m_http.postMultipart(
+            m_sandbox.api() + QStringLiteral("/pro/upload/profile"), "plain text", QStringLiteral("x.png"), m_token);
         QCOMPARE(notImage.status, 422);
         QCOMPARE(notImage.json().object().value(QStringLiteral("success")), QJsonValue(false));
         QVERIFY(notImage.json().object().value(QStringLiteral("profile_image")).isString());
@@ -341,14 +391,16 @@ private slots:
         QString leagues;
         for (const QJsonValue &v : matches) {
             const QJsonObject o = v.toObject();
-            for (const char *k : {"op", "op2", "flag", "flag2", "date", "time", "league"})
+            for (const char *k : { "op", "op2", "flag", "flag2", "date", "time", "league" })
                 QVERIFY2(o.value(QLatin1String(k)).isString(), k);
             leagues += o.value(QStringLiteral("league")).toString() + QLatin1Char('|');
         }
-        for (const char *rule : {"Champions", "Europa", "Premier", "Serie", "La Liga", "Ligue", "World", "Conference", "Euro", "Bundesliga", "Copa", "MLS"})
+        for (const char *rule : { "Champions", "Europa", "Premier", "Serie", "La Liga", "Ligue", "World", "Conference",
+                 "Euro", "Bundesliga", "Copa", "MLS" })
             QVERIFY2(leagues.contains(QLatin1String(rule)), rule);
 
-        const QJsonArray channels = m_http.get(m_sandbox.api() + QStringLiteral("/pro/get/tvchannel"), m_token).json().array();
+        const QJsonArray channels
+            = m_http.get(m_sandbox.api() + QStringLiteral("/pro/get/tvchannel"), m_token).json().array();
         QCOMPARE(m_http.get(m_sandbox.api() + QStringLiteral("/pro/get/tvchannel")).status, 401);
         int youtube = 0;
         for (const QJsonValue &v : channels) {
@@ -362,27 +414,39 @@ private slots:
 
     void movieDatabase()
     {
-        const QString key = QSettings(buildPath(SANDBOX_CONFIG_FILE), QSettings::IniFormat).value(QStringLiteral("tmdb/apiKey")).toString();
+        const QString key = QSettings(buildPath(SANDBOX_CONFIG_FILE), QSettings::IniFormat)
+                                .value(QStringLiteral("tmdb/apiKey"))
+                                .toString();
         QCOMPARE(m_http.get(m_sandbox.tmdb() + QStringLiteral("/3/person/popular?page=1")).status, 401);
         QCOMPARE(m_http.get(m_sandbox.tmdb() + QStringLiteral("/3/person/popular?page=1&api_key=0000")).status, 401);
-        const QJsonObject people = m_http.get(m_sandbox.tmdb() + QStringLiteral("/3/person/popular?page=1&api_key=") + key).json().object();
+        const QJsonObject people
+            = m_http.get(m_sandbox.tmdb() + QStringLiteral("/3/person/popular?page=1&api_key=") + key).json().object();
         QVERIFY(people.value(QStringLiteral("total_pages")).toInt() > 1);
         const QJsonObject star = people.value(QStringLiteral("results")).toArray().first().toObject();
         const QString picture = star.value(QStringLiteral("profile_path")).toString();
         QVERIFY(picture.startsWith(QLatin1Char('/')));
         QVERIFY(!QImage::fromData(m_http.get(m_sandbox.tmdb() + QStringLiteral("/t/p/w200") + picture).body).isNull());
 
-        const QJsonObject movie = m_http.get(m_sandbox.api() + QStringLiteral("/get/mobile/single/movie/1390")).json().object();
+        const QJsonObject movie
+            = m_http.get(m_sandbox.api() + QStringLiteral("/get/mobile/single/movie/1390")).json().object();
         QUrlQuery q;
         q.addQueryItem(QStringLiteral("query"), movie.value(QStringLiteral("movietitle")).toString());
         q.addQueryItem(QStringLiteral("year"), movie.value(QStringLiteral("movieyear")).toString());
         q.addQueryItem(QStringLiteral("api_key"), key);
-        const QJsonArray found = m_http.get(m_sandbox.tmdb() + QStringLiteral("/3/search/movie?") + q.toString(QUrl::FullyEncoded))
-                                     .json().object().value(QStringLiteral("results")).toArray();
+        const QJsonArray found
+            = m_http.get(m_sandbox.tmdb() + QStringLiteral("/3/search/movie?") + q.toString(QUrl::FullyEncoded))
+                  .json()
+                  .object()
+                  .value(QStringLiteral("results"))
+                  .toArray();
         QVERIFY(!found.isEmpty());
         const int tmdbId = found.first().toObject().value(QStringLiteral("id")).toInt();
-        const QJsonArray cast = m_http.get(m_sandbox.tmdb() + QStringLiteral("/3/movie/%1/credits?api_key=%2").arg(tmdbId).arg(key))
-                                    .json().object().value(QStringLiteral("cast")).toArray();
+        const QJsonArray cast
+            = m_http.get(m_sandbox.tmdb() + QStringLiteral("/3/movie/%1/credits?api_key=%2").arg(tmdbId).arg(key))
+                  .json()
+                  .object()
+                  .value(QStringLiteral("cast"))
+                  .toArray();
         QVERIFY(cast.size() >= 5);
         const QString actor = cast.first().toObject().value(QStringLiteral("name")).toString();
 
@@ -391,7 +455,11 @@ private slots:
         byActor.addQueryItem(QStringLiteral("name"), actor);
         byActor.addQueryItem(QStringLiteral("moviesPage"), QStringLiteral("1"));
         byActor.addQueryItem(QStringLiteral("seriesPage"), QStringLiteral("1"));
-        const QJsonObject media = m_http.get(m_sandbox.api() + QStringLiteral("/get/media/by-actor?") + byActor.toString(QUrl::FullyEncoded)).json().object();
+        const QJsonObject media
+            = m_http
+                  .get(m_sandbox.api() + QStringLiteral("/get/media/by-actor?") + byActor.toString(QUrl::FullyEncoded))
+                  .json()
+                  .object();
         QCOMPARE(pageProblem(QJsonDocument(media.value(QStringLiteral("movies")).toObject()), true), QString());
         QCOMPARE(pageProblem(QJsonDocument(media.value(QStringLiteral("series")).toObject()), false), QString());
         QVERIFY(media.value(QStringLiteral("movies")).toObject().value(QStringLiteral("total")).toInt() >= 1);
@@ -399,44 +467,68 @@ private slots:
 
     void assistant()
     {
-        const QJsonObject hit = m_http.postForm(m_sandbox.api() + QStringLiteral("/gemini/v2/recommendations"),
-                                                {{QStringLiteral("prompt"), QStringLiteral("Korean action please")}, {QStringLiteral("type"), QStringLiteral("movies")}},
-                                                m_token).json().object();
+        const QJsonObject hit = m_http
+                                    .postForm(m_sandbox.api() + QStringLiteral("/gemini/v2/recommendations"),
+                                        { { QStringLiteral("prompt"), QStringLiteral("Korean action please") },
+                                            { QStringLiteral("type"), QStringLiteral("movies") } },
+                                        m_token)
+                                    .json()
+                                    .object();
         QCOMPARE(hit.value(QStringLiteral("success")), QJsonValue(true));
-        QVERIFY(hit.value(QStringLiteral("summary")).isString() && hit.value(QStringLiteral("series")).toArray().isEmpty());
+        QVERIFY(
+            hit.value(QStringLiteral("summary")).isString() && hit.value(QStringLiteral("series")).toArray().isEmpty());
         const QJsonArray movies = hit.value(QStringLiteral("movies")).toArray();
         QVERIFY(!movies.isEmpty());
         for (const QJsonValue &v : movies) {
             QCOMPARE(v.toObject().value(QStringLiteral("language")).toString().toLower(), QStringLiteral("korea"));
             QVERIFY(v.toObject().value(QStringLiteral("moviegenres")).toString().contains(QLatin1String("Action")));
         }
-        const QJsonObject miss = m_http.postForm(m_sandbox.api() + QStringLiteral("/gemini/v2/recommendations"),
-                                                 {{QStringLiteral("prompt"), QStringLiteral("zzqx")}, {QStringLiteral("type"), QStringLiteral("all")}})
-                                     .json().object();
+        const QJsonObject miss = m_http
+                                     .postForm(m_sandbox.api() + QStringLiteral("/gemini/v2/recommendations"),
+                                         { { QStringLiteral("prompt"), QStringLiteral("zzqx") },
+                                             { QStringLiteral("type"), QStringLiteral("all") } })
+                                     .json()
+                                     .object();
         QCOMPARE(miss.value(QStringLiteral("success")), QJsonValue(false));
         QVERIFY(miss.value(QStringLiteral("movies")).isArray() && miss.value(QStringLiteral("summary")).isString());
 
-        const QJsonObject support = m_http.postForm(m_sandbox.api() + QStringLiteral("/gemini/support"),
-                                                    {{QStringLiteral("prompt"), QStringLiteral("How do I download a movie?")}}).json().object();
+        const QJsonObject support
+            = m_http
+                  .postForm(m_sandbox.api() + QStringLiteral("/gemini/support"),
+                      { { QStringLiteral("prompt"), QStringLiteral("How do I download a movie?") } })
+                  .json()
+                  .object();
         QCOMPARE(support.value(QStringLiteral("success")), QJsonValue(true));
-        QVERIFY(support.value(QStringLiteral("reply")).toString().contains(QRegularExpression(QStringLiteral("\\[[^]]+\\]\\(http"))));
+        QVERIFY(support.value(QStringLiteral("reply"))
+                    .toString()
+                    .contains(QRegularExpression(QStringLiteral("\\[[^]]+\\]\\(http"))));
 
-        const QString title = m_http.get(m_sandbox.api() + QStringLiteral("/get/mobile/single/movie/1390")).json().object().value(QStringLiteral("movietitle")).toString();
-        const QJsonObject summary = m_http.postJson(m_sandbox.api() + QStringLiteral("/gemini/v2/movie-summary"),
-                                                    QJsonDocument(QJsonObject{{QStringLiteral("prompt"), title + QStringLiteral(" (2020) Movie ...")}}), m_token)
-                                        .json().object();
+        const QString title = m_http.get(m_sandbox.api() + QStringLiteral("/get/mobile/single/movie/1390"))
+                                  .json()
+                                  .object()
+                                  .value(QStringLiteral("movietitle"))
+                                  .toString();
+        const QJsonObject summary
+            = m_http
+                  .postJson(m_sandbox.api() + QStringLiteral("/gemini/v2/movie-summary"),
+                      QJsonDocument(
+                          QJsonObject { { QStringLiteral("prompt"), title + QStringLiteral(" (2020) Movie ...") } }),
+                      m_token)
+                  .json()
+                  .object();
         QVERIFY(summary.value(QStringLiteral("summary")).toString().contains(title));
     }
 
     void updateRecord()
     {
         const QJsonObject u = m_http.get(m_sandbox.api() + QStringLiteral("/v2/get/mac/update")).json().object();
-        for (const char *k : {"macversion", "macdl", "macstatus"})
+        for (const char *k : { "macversion", "macdl", "macstatus" })
             QVERIFY2(u.value(QLatin1String(k)).isString(), k);
         QVERIFY(isInt(u.value(QStringLiteral("macforce"))) && isInt(u.value(QStringLiteral("macshow"))));
         QVERIFY(u.value(QStringLiteral("macstatus")).toString().contains(QLatin1String("\\r\\n")));
         m_http.postJson(m_sandbox.service() + QStringLiteral("/__admin/update"),
-                        QJsonDocument(QJsonObject{{QStringLiteral("version"), QStringLiteral("9.9.9")}, {QStringLiteral("force"), 1}}));
+            QJsonDocument(QJsonObject {
+                { QStringLiteral("version"), QStringLiteral("9.9.9") }, { QStringLiteral("force"), 1 } }));
         const QJsonObject changed = m_http.get(m_sandbox.api() + QStringLiteral("/v2/get/mac/update")).json().object();
         QCOMPARE(changed.value(QStringLiteral("macversion")).toString(), QStringLiteral("9.9.9"));
         QCOMPARE(changed.value(QStringLiteral("macforce")).toInt(), 1);
@@ -448,16 +540,36 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("form");
         QTest::addColumn<int>("status");
-        QTest::newRow("link without id") << "POST" << "/api/get/movie/link" << "" << 422;
-        QTest::newRow("link with a word for id") << "POST" << "/api/get/movie/link" << "id=abc" << 422;
-        QTest::newRow("link of an unknown movie") << "POST" << "/api/get/movie/link" << "id=999999" << 404;
-        QTest::newRow("episode of another series") << "POST" << "/api/get/episode/link" << "serie_id=3001&episode_id=99999999" << 404;
-        QTest::newRow("negative resume position") << "POST" << "/api/pro/mobile/save/movie/resume" << "movie_id=1001&position=-3" << 422;
-        QTest::newRow("upload without a file") << "POST" << "/api/pro/upload/profile" << "" << 422;
-        QTest::newRow("unknown operation") << "GET" << "/api/no/such/thing" << "" << 404;
-        QTest::newRow("unknown series") << "GET" << "/api/get/mobile/single/series/77" << "" << 404;
-        QTest::newRow("path out of the picture folder") << "GET" << "/images/profile/..%2F..%2Faccounts.json" << "" << 404;
-        QTest::newRow("assistant type") << "POST" << "/api/gemini/v2/recommendations" << "prompt=x&type=everything" << 422;
+        QTest::newRow("link without id") << "POST"
+                                         << "/api/get/movie/link"
+                                         << "" << 422;
+        QTest::newRow("link with a word for id") << "POST"
+                                                 << "/api/get/movie/link"
+                                                 << "id=abc" << 422;
+        QTest::newRow("link of an unknown movie") << "POST"
+                                                  << "/api/get/movie/link"
+                                                  << "id=999999" << 404;
+        QTest::newRow("episode of another series") << "POST"
+                                                   << "/api/get/episode/link"
+                                                   << "serie_id=3001&episode_id=99999999" << 404;
+        QTest::newRow("negative resume position") << "POST"
+                                                  << "/api/pro/mobile/save/movie/resume"
+                                                  << "movie_id=1001&position=-3" << 422;
+        QTest::newRow("upload without a file") << "POST"
+                                               << "/api/pro/upload/profile"
+                                               << "" << 422;
+        QTest::newRow("unknown operation") << "GET"
+                                           << "/api/no/such/thing"
+                                           << "" << 404;
+        QTest::newRow("unknown series") << "GET"
+                                        << "/api/get/mobile/single/series/77"
+                                        << "" << 404;
+        QTest::newRow("path out of the picture folder") << "GET"
+                                                        << "/images/profile/..%2F..%2Faccounts.json"
+                                                        << "" << 404;
+        QTest::newRow("assistant type") << "POST"
+                                        << "/api/gemini/v2/recommendations"
+                                        << "prompt=x&type=everything" << 422;
     }
 
     void badRequestsAreRefusedWithJson()
@@ -469,8 +581,9 @@ private slots:
         QList<QPair<QString, QString>> fields;
         for (const QString &pair : form.split(QLatin1Char('&'), Qt::SkipEmptyParts))
             fields << qMakePair(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1));
-        const HttpResult r = method == QLatin1String("GET") ? m_http.get(m_sandbox.service() + path, m_token)
-                                                            : m_http.postForm(m_sandbox.service() + path, fields, m_token);
+        const HttpResult r = method == QLatin1String("GET")
+            ? m_http.get(m_sandbox.service() + path, m_token)
+            : m_http.postForm(m_sandbox.service() + path, fields, m_token);
         QCOMPARE(r.status, status);
         QVERIFY(r.json().isObject());
         QCOMPARE(r.json().object().value(QStringLiteral("success")), QJsonValue(false));
@@ -478,27 +591,40 @@ private slots:
 
     void pageNumbersOutOfRange()
     {
-        const QJsonObject low = m_http.get(m_sandbox.api() + QStringLiteral("/get/mobile/movies/all?page=-5")).json().object();
+        const QJsonObject low
+            = m_http.get(m_sandbox.api() + QStringLiteral("/get/mobile/movies/all?page=-5")).json().object();
         QCOMPARE(low.value(QStringLiteral("current_page")).toInt(), 1);
-        const QJsonObject high = m_http.get(m_sandbox.api() + QStringLiteral("/get/mobile/movies/all?page=9999")).json().object();
+        const QJsonObject high
+            = m_http.get(m_sandbox.api() + QStringLiteral("/get/mobile/movies/all?page=9999")).json().object();
         QCOMPARE(pageProblem(QJsonDocument(high), true), QString());
         QVERIFY(high.value(QStringLiteral("data")).toArray().isEmpty());
-        QCOMPARE(m_http.get(m_sandbox.api() + QStringLiteral("/get/mobile/movies/all?page=abc")).json().object().value(QStringLiteral("current_page")).toInt(), 1);
+        QCOMPARE(m_http.get(m_sandbox.api() + QStringLiteral("/get/mobile/movies/all?page=abc"))
+                     .json()
+                     .object()
+                     .value(QStringLiteral("current_page"))
+                     .toInt(),
+            1);
     }
 
     void faultsOnDemand()
     {
         const QString admin = m_sandbox.service() + QStringLiteral("/__admin/faults");
         const QString tutorials = m_sandbox.api() + QStringLiteral("/v2/new/get/tutorial");
-        QCOMPARE(m_http.postJson(admin, QJsonDocument(QJsonObject{{QStringLiteral("bogus"), 1}})).status, 400);
-        m_http.postJson(admin, QJsonDocument(QJsonObject{{QStringLiteral("rules"), QJsonArray{
-            QJsonObject{{QStringLiteral("path"), QStringLiteral("/api/v2/new/get/tutorial")}, {QStringLiteral("status"), 503},
-                        {QStringLiteral("message"), QStringLiteral("The model is overloaded")}, {QStringLiteral("times"), 1}},
-            QJsonObject{{QStringLiteral("path"), QStringLiteral("/api/v2/new/get/tutorial")}, {QStringLiteral("malformedJson"), true}, {QStringLiteral("times"), 1}},
-            QJsonObject{{QStringLiteral("server"), QStringLiteral("replay")}, {QStringLiteral("path"), QStringLiteral("*")}, {QStringLiteral("status"), 500}}}}}));
+        QCOMPARE(m_http.postJson(admin, QJsonDocument(QJsonObject { { QStringLiteral("bogus"), 1 } })).status, 400);
+        m_http.postJson(admin,
+            QJsonDocument(QJsonObject { { QStringLiteral("rules"),
+                QJsonArray { QJsonObject { { QStringLiteral("path"), QStringLiteral("/api/v2/new/get/tutorial") },
+                                 { QStringLiteral("status"), 503 },
+                                 { QStringLiteral("message"), QStringLiteral("The model is overloaded") },
+                                 { QStringLiteral("times"), 1 } },
+                    QJsonObject { { QStringLiteral("path"), QStringLiteral("/api/v2/new/get/tutorial") },
+                        { QStringLiteral("malformedJson"), true }, { QStringLiteral("times"), 1 } },
+                    QJsonObject { { QStringLiteral("server"), QStringLiteral("replay") },
+                        { QStringLiteral("path"), QStringLiteral("*") }, { QStringLiteral("status"), 500 } } } } }));
         const HttpResult unavailable = m_http.get(tutorials);
         QCOMPARE(unavailable.status, 503);
-        QCOMPARE(unavailable.json().object().value(QStringLiteral("message")).toString(), QStringLiteral("The model is overloaded"));
+        QCOMPARE(unavailable.json().object().value(QStringLiteral("message")).toString(),
+            QStringLiteral("The model is overloaded"));
         const HttpResult malformed = m_http.get(tutorials);
         QCOMPARE(malformed.status, 200);
         QVERIFY(malformed.json().isNull());
@@ -509,8 +635,11 @@ private slots:
         QCOMPARE(m_http.get(tutorials).status, 200); // the replay rule does not touch the service
 
         // Both admin commands work as the README writes them: a POST with no body at all.
-        m_http.postJson(admin, QJsonDocument(QJsonObject{{QStringLiteral("path"), QStringLiteral("*")}, {QStringLiteral("status"), 500}}));
-        const HttpResult cleared = m_http.postWithoutBody(m_sandbox.service() + QStringLiteral("/__admin/faults/clear"));
+        m_http.postJson(admin,
+            QJsonDocument(
+                QJsonObject { { QStringLiteral("path"), QStringLiteral("*") }, { QStringLiteral("status"), 500 } }));
+        const HttpResult cleared
+            = m_http.postWithoutBody(m_sandbox.service() + QStringLiteral("/__admin/faults/clear"));
         QCOMPARE(cleared.status, 200);
         QCOMPARE(QJsonDocument::fromJson(cleared.body).object().value(QStringLiteral("success")), QJsonValue(true));
         QCOMPARE(m_http.get(tutorials).status, 200);

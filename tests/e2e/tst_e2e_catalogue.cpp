@@ -154,8 +154,8 @@ private slots:
 
         // Scrolling to the end brings the second page.
         QTRY_VERIFY(grid->property("contentHeight").toReal() > grid->height());
-        grid->setProperty("contentY", grid->property("contentHeight").toReal() - grid->height()
-                                          + grid->property("originY").toReal());
+        grid->setProperty(
+            "contentY", grid->property("contentHeight").toReal() - grid->height() + grid->property("originY").toReal());
         QTRY_VERIFY_WITH_TIMEOUT(rowsOf(grid) > firstPage, 10000);
         snapshot("grid_second_page");
 

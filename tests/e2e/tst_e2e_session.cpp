@@ -214,7 +214,8 @@ private slots:
         click(QStringLiteral("watchButton"));
         QTRY_COMPARE_WITH_TIMEOUT(m_context->navigator()->currentScreen(), QStringLiteral("CategoriesScreen"), 20000);
         QVERIFY(m_context->navigator()->pop());
-        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("watchButton")) && item(QStringLiteral("watchButton"))->isEnabled(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            item(QStringLiteral("watchButton")) && item(QStringLiteral("watchButton"))->isEnabled(), 20000);
         click(QStringLiteral("devicesButton"));
         QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("deviceCard0")), 20000);
         snapshot("devices");

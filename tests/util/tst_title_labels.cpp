@@ -66,19 +66,32 @@ private slots:
     {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("flag");
-        QTest::newRow("english") << "english" << "US";
-        QTest::newRow("thai") << "thai" << "TH";
-        QTest::newRow("india") << "india" << "IN";
-        QTest::newRow("china") << "china" << "CN";
-        QTest::newRow("korea") << "korea" << "KR";
-        QTest::newRow("japan") << "japan" << "JP";
-        QTest::newRow("indo") << "indo" << "ID";
-        QTest::newRow("malay") << "malay" << "MY";
-        QTest::newRow("philippines") << "philippines" << "PH";
-        QTest::newRow("capital E") << "English" << "EU";
-        QTest::newRow("surrounding blank") << " english" << "EU";
-        QTest::newRow("other language") << "french" << "EU";
-        QTest::newRow("empty") << "" << "EU";
+        QTest::newRow("english") << "english"
+                                 << "US";
+        QTest::newRow("thai") << "thai"
+                              << "TH";
+        QTest::newRow("india") << "india"
+                               << "IN";
+        QTest::newRow("china") << "china"
+                               << "CN";
+        QTest::newRow("korea") << "korea"
+                               << "KR";
+        QTest::newRow("japan") << "japan"
+                               << "JP";
+        QTest::newRow("indo") << "indo"
+                              << "ID";
+        QTest::newRow("malay") << "malay"
+                               << "MY";
+        QTest::newRow("philippines") << "philippines"
+                                     << "PH";
+        QTest::newRow("capital E") << "English"
+                                   << "EU";
+        QTest::newRow("surrounding blank") << " english"
+                                           << "EU";
+        QTest::newRow("other language") << "french"
+                                        << "EU";
+        QTest::newRow("empty") << ""
+                               << "EU";
     }
     void flag()
     {
