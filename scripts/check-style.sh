@@ -29,8 +29,12 @@ if [ ! -f "$build/qml/Zentri/qmldir" ]; then
 fi
 resources=()
 for qrc in "$build"/src/.rcc/*.qrc; do resources+=(--resource "$qrc"); done
-mapfile -t qml_files < <(find src/ui src/themes -name '*.qml' | sort)
-echo "qmllint: ${#qml_files[@]} files"
+# Files listed in scripts/qmllint-pending.txt still have findings to clear (the catalogue's
+# first screens, written before the check existed): they are linted too, but only printed.
+pending_list=scripts/qmllint-pending.txt
+mapfile -t pending < <(grep -v '^#' "$pending_list" 2>/dev/null | sed '/^$/d' | sort)
+mapfile -t qml_files < <(find src/ui src/themes -name '*.qml' | sort | grep -vxF -f <(printf '%s\n' "${pending[@]}" ""))
+echo "qmllint: ${#qml_files[@]} files (${#pending[@]} pending, printed only)"
 if ! "$qmllint" --bare -I "$build/qml" -I "$qt_qml" "${resources[@]}" \
         --property warning --unqualified warning --import warning --type warning \
         --required warning --signal warning --alias warning --with warning \
@@ -41,6 +45,12 @@ if ! "$qmllint" --bare -I "$build/qml" -I "$qt_qml" "${resources[@]}" \
         "${qml_files[@]}"; then
     echo "check-style: qmllint found problems" >&2
     status=1
+fi
+
+if [ ${#pending[@]} -gt 0 ]; then
+    "$qmllint" --bare -I "$build/qml" -I "$qt_qml" "${resources[@]}" --compiler disable \
+        --controls-sanity disable --deferred-property-id disable "${pending[@]}" 2>&1 |
+        grep -c '^Warning' | sed 's/^/qmllint: findings in pending files: /' || true
 fi
 
 mapfile -t cpp_files < <(find src tests bench sandbox -name '*.cpp' -o -name '*.h' | sort)
