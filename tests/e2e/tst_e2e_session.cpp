@@ -224,9 +224,7 @@ private slots:
         QTRY_VERIFY(item(QStringLiteral("deviceLogoutConfirmButton")));
         snapshot("device-logout");
         click(QStringLiteral("deviceLogoutConfirmButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(
-            findItem(m_window->contentItem(), QStringLiteral("snackbarTitle"), false)->property("text").toString(),
-            QStringLiteral("Success"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(snackbarTitle(), QStringLiteral("Success"), 20000);
         QTRY_VERIFY(item(QStringLiteral("deviceCard0")));
         click(QStringLiteral("closeDevicesButton"));
         QTRY_VERIFY(!item(QStringLiteral("deviceCard0")));
@@ -242,9 +240,7 @@ private slots:
         QTRY_COMPARE(stack->property("depth").toInt(), 1);
         QVERIFY(!m_context->userProvider()->user());
         // The sign-out snackbar reaches the window from the C++ controller.
-        QTRY_COMPARE(
-            findItem(m_window->contentItem(), QStringLiteral("snackbarTitle"), false)->property("text").toString(),
-            QStringLiteral("Logged Out"));
+        QTRY_COMPARE(snackbarTitle(), QStringLiteral("Logged Out"));
         QCOMPARE(TokenStoreSync::read(*m_context->tokenStore()), QString());
     }
 
