@@ -95,22 +95,28 @@ QJsonArray Catalogue::seriesListJson(const QList<int> &ids, const Origins &o) co
     return a;
 }
 
+namespace {
+
+// The paged envelope around one page's titles; `page` is already at least 1.
+QJsonObject pageEnvelope(qsizetype total, int page, int pageSize, const QJsonArray &data)
+{
+    return QJsonObject { { QStringLiteral("current_page"), page }, { QStringLiteral("data"), data },
+        { QStringLiteral("last_page"), lastPage(total, pageSize) }, { QStringLiteral("per_page"), pageSize },
+        { QStringLiteral("total"), total } };
+}
+
+} // namespace
+
 QJsonObject Catalogue::moviePage(const QList<int> &ids, int page, const Origins &o, int pageSize) const
 {
     page = std::max(page, 1);
-    return QJsonObject { { QStringLiteral("current_page"), page },
-        { QStringLiteral("data"), moviesJson(pageSlice(ids, page, pageSize), o) },
-        { QStringLiteral("last_page"), lastPage(ids.size(), pageSize) }, { QStringLiteral("per_page"), pageSize },
-        { QStringLiteral("total"), ids.size() } };
+    return pageEnvelope(ids.size(), page, pageSize, moviesJson(pageSlice(ids, page, pageSize), o));
 }
 
 QJsonObject Catalogue::seriesPage(const QList<int> &ids, int page, const Origins &o, int pageSize) const
 {
     page = std::max(page, 1);
-    return QJsonObject { { QStringLiteral("current_page"), page },
-        { QStringLiteral("data"), seriesListJson(pageSlice(ids, page, pageSize), o) },
-        { QStringLiteral("last_page"), lastPage(ids.size(), pageSize) }, { QStringLiteral("per_page"), pageSize },
-        { QStringLiteral("total"), ids.size() } };
+    return pageEnvelope(ids.size(), page, pageSize, seriesListJson(pageSlice(ids, page, pageSize), o));
 }
 
 QJsonObject Catalogue::page(TitleKind kind, const QList<int> &ids, int page, const Origins &o) const

@@ -79,13 +79,21 @@ void ServiceApi::installLibrary(httplib::Server &s)
     postAuthed(s, "/get/fav/series", seriesList(&Account::favoriteSeries));
     postAuthed(s, "/get/recent/series", seriesList(&Account::recentSeries));
 
-    const auto check = [this](QList<int> Account::*member, bool movies) {
-        return [this, member, movies](const httplib::Request &req, httplib::Response &res, const QString &token) {
+    // The "id" field of a favourite request, which must name a title of the catalogue.
+    const auto requireTitleId = [this](const httplib::Request &req, httplib::Response &res, bool movies, int &id) {
+        if (!requireInt(req, res, "id", id))
+            return false;
+        if (movies ? m_ctx.catalogue.movie(id) != nullptr : m_ctx.catalogue.seriesById(id) != nullptr)
+            return true;
+        sendError(res, 404, QStringLiteral("Title not found."));
+        return false;
+    };
+    const auto check = [this, requireTitleId](QList<int> Account::*member, bool movies) {
+        return [this, requireTitleId, member, movies](
+                   const httplib::Request &req, httplib::Response &res, const QString &token) {
             int id = 0;
-            if (!requireInt(req, res, "id", id))
+            if (!requireTitleId(req, res, movies, id))
                 return;
-            if (movies ? !m_ctx.catalogue.movie(id) : !m_ctx.catalogue.seriesById(id))
-                return sendError(res, 404, QStringLiteral("Title not found."));
             bool fav = false;
             m_ctx.accounts.read(token, [&](const Account &a) { fav = (a.*member).contains(id); });
             sendJson(res,
@@ -94,13 +102,12 @@ void ServiceApi::installLibrary(httplib::Server &s)
                         fav ? QStringLiteral("Favorite exists") : QStringLiteral("Favorite not found") } });
         };
     };
-    const auto toggle = [this](QList<int> Account::*member, bool movies) {
-        return [this, member, movies](const httplib::Request &req, httplib::Response &res, const QString &token) {
+    const auto toggle = [this, requireTitleId](QList<int> Account::*member, bool movies) {
+        return [this, requireTitleId, member, movies](
+                   const httplib::Request &req, httplib::Response &res, const QString &token) {
             int id = 0;
-            if (!requireInt(req, res, "id", id))
+            if (!requireTitleId(req, res, movies, id))
                 return;
-            if (movies ? !m_ctx.catalogue.movie(id) : !m_ctx.catalogue.seriesById(id))
-                return sendError(res, 404, QStringLiteral("Title not found."));
             bool nowFavorite = false;
             m_ctx.accounts.mutate(token, [&](Account &a) {
                 QList<int> &list = a.*member;
