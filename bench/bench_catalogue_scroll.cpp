@@ -12,6 +12,7 @@
 // animating unseen, and the state of each picture).
 
 #include "BenchWait.h"
+#include "ProcessMemory.h"
 #include "SandboxProcess.h"
 #include "app/ApplicationContext.h"
 #include "app/Startup.h"
@@ -22,7 +23,6 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QNetworkRequest>
 #include <QQmlApplicationEngine>
@@ -39,17 +39,6 @@
 Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 
 namespace {
-
-double residentMb()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).simplified().split(' ').value(0).toDouble() / 1024.0;
-    return 0;
-}
 
 // CPU time of the whole process (every thread), in seconds.
 double cpuSeconds()
@@ -163,7 +152,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     BenchWait::idleFor(3000); // the first posters arrive and the caches settle
-    const double before = residentMb();
+    const double before = readMemory().rssMb;
 
     int frames = 0;
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { ++frames; });
@@ -187,13 +176,13 @@ int main(int argc, char *argv[])
 
     QMetaObject::invokeMethod(grid, "positionViewAtBeginning");
     BenchWait::idleFor(3000);
-    const double atEnd = residentMb();
+    const double atEnd = readMemory().rssMb;
 
     const double cpuStart = cpuSeconds();
     const int framesIdleStart = frames;
     BenchWait::idleFor(idleSeconds * 1000);
     const double idleCpu = cpuSeconds() - cpuStart;
-    const double afterIdle = residentMb();
+    const double afterIdle = readMemory().rssMb;
     if (qEnvironmentVariableIsSet("BENCH_DEBUG")) {
         QMap<QString, int> seen;
         std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
@@ -227,7 +216,8 @@ int main(int argc, char *argv[])
         frames - framesIdleStart, idleSeconds);
     // What the allocator holds but no longer uses, as opposed to memory still in use.
     malloc_trim(0);
-    std::printf("resident memory after returning free heap to the system: %.1f MB (%+.1f %%)\n", residentMb(),
-        100.0 * (residentMb() - before) / before);
+    const double trimmed = readMemory().rssMb;
+    std::printf("resident memory after returning free heap to the system: %.1f MB (%+.1f %%)\n", trimmed,
+        100.0 * (trimmed - before) / before);
     return reached ? 0 : 1;
 }

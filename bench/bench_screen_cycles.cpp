@@ -9,6 +9,7 @@
 // Needs OpenGL: run under Xvfb (LIBGL_ALWAYS_SOFTWARE=1 with Mesa).
 
 #include "BenchWait.h"
+#include "ProcessMemory.h"
 #include "SandboxProcess.h"
 #include "app/ApplicationContext.h"
 #include "app/Startup.h"
@@ -17,7 +18,6 @@
 #include "player/MpvRuntime.h"
 
 #include <QDeadlineTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -32,41 +32,6 @@
 Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 
 namespace {
-
-struct Memory
-{
-    double anonymousMb = 0;
-    double rssMb = 0;
-    int threads = 0;
-};
-
-// "Anonymous:" of smaps_rollup is the private memory no file backs (heap, arenas, stacks).
-// The thread count shows whether a closed player left threads behind.
-Memory readMemory()
-{
-    Memory memory;
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("Threads:"))
-                memory.threads = line.mid(8).trimmed().toInt();
-        }
-    }
-    QFile rollup(QStringLiteral("/proc/self/smaps_rollup"));
-    if (!rollup.open(QIODevice::ReadOnly | QIODevice::Text))
-        return memory;
-    for (const QByteArray &line : rollup.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() < 2)
-            continue;
-        const double mb = fields[1].toDouble() / 1024.0;
-        if (fields[0] == "Anonymous:")
-            memory.anonymousMb = mb;
-        else if (fields[0] == "Rss:")
-            memory.rssMb = mb;
-    }
-    return memory;
-}
 
 // Lets queued deletions and the player's background shutdown finish.
 void settle()
