@@ -18,7 +18,6 @@
 #include "app/Startup.h"
 #include "config/DeploymentSettings.h"
 #include "data/remote/HttpClient.h"
-#include "ui/CachingNetworkFactory.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -139,8 +138,7 @@ int main(int argc, char *argv[])
     });
 
     QQmlApplicationEngine engine;
-    Startup::addModuleImportPath(engine);
-    engine.setNetworkAccessManagerFactory(new CachingNetworkFactory);
+    Startup::prepareEngine(engine);
     engine.loadData(kWindow);
     if (engine.rootObjects().isEmpty())
         return 1;

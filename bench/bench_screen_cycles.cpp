@@ -95,7 +95,7 @@ int main(int argc, char *argv[])
     // The screen the player is opened from; the navigator's mirror starts with it.
     context.navigator()->pushScreen(QStringLiteral("BenchHome"));
     QQmlApplicationEngine engine;
-    Startup::addModuleImportPath(engine);
+    Startup::prepareEngine(engine);
     engine.loadData(kWindow);
     if (engine.rootObjects().isEmpty())
         return 1;

@@ -96,7 +96,7 @@ int runAppPlayer(const QUrl &url, int loads, const QString &logPath)
     QQuickWindow window;
     window.resize(960, 540);
     QQmlEngine engine;
-    Startup::addModuleImportPath(engine);
+    Startup::prepareEngine(engine);
     QQmlComponent component(&engine);
     component.setData("import Zentri\nMpvVideoItem { width: 960; height: 540 }", QUrl());
     std::unique_ptr<QObject> root(component.create());

@@ -5,7 +5,7 @@
 #include "base/Logging.h"
 #include "player/MpvRuntime.h"
 #include "ui/AppFonts.h"
-#include "ui/CachingNetworkFactory.h"
+#include "ui/RemoteImageProvider.h"
 
 #include <QGuiApplication>
 #include <QIcon>
@@ -59,10 +59,11 @@ void Startup::prepareApplication()
     AppFonts::load();
 }
 
-void Startup::addModuleImportPath(QQmlEngine &engine)
+void Startup::prepareEngine(QQmlEngine &engine)
 {
     // Qt 6.4 does not look in the resource root, where the compiled module lives.
     engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.addImageProvider(QLatin1String(RemoteImageProvider::kProviderId), new RemoteImageProvider);
 }
 
 int Startup::run(int argc, char *argv[])
@@ -82,8 +83,7 @@ int Startup::run(int argc, char *argv[])
     ApplicationContext context(DeploymentSettings::load());
 
     QQmlApplicationEngine engine;
-    addModuleImportPath(engine);
-    engine.setNetworkAccessManagerFactory(new CachingNetworkFactory);
+    prepareEngine(engine);
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
         Qt::QueuedConnection);

@@ -16,8 +16,8 @@ void prepareApplication();
 // tests that show screens so that they see what users see.
 void applyStyle();
 
-// Lets an engine find the compiled "Zentri" module.
-void addModuleImportPath(QQmlEngine &engine);
+// Everything an engine needs to show the app's screens: the module and the remote pictures.
+void prepareEngine(QQmlEngine &engine);
 
 int run(int argc, char *argv[]);
 

@@ -128,7 +128,7 @@ Page {
                             id: picture
                             objectName: "profileImage"
                             anchors.fill: parent
-                            source: root.user && root.user.profile_image ? root.user.profile_image : ""
+                            source: root.user && root.user.profile_image ? RemoteImages.source(root.user.profile_image) : ""
                             fillMode: Image.PreserveAspectCrop
                             asynchronous: true
                             sourceSize.width: 200

@@ -26,7 +26,7 @@ private slots:
         TestEnvironment::isolate();
         m_context = std::make_unique<ApplicationContext>(TestEnvironment::settings());
         m_engine = std::make_unique<QQmlEngine>();
-        Startup::addModuleImportPath(*m_engine);
+        Startup::prepareEngine(*m_engine);
     }
 
     void cleanupTestCase()

@@ -104,7 +104,7 @@ private slots:
         settings.tmdbImageOrigin = QUrl(m_sandbox->tmdb());
         m_context = std::make_unique<ApplicationContext>(settings);
         m_engine = std::make_unique<QQmlApplicationEngine>();
-        Startup::addModuleImportPath(*m_engine);
+        Startup::prepareEngine(*m_engine);
         m_engine->load(QUrl(QStringLiteral("qrc:/Zentri/ui/Main.qml")));
         QVERIFY(!m_engine->rootObjects().isEmpty());
         m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());

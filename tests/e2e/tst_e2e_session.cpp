@@ -122,7 +122,7 @@ class TestE2eSession : public QObject
         settings.tmdbImageOrigin = QUrl(sandbox->tmdb());
         m_context = std::make_unique<ApplicationContext>(settings);
         m_engine = std::make_unique<QQmlApplicationEngine>();
-        Startup::addModuleImportPath(*m_engine);
+        Startup::prepareEngine(*m_engine);
         if (!m_extraImportPath.isEmpty())
             m_engine->addImportPath(m_extraImportPath);
         m_engine->load(QUrl(QStringLiteral("qrc:/Zentri/ui/Main.qml")));

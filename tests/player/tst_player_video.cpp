@@ -65,7 +65,7 @@ void TestPlayerVideo::cleanupTestCase()
 
 bool TestPlayerVideo::openScreen(QQuickView &view, const QString &screen, const QVariantMap &properties)
 {
-    Startup::addModuleImportPath(*view.engine());
+    Startup::prepareEngine(*view.engine());
     view.setInitialProperties(properties);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(800, 600);

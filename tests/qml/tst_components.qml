@@ -144,15 +144,17 @@ Item {
         when: windowShown
 
         function test_fallbackWhenThePictureCannotBeLoaded() {
-            const image = createTemporaryObject(imageComponent, root, { source: "file:///nonexistent/poster.png" });
+            const image = createTemporaryObject(imageComponent, root, { source: "http://127.0.0.1:1/poster.png" });
             tryCompare(image, "status", Image.Error);
             verify(findChild(image, "networkImageFallback").visible);
         }
 
-        function test_loadsAPicture() {
-            const image = createTemporaryObject(imageComponent, root, { source: "qrc:/assets/icons/zentriicon.png" });
-            tryCompare(image, "status", Image.Ready);
-            verify(!findChild(image, "networkImageFallback").visible);
+        // Only web pictures load: a local path from the service is never opened.
+        function test_fallbackForAddressesThatAreNotWeb() {
+            const image = createTemporaryObject(imageComponent, root, { source: "file:///etc/hostname" });
+            wait(50);
+            compare(image.status, Image.Null);
+            verify(findChild(image, "networkImageFallback").visible);
         }
     }
 

@@ -22,7 +22,7 @@ public slots:
         TestEnvironment::isolate();
         m_context = std::make_unique<ApplicationContext>(TestEnvironment::settings());
     }
-    void qmlEngineAvailable(QQmlEngine *engine) { Startup::addModuleImportPath(*engine); }
+    void qmlEngineAvailable(QQmlEngine *engine) { Startup::prepareEngine(*engine); }
     void cleanupTestCase() { m_context.reset(); }
 
 private:

@@ -1,10 +1,9 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Zentri
 
-// A remote picture: fetched through the disk-cached network access, a shimmer while it
-// loads, a thin progress line for large pictures, and a fallback when it fails.
+// A remote picture: fetched through the app's remote image path (disk-cached), decoded at the
+// size it is drawn, a shimmer while it loads, and a fallback when it fails or there is none.
 Item {
     id: root
     property url source
@@ -12,6 +11,9 @@ Item {
     property string fallbackIcon: "broken_image"
     property real radius: 0
     readonly property int status: image.status
+    readonly property url remoteSource: RemoteImages.source(root.source)
+    readonly property size drawnPixels: Qt.size(Math.ceil(root.width * Screen.devicePixelRatio),
+                                                Math.ceil(root.height * Screen.devicePixelRatio))
 
     clip: true
 
@@ -19,29 +21,22 @@ Item {
         id: image
         objectName: "networkImage"
         anchors.fill: parent
-        source: root.source
+        // Held back until the size is known, so a picture is decoded once, at the size shown.
+        source: root.drawnPixels.width > 0 && root.drawnPixels.height > 0 ? root.remoteSource : ""
         fillMode: root.fillMode
         asynchronous: true
         cache: true
-        // Decode at the size shown (2× for sharp edges on high-density screens).
-        sourceSize.width: Math.ceil(root.width * 2)
+        sourceSize: root.drawnPixels
     }
     Shimmer {
         anchors.fill: parent
         radiusValue: root.radius
-        visible: image.status === Image.Loading || (image.status === Image.Null && String(root.source).length > 0)
-    }
-    ProgressBar {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        visible: image.status === Image.Loading && image.progress > 0 && image.progress < 1
-        value: image.progress
+        visible: image.status === Image.Loading || (image.status === Image.Null && String(root.remoteSource).length > 0)
     }
     Rectangle {
         objectName: "networkImageFallback"
         anchors.fill: parent
-        visible: image.status === Image.Error || String(root.source).length === 0
+        visible: image.status === Image.Error || String(root.remoteSource).length === 0
         color: AppThemes.current.shimmerBase
         radius: root.radius
         AppIcon {

@@ -1,0 +1,209 @@
+#include "SandboxProcess.h"
+#include "app/ApplicationContext.h"
+#include "app/Startup.h"
+#include "navigation/Navigator.h"
+#include "support/TestEnvironment.h"
+
+#include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(ZentriPlugin)
+
+// Every poster on a busy screen shows its own title's picture. Many cards load at once while
+// rows are built and scrolled; each drawn poster is compared with the picture the sandbox
+// serves for that card's URL (the sandbox paints every title in a colour of its own).
+namespace {
+
+void collect(QQuickItem *root, const QString &name, QList<QQuickItem *> &out)
+{
+    if (!root || !root->isVisible())
+        return;
+    if (root->objectName() == name)
+        out.append(root);
+    const auto children = root->childItems();
+    for (QQuickItem *child : children)
+        collect(child, name, out);
+}
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    collect(root, name, found);
+    return found.value(0);
+}
+
+// The mean colour of the middle of a picture: cropping and scaling keep the middle, and the
+// title text drawn there is the same for the drawn and the served picture.
+QColor middleColour(const QImage &image)
+{
+    const QRect box(image.width() * 3 / 10, image.height() * 3 / 10, image.width() * 4 / 10, image.height() * 4 / 10);
+    qint64 r = 0, g = 0, b = 0, n = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            r += qRed(p);
+            g += qGreen(p);
+            b += qBlue(p);
+            ++n;
+        }
+    }
+    return n ? QColor(int(r / n), int(g / n), int(b / n)) : QColor();
+}
+
+int distance(const QColor &a, const QColor &b)
+{
+    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
+}
+
+} // namespace
+
+class TestE2ePosters : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SandboxProcess> m_sandbox;
+    std::unique_ptr<ApplicationContext> m_context;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+    QHash<QString, QColor> m_served;
+    int m_compared = 0;
+
+    QQuickItem *topScreen()
+    {
+        QQuickItem *stack = findItem(m_window->contentItem(), QStringLiteral("screenStack"));
+        return stack ? qvariant_cast<QQuickItem *>(stack->property("currentItem")) : nullptr;
+    }
+    QColor served(const QString &url)
+    {
+        if (!m_served.contains(url)) {
+            const HttpResult answer = TestHttp().get(url);
+            m_served.insert(url, middleColour(QImage::fromData(answer.body)));
+        }
+        return m_served.value(url);
+    }
+    // The posters wholly inside the window, where they can be compared.
+    QList<QQuickItem *> postersOnScreen()
+    {
+        QList<QQuickItem *> all;
+        collect(topScreen(), QStringLiteral("cardPoster"), all);
+        const QRectF window(0, 0, m_window->width(), m_window->height());
+        QList<QQuickItem *> shown;
+        for (QQuickItem *poster : std::as_const(all)) {
+            const QRectF scene = poster->mapRectToScene(QRectF(0, 0, poster->width(), poster->height()));
+            if (scene.width() >= 40 && window.contains(scene))
+                shown.append(poster);
+        }
+        return shown;
+    }
+    // Waits until every poster on screen has loaded, then compares each with its picture.
+    void expectOwnPictures(const char *stage)
+    {
+        QQuickItem *stack = findItem(m_window->contentItem(), QStringLiteral("screenStack"));
+        QTRY_VERIFY(!stack->property("busy").toBool());
+        QList<QQuickItem *> posters;
+        const auto allLoaded = [&] {
+            posters = postersOnScreen();
+            return !posters.isEmpty() && std::all_of(posters.cbegin(), posters.cend(), [](QQuickItem *p) {
+                return p->property("status").toInt() == 1; // Image.Ready
+            });
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(allLoaded(), stage, 20000);
+        // Rows are built as they come into view: let the layout settle, then wait again.
+        QTest::qWait(300);
+        QTRY_VERIFY2_WITH_TIMEOUT(allLoaded(), stage, 20000);
+        const QImage frame = m_window->grabWindow();
+        const qreal scale = frame.width() / m_window->width();
+        int compared = 0;
+        QStringList wrong;
+        for (QQuickItem *poster : std::as_const(posters)) {
+            const QRectF scene = poster->mapRectToScene(QRectF(0, 0, poster->width(), poster->height()));
+            const QRect onFrame = QRectF(scene.topLeft() * scale, scene.size() * scale).toRect();
+            const QString url = poster->property("source").toUrl().toString();
+            ++compared;
+            if (distance(middleColour(frame.copy(onFrame)), served(url)) > 40)
+                wrong << url;
+        }
+        QVERIFY2(compared > 0, stage);
+        m_compared += compared;
+        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1: %2 of %3 posters show another picture: %4")
+                                          .arg(QLatin1String(stage))
+                                          .arg(wrong.size())
+                                          .arg(compared)
+                                          .arg(wrong.join(QLatin1Char(' ')))));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Startup::prepareApplication();
+        TestEnvironment::isolate();
+        m_sandbox = std::make_unique<SandboxProcess>();
+        QVERIFY2(m_sandbox->start(), m_sandbox->errorOutput().constData());
+        DeploymentSettings settings = TestEnvironment::settings(m_sandbox->api());
+        settings.replayHost = QUrl(m_sandbox->replay());
+        settings.tmdbApiOrigin = QUrl(m_sandbox->tmdb());
+        settings.tmdbImageOrigin = QUrl(m_sandbox->tmdb());
+        m_context = std::make_unique<ApplicationContext>(settings);
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        Startup::prepareEngine(*m_engine);
+        m_engine->load(QUrl(QStringLiteral("qrc:/Zentri/ui/Main.qml")));
+        QVERIFY(!m_engine->rootObjects().isEmpty());
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        QVERIFY(m_window);
+        m_window->resize(1400, 1000);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QTRY_COMPARE_WITH_TIMEOUT(m_context->navigator()->stack(), QStringList { "LoginScreen" }, 20000);
+    }
+    void cleanupTestCase()
+    {
+        m_engine.reset();
+        m_context.reset();
+        m_sandbox.reset();
+    }
+
+    void rowsAndGridsShowTheirOwnPosters()
+    {
+        Navigator &navigator = *m_context->navigator();
+        for (int round = 0; round < 3; ++round) {
+            QVERIFY(navigator.pushNamed(QStringLiteral("/movies")));
+            QTRY_COMPARE_WITH_TIMEOUT(navigator.currentScreen(), QStringLiteral("MoviesScreen"), 10000);
+            expectOwnPictures("movies rows");
+            if (QTest::currentTestFailed())
+                return;
+            // Scroll the screen down so more rows are built and load at once.
+            QQuickItem *rows = findItem(topScreen(), QStringLiteral("browseRows"));
+            QVERIFY(rows);
+            rows->setProperty("contentY", rows->property("contentHeight").toReal() / 2);
+            expectOwnPictures("movies rows scrolled");
+            if (QTest::currentTestFailed())
+                return;
+            navigator.pop();
+            QTRY_COMPARE_WITH_TIMEOUT(navigator.currentScreen(), QStringLiteral("LoginScreen"), 10000);
+        }
+        navigator.pushScreen(QStringLiteral("MovieCategoryScreen"),
+            { { QStringLiteral("title"), QStringLiteral("Recently Added") }, { QStringLiteral("category"), 0 } });
+        QTRY_COMPARE_WITH_TIMEOUT(navigator.currentScreen(), QStringLiteral("MovieCategoryScreen"), 10000);
+        QQuickItem *grid = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((grid = findItem(topScreen(), QStringLiteral("titleGrid"))), 10000);
+        expectOwnPictures("grid");
+        if (QTest::currentTestFailed())
+            return;
+        for (int step = 1; step <= 4; ++step) {
+            grid->setProperty("contentY", grid->property("originY").toReal() + step * grid->height() * 1.5);
+            expectOwnPictures("grid scrolled");
+            if (QTest::currentTestFailed())
+                return;
+        }
+        // Enough posters were compared for a mix-up to show (it hit about one in twelve).
+        QVERIFY2(m_compared >= 60, qPrintable(QString::number(m_compared)));
+    }
+};
+
+QTEST_MAIN(TestE2ePosters)
+#include "tst_e2e_posters.moc"
