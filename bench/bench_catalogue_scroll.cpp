@@ -1,6 +1,6 @@
-// Scrolling a long category grid: in a real window over the real sandbox, opens the grid of
-// MovieCategory.All (a GridView over MovieList, cards with the shared NetworkImage), scrolls
-// until the given number of titles have been drawn, scrolls back to the top, then sits idle.
+// Scrolling a long category grid: the real application window over the real sandbox opens
+// the category screen of MovieCategory.All (the one "See all" opens), scrolls until the given
+// number of titles have been on screen, scrolls back to the top, then sits idle.
 // Prints resident memory before, at the end and after the idle time, the CPU used while idle,
 // frames drawn per second while scrolling, and the page requests sent against the pages
 // needed (a duplicate is a page asked twice).
@@ -16,8 +16,10 @@
 #include "SandboxProcess.h"
 #include "app/ApplicationContext.h"
 #include "app/Startup.h"
+#include "app/WindowPreparer.h"
 #include "config/DeploymentSettings.h"
 #include "data/remote/HttpClient.h"
+#include "navigation/Navigator.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -47,65 +49,28 @@ double cpuSeconds()
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// The category grid as the screens build it: the load-more check at 500 pixels from the end,
-// and filling the window by itself only after a page that succeeded.
-const char *kWindow = R"(
-import QtQuick
-import QtQuick.Controls
-import Zentri
-ApplicationWindow {
-    width: 1000
-    height: 800
-    visible: true
-    GridView {
-        id: grid
-        objectName: "grid"
-        anchors.fill: parent
-        cellWidth: 200
-        cellHeight: 300
-        model: MovieList { id: movies; objectName: "movies"; category: MovieCategory.All }
-        property int drawn: 0
-        property var seen: ({})
-        function loadMoreCheck() {
-            if (contentY >= contentHeight - height - 500)
-                movies.fetchMore()
-        }
-        onContentYChanged: loadMoreCheck()
-        Connections {
-            target: movies
-            function onCanAutoFillChanged() { if (movies.canAutoFill) grid.loadMoreCheck() }
-            function onStateChanged() { if (movies.canAutoFill) grid.loadMoreCheck() }
-        }
-        delegate: Item {
-            id: card
-            required property int index
-            required property string title
-            required property string image
-            width: 200
-            height: 300
-            Component.onCompleted: {
-                if (!grid.seen[index]) {
-                    grid.seen[index] = true
-                    grid.drawn++
-                }
-            }
-            NetworkImage {
-                x: 6; y: 6
-                width: 188
-                height: 250
-                source: card.image
-                radius: 8
-            }
-            Label {
-                x: 6; y: 262
-                width: 188
-                text: card.title
-                elide: Text.ElideRight
-            }
-        }
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
     }
+    return nullptr;
 }
-)";
+
+// The index of the last title wholly or partly on screen.
+int lastShownIndex(QQuickItem *grid)
+{
+    int index = -1;
+    QMetaObject::invokeMethod(grid, "indexAt", Q_RETURN_ARG(int, index), Q_ARG(qreal, grid->width() - 20),
+        Q_ARG(qreal, grid->property("contentY").toReal() + grid->height() - 20));
+    return index;
+}
 
 } // namespace
 
@@ -139,16 +104,34 @@ int main(int argc, char *argv[])
 
     QQmlApplicationEngine engine;
     Startup::prepareEngine(engine);
-    engine.loadData(kWindow);
+    engine.load(QUrl(QStringLiteral("qrc:/Zentri/ui/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    auto *grid = window ? window->findChild<QQuickItem *>(QStringLiteral("grid")) : nullptr;
-    if (!grid || !BenchWait::until([window] { return window->isExposed(); }, 10'000)
-        || !BenchWait::until([grid] { return grid->property("count").toInt() >= 20; }, 20'000)) {
-        std::fprintf(stderr, "no window or no first page\n");
+    if (!window)
+        return 1;
+    WindowPreparer::prepare(window);
+    Navigator &navigator = *context.navigator();
+    QQuickItem *grid = nullptr;
+    const bool opened = BenchWait::until([window] { return window->isExposed(); }, 10'000)
+        && BenchWait::until([&] { return navigator.currentScreen() == QLatin1String("LoginScreen"); }, 20'000)
+        && (navigator.pushScreen(QStringLiteral("MovieCategoryScreen"),
+                { { QStringLiteral("title"), QStringLiteral("All") }, { QStringLiteral("category"), 0 } }),
+            true)
+        && BenchWait::until(
+            [&] {
+                QQuickItem *stack = findItem(window->contentItem(), QStringLiteral("screenStack"));
+                auto *top = stack ? qvariant_cast<QQuickItem *>(stack->property("currentItem")) : nullptr;
+                grid = findItem(top, QStringLiteral("titleGrid"));
+                return grid && grid->property("count").toInt() >= 20;
+            },
+            20'000);
+    if (!opened) {
+        std::fprintf(stderr, "the category screen did not open with its first page\n");
         return 1;
     }
+    int shown = 0;
+    const auto countShown = [&] { shown = std::max(shown, lastShownIndex(grid) + 1); };
     BenchWait::idleFor(3000); // the first posters arrive and the caches settle
     const double before = readMemory().rssMb;
 
@@ -157,20 +140,21 @@ int main(int argc, char *argv[])
     // A steady scroll: 60 pixels every 16 ms, waiting at the end for the next page.
     QTimer scroller;
     scroller.setInterval(16);
-    QObject::connect(&scroller, &QTimer::timeout, grid, [grid] {
-        const double maxY = grid->property("contentHeight").toDouble() - grid->height();
+    QObject::connect(&scroller, &QTimer::timeout, grid, [grid, &countShown] {
+        const double maxY
+            = grid->property("originY").toDouble() + grid->property("contentHeight").toDouble() - grid->height();
         grid->setProperty("contentY", std::min(maxY, grid->property("contentY").toDouble() + 60));
+        countShown();
     });
     const int framesBefore = frames;
     QElapsedTimer scrolling;
     scrolling.start();
     scroller.start();
-    const bool reached
-        = BenchWait::until([grid, titles] { return grid->property("drawn").toInt() >= titles; }, 600'000);
+    const bool reached = BenchWait::until([&] { return shown >= titles; }, 600'000);
     scroller.stop();
     const double scrollSeconds = scrolling.elapsed() / 1000.0;
     const int scrollFrames = frames - framesBefore;
-    const int drawn = grid->property("drawn").toInt();
+    const int drawn = shown;
 
     QMetaObject::invokeMethod(grid, "positionViewAtBeginning");
     BenchWait::idleFor(3000);
@@ -196,6 +180,30 @@ int main(int argc, char *argv[])
         walk(window->contentItem());
         for (auto it = seen.cbegin(); it != seen.cend(); ++it)
             std::printf("%s: %d\n", qPrintable(it.key()), it.value());
+        // Animations and spinners still running, with the item that owns each.
+        std::function<void(QQuickItem *)> findRunning = [&](QQuickItem *item) {
+            const auto report = [item](QObject *object) {
+                QString chain;
+                for (QQuickItem *up = item; up; up = up->parentItem())
+                    chain += QString::fromLatin1(up->metaObject()->className()).section(QLatin1Char('_'), 0, 0)
+                        + QLatin1Char('/') + up->objectName() + QLatin1Char(up->isVisible() ? '+' : '-')
+                        + QLatin1Char(' ');
+                std::printf("running: %s (running %d, inViewport %d, y %.0f) in %s\n",
+                    object->metaObject()->className(), object->property("running").toBool(),
+                    item->parentItem()->property("inViewport").toBool(), item->parentItem()->y(), qPrintable(chain));
+            };
+            if ((item->inherits("QQuickBusyIndicator") || item->inherits("QQuickProgressBar")
+                    || QByteArray(item->metaObject()->className()).contains("Impl"))
+                && item->isVisible())
+                report(item);
+            for (QObject *child : item->children()) {
+                if (child->inherits("QQuickAbstractAnimation") && child->property("running").toBool())
+                    report(child);
+            }
+            for (QQuickItem *child : item->childItems())
+                findRunning(child);
+        };
+        findRunning(window->contentItem());
     }
 
     QList<int> distinct = pagesAsked;

@@ -1,7 +1,9 @@
 #include "app/WindowPreparer.h"
 
+#include "app/IdleHeapTrimmer.h"
+
+#include <QQuickWindow>
 #include <QScreen>
-#include <QWindow>
 
 void WindowPreparer::prepare(QWindow *window)
 {
@@ -17,4 +19,7 @@ void WindowPreparer::prepare(QWindow *window)
     }
     window->show();
     window->requestActivate();
+    auto *quickWindow = qobject_cast<QQuickWindow *>(window);
+    if (quickWindow && !quickWindow->findChild<IdleHeapTrimmer *>(QString(), Qt::FindDirectChildrenOnly))
+        new IdleHeapTrimmer(quickWindow);
 }

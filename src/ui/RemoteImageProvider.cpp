@@ -71,7 +71,8 @@ public:
     RemoteImageResponse(const QUrl &address, const QSize &requested)
         : m_requested(requested)
     {
-        if (!address.isValid() || (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https"))) {
+        if (!address.isValid()
+            || (address.scheme() != QLatin1String("http") && address.scheme() != QLatin1String("https"))) {
             m_error = QStringLiteral("not a web address");
             QMetaObject::invokeMethod(this, &QQuickImageResponse::finished, Qt::QueuedConnection);
             return;

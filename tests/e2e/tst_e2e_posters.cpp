@@ -130,11 +130,12 @@ class TestE2ePosters : public QObject
         }
         QVERIFY2(compared > 0, stage);
         m_compared += compared;
-        QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1: %2 of %3 posters show another picture: %4")
-                                          .arg(QLatin1String(stage))
-                                          .arg(wrong.size())
-                                          .arg(compared)
-                                          .arg(wrong.join(QLatin1Char(' ')))));
+        QVERIFY2(wrong.isEmpty(),
+            qPrintable(QStringLiteral("%1: %2 of %3 posters show another picture: %4")
+                           .arg(QLatin1String(stage))
+                           .arg(wrong.size())
+                           .arg(compared)
+                           .arg(wrong.join(QLatin1Char(' ')))));
     }
 
 private slots:

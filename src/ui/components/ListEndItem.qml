@@ -3,10 +3,17 @@ import QtQuick.Controls
 import Zentri
 
 // What follows the loaded titles while a list has more: a small spinner, or after a failed
-// page the error and a retry.
+// page the error and a retry. The spinner turns only while the item is inside its view's
+// viewport: a view keeps its footer alive out of sight, and an unseen animation would keep the
+// window drawing frames.
 Item {
     id: root
     required property var list
+    required property Flickable view
+    readonly property bool inViewport: root.x + root.width > root.view.contentX
+                                       && root.x < root.view.contentX + root.view.width
+                                       && root.y + root.height > root.view.contentY
+                                       && root.y < root.view.contentY + root.view.height
     readonly property bool failed: !!root.list && root.list.error.length > 0 && !root.list.loading
 
     visible: !!root.list && root.list.hasMore
@@ -15,8 +22,9 @@ Item {
         anchors.centerIn: parent
         width: 32
         height: 32
-        visible: !root.failed
-        running: visible && root.visible
+        // Hidden, not just stopped: Qt's Material spinner keeps drawing frames while visible.
+        visible: !root.failed && root.inViewport
+        running: visible
     }
     Column {
         anchors.centerIn: parent

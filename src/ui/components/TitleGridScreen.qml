@@ -66,6 +66,7 @@ Page {
         delegate: root.card
         footer: ListEndItem {
             list: root.list
+            view: grid
             width: grid.width - 24
             height: visible ? 80 : 0
         }

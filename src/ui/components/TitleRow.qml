@@ -89,6 +89,7 @@ Item {
         delegate: root.card
         footer: ListEndItem {
             list: root.list
+            view: strip
             width: visible ? 120 : 0
             height: 300
         }

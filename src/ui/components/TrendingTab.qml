@@ -47,6 +47,7 @@ Item {
         delegate: root.card
         footer: ListEndItem {
             list: root.list
+            view: grid
             width: grid.width - 14
             height: visible ? 80 : 0
         }
