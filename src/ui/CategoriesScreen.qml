@@ -79,7 +79,8 @@ Page {
                 height: 30
                 width: 30
                 source: "qrc:/assets/icons/zentriicon.png"
-                sourceSize: Qt.size(60, 60)
+                sourceSize.width: 60
+                sourceSize.height: 60
                 smooth: true
             }
             Text {

@@ -58,6 +58,9 @@ Page {
             }
         }
 
+        // The header and delegate reach the file's ids freely: on Qt 6.4 a header cannot be a
+        // bound component (it fails to build), so the file is not bound.
+        // qmllint disable unqualified
         header: Item {
             width: sections.width
             height: collections.loading ? 48 : 8
@@ -97,6 +100,7 @@ Page {
                 }
             }
         }
+        // qmllint enable unqualified
         footer: Item { width: 1; height: 24 }
     }
 }

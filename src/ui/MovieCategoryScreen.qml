@@ -15,13 +15,20 @@ TitleGridScreen {
         Item {
             id: cell
             required property var record
+            // The grid hands its cell size to the card through the attached view (typed as any view).
+            // qmllint disable type
             width: GridView.view.cellWidth
             height: GridView.view.cellHeight
+            // qmllint enable type
             CategoryGridMovieCard {
                 anchors.fill: parent
                 anchors.margins: 2
                 record: cell.record
+                // The card is made by the grid, outside this file's scope; on Qt 6.4 a bound
+                // component cannot be handed to another file's view, so the id is reached freely.
+                // qmllint disable unqualified
                 onSecondaryActivated: root.showOscarInfo(cell.record)
+                // qmllint enable unqualified
             }
         }
     }

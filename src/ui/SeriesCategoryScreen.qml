@@ -14,8 +14,11 @@ TitleGridScreen {
         Item {
             id: cell
             required property var record
+            // The grid hands its cell size to the card through the attached view (typed as any view).
+            // qmllint disable type
             width: GridView.view.cellWidth
             height: GridView.view.cellHeight
+            // qmllint enable type
             CategoryGridSeriesCard {
                 anchors.fill: parent
                 anchors.margins: 2

@@ -38,11 +38,15 @@ Page {
         reuseItems: false
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.vertical: ScrollBar {}
+        // The delegate and footer reach the file's ids freely: on Qt 6.4 a footer cannot be a
+        // bound component (it fails to build), so the file is not bound.
+        // qmllint disable unqualified
         delegate: Loader {
             required property int index
             width: rows.width
             sourceComponent: root.sections[index]
         }
         footer: Item { width: rows.width; height: root.bottomSpace }
+        // qmllint enable unqualified
     }
 }

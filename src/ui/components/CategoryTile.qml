@@ -25,7 +25,8 @@ Item {
             width: 44
             height: 44
             source: root.iconAsset
-            sourceSize: Qt.size(88, 88)
+            sourceSize.width: 88
+            sourceSize.height: 88
             smooth: true
             mipmap: true
         }

@@ -28,17 +28,22 @@ QtObject {
             root.list.fetchMore();
     }
 
+    // Several size and state changes in one pass make one check, after the layout settled.
+    property Timer autoFillSoon: Timer {
+        interval: 0
+        onTriggered: root.autoFill()
+    }
     property Connections viewWatch: Connections {
         target: root.view
         function onContentXChanged() { if (root.horizontal) root.scrolled(); }
         function onContentYChanged() { if (!root.horizontal) root.scrolled(); }
-        function onContentWidthChanged() { if (root.horizontal) Qt.callLater(root.autoFill); }
-        function onContentHeightChanged() { if (!root.horizontal) Qt.callLater(root.autoFill); }
-        function onWidthChanged() { Qt.callLater(root.autoFill); }
-        function onHeightChanged() { Qt.callLater(root.autoFill); }
+        function onContentWidthChanged() { if (root.horizontal) root.autoFillSoon.restart(); }
+        function onContentHeightChanged() { if (!root.horizontal) root.autoFillSoon.restart(); }
+        function onWidthChanged() { root.autoFillSoon.restart(); }
+        function onHeightChanged() { root.autoFillSoon.restart(); }
     }
     property Connections listWatch: Connections {
         target: root.list
-        function onStateChanged() { Qt.callLater(root.autoFill); }
+        function onStateChanged() { root.autoFillSoon.restart(); }
     }
 }

@@ -12,8 +12,8 @@ Item {
     property real radius: 0
     readonly property int status: image.status
     readonly property url remoteSource: RemoteImages.source(root.source)
-    readonly property size drawnPixels: Qt.size(Math.ceil(root.width * Screen.devicePixelRatio),
-                                                Math.ceil(root.height * Screen.devicePixelRatio))
+    readonly property int drawnWidth: Math.ceil(root.width * Screen.devicePixelRatio)
+    readonly property int drawnHeight: Math.ceil(root.height * Screen.devicePixelRatio)
 
     clip: true
 
@@ -22,11 +22,12 @@ Item {
         objectName: "networkImage"
         anchors.fill: parent
         // Held back until the size is known, so a picture is decoded once, at the size shown.
-        source: root.drawnPixels.width > 0 && root.drawnPixels.height > 0 ? root.remoteSource : ""
+        source: root.drawnWidth > 0 && root.drawnHeight > 0 ? root.remoteSource : ""
         fillMode: root.fillMode
         asynchronous: true
         cache: true
-        sourceSize: root.drawnPixels
+        sourceSize.width: root.drawnWidth
+        sourceSize.height: root.drawnHeight
     }
     Shimmer {
         anchors.fill: parent

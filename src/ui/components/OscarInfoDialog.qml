@@ -25,7 +25,8 @@ Dialog {
             width: 60
             height: 60
             source: "qrc:/assets/icons/oscar.png"
-            sourceSize: Qt.size(120, 120)
+            sourceSize.width: 120
+            sourceSize.height: 120
             smooth: true
         }
         Text {

@@ -6,7 +6,7 @@ import Zentri
 // the width takes (one per 300 px, 2 to 10), and the next page near the end.
 Page {
     id: root
-    required property QtObject list
+    required property var list
     // One cell: a component whose root takes the `record` role and fills a cell of `grid`.
     required property Component card
     required property real cellRatio
@@ -64,12 +64,16 @@ Page {
         boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: ScrollBar {}
         delegate: root.card
+        // Footers cannot be bound components on Qt 6.4 (they fail to build), so they reach the
+        // file's ids freely.
+        // qmllint disable unqualified
         footer: ListEndItem {
             list: root.list
             view: grid
             width: grid.width - 24
             height: visible ? 80 : 0
         }
+        // qmllint enable unqualified
     }
 
     LoadMoreTrigger {

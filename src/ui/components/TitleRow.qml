@@ -7,7 +7,7 @@ import Zentri
 Item {
     id: root
     required property string title
-    required property QtObject list
+    required property var list
     // The card of one title: a component whose root takes the `record` role.
     required property Component card
     signal seeAll()
@@ -87,12 +87,16 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
         delegate: root.card
+        // Footers cannot be bound components on Qt 6.4 (they fail to build), so they reach the
+        // file's ids freely.
+        // qmllint disable unqualified
         footer: ListEndItem {
             list: root.list
             view: strip
             width: visible ? 120 : 0
             height: 300
         }
+        // qmllint enable unqualified
     }
 
     LoadMoreTrigger {

@@ -10,8 +10,11 @@ TrendingTab {
     emptyText: "No trending movies found."
     card: Component {
         HorizontalMovieCard {
+            // The grid hands its cell size to the card through the attached view (typed as any view).
+            // qmllint disable type
             width: GridView.view.cellWidth
             height: GridView.view.cellHeight
+            // qmllint enable type
         }
     }
 }

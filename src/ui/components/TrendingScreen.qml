@@ -26,6 +26,7 @@ Page {
             Repeater {
                 model: ["Today", "Weekly", "Monthly"]
                 TabButton {
+                    id: tabButton
                     required property string modelData
                     required property int index
                     objectName: "tab_" + modelData
@@ -35,13 +36,13 @@ Page {
                     font.capitalization: Font.MixedCase
                     palette.buttonText: AppThemes.current.bodyLarge
                     contentItem: Text {
-                        text: parent.text
-                        font: parent.font
+                        text: tabButton.text
+                        font: tabButton.font
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        color: tabBar.currentIndex === parent.index ? AppThemes.current.primary : AppThemes.current.bodyLarge
+                        color: tabBar.currentIndex === tabButton.index ? AppThemes.current.primary : AppThemes.current.bodyLarge
                     }
-                    onClicked: pages.currentIndex = index
+                    onClicked: pages.currentIndex = tabButton.index
                 }
             }
         }

@@ -5,7 +5,7 @@ import Zentri
 // One trending period: a grid of six columns (three on windows wider than the desktop class).
 Item {
     id: root
-    required property QtObject list
+    required property var list
     required property Component card
     required property string emptyText
 
@@ -45,12 +45,16 @@ Item {
         boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: ScrollBar {}
         delegate: root.card
+        // Footers cannot be bound components on Qt 6.4 (they fail to build), so they reach the
+        // file's ids freely.
+        // qmllint disable unqualified
         footer: ListEndItem {
             list: root.list
             view: grid
             width: grid.width - 14
             height: visible ? 80 : 0
         }
+        // qmllint enable unqualified
     }
 
     LoadMoreTrigger {
