@@ -156,12 +156,15 @@ private slots:
         QFETCH(QString, toggle);
 
         m_server->answer(check, simple(true, "Favorite not found"));
-        m_server->answer(toggle, simple(true, "Added to favorites"));
+        FixtureServer::Answer slow(200, simple(true, "Added to favorites"));
+        slow.silenceMs = 200;
+        m_server->answer(toggle, slow);
         FavoriteStatus status(5, series, nullptr);
         QTRY_VERIFY(!status.isLoading());
         status.toggle();
         QVERIFY(status.isLoading());
-        status.toggle(); // the second tap of a double click
+        QTRY_COMPARE(requestsTo(*m_server, toggle), 1);
+        status.toggle(); // the second tap, while the service works on the first
         QTRY_VERIFY(!status.isLoading());
         QVERIFY(status.isFavorite());
         QTest::qWait(50);
