@@ -1,11 +1,15 @@
 #include "SandboxProcess.h"
 #include "app/ApplicationContext.h"
 #include "app/Startup.h"
+#include "controllers/SnackbarBus.h"
 #include "navigation/Navigator.h"
 #include "platform/TokenStore.h"
 #include "support/TestEnvironment.h"
 
 #include <QAbstractItemModel>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -65,8 +69,26 @@ class TestE2eFavorites : public QObject
     std::unique_ptr<ApplicationContext> m_context;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
+    TestHttp m_http;
+
+    // The sandbox answers requests under `path` with `status`, `times` times.
+    void fail(const QString &path, int status, int times)
+    {
+        const QJsonObject rule { { "path", path }, { "status", status }, { "times", times } };
+        QCOMPARE(
+            m_http.postJson(m_sandbox->service() + QStringLiteral("/__admin/faults"), QJsonDocument(rule)).status, 200);
+    }
 
     Navigator &navigator() { return *m_context->navigator(); }
+    // ZENTRI_E2E_SCREENSHOTS=<folder> keeps a picture of each stage for a person to look at.
+    void snapshot(const QString &stage)
+    {
+        const QString folder = qEnvironmentVariable("ZENTRI_E2E_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(600);
+        m_window->grabWindow().save(folder + QLatin1Char('/') + stage + QStringLiteral(".png"));
+    }
     QQuickItem *item(const QString &name) { return findItem(m_window->contentItem(), name); }
     QQuickItem *onTop(const QString &name)
     {
@@ -200,12 +222,62 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(button->property("isFavorite").toBool(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(idsOf(favoriteStrip(rowName)).value(0), titleId, 10000);
         QCOMPARE(idsOf(favoriteStrip(rowName)).size(), before.size() + 1);
+        snapshot(rowName + QStringLiteral("-added"));
 
         tap(button.get());
         QTRY_VERIFY_WITH_TIMEOUT(!button->property("isFavorite").toBool() && !button->property("busy").toBool(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(idsOf(favoriteStrip(rowName)), before, 10000);
 
         button.reset();
+        navigator().pop();
+        expectScreen(QStringLiteral("HomeScreen"));
+    }
+
+    // A toggle the service refuses keeps the heart and is announced once, for a movie only.
+    void failedToggleKeepsTheHeart_data()
+    {
+        QTest::addColumn<bool>("series");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("announced");
+
+        QTest::newRow("movie") << false << "/api/pro/mobile/movies/saveOrRemoveFav"
+                               << QStringList { "Error|An error occurred. Please try again." };
+        QTest::newRow("series") << true << "/api/pro/mobile/series/saveOrRemoveFav" << QStringList();
+    }
+    void failedToggleKeepsTheHeart()
+    {
+        QFETCH(bool, series);
+        QFETCH(QString, path);
+        QFETCH(QStringList, announced);
+
+        auto button = favoriteButton(series ? 3160 : 1390, series); // demo favourites
+        QVERIFY(button);
+        QTRY_VERIFY(!button->property("busy").toBool());
+        QVERIFY(button->property("isFavorite").toBool());
+        QStringList shown;
+        connect(m_context->snackbarBus(), &SnackbarBus::requested, button.get(),
+            [&](const QString &title, const QString &message) { shown << title + "|" + message; });
+        fail(path, 500, 1);
+        tap(button.get());
+        QTRY_VERIFY(button->property("busy").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(!button->property("busy").toBool(), 10000);
+        QTest::qWait(200);
+        QCOMPARE(shown, announced);
+        QVERIFY(button->property("isFavorite").toBool());
+    }
+
+    // A favourite list whose first page fails shows its box; the retry loads the row.
+    void failedFirstPageShowsTheBoxAndRetries()
+    {
+        fail(QStringLiteral("/api/get/fav/movies"), 503, 1);
+        QVERIFY(navigator().pushNamed(QStringLiteral("/movies")));
+        expectScreen(QStringLiteral("MoviesScreen"));
+        QTRY_VERIFY_WITH_TIMEOUT(onTop(QStringLiteral("favoriteRowFailure")), 10000);
+        QVERIFY(!favoriteStrip(QStringLiteral("favoriteMoviesRow")));
+        snapshot(QStringLiteral("favoriteMoviesRow-failed"));
+        tap(onTop(QStringLiteral("favoriteRowRetry")));
+        QTRY_VERIFY_WITH_TIMEOUT(!idsOf(favoriteStrip(QStringLiteral("favoriteMoviesRow"))).isEmpty(), 10000);
+        QVERIFY(!onTop(QStringLiteral("favoriteRowFailure")));
         navigator().pop();
         expectScreen(QStringLiteral("HomeScreen"));
     }

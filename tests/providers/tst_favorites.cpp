@@ -3,6 +3,7 @@
 #include "data/remote/HttpClient.h"
 #include "providers/FavoriteLists.h"
 #include "providers/FavoriteStatus.h"
+#include "providers/UserProvider.h"
 #include "support/FixtureServer.h"
 #include "support/TestEnvironment.h"
 #include "support/TokenStoreSync.h"
@@ -56,7 +57,18 @@ class TestFavorites : public QObject
     std::unique_ptr<ApplicationContext> m_context;
     int m_ended = 0;
 
-    void signIn() { TokenStoreSync::write(*m_context->tokenStore(), QStringLiteral("t0ken")); }
+    void setUser()
+    {
+        User user;
+        user.id = 1;
+        user.email = QStringLiteral("viewer@example.com");
+        m_context->userProvider()->setUser(user);
+    }
+    void signIn()
+    {
+        TokenStoreSync::write(*m_context->tokenStore(), QStringLiteral("t0ken"));
+        setUser();
+    }
 
 private slots:
     void initTestCase()
@@ -215,6 +227,7 @@ private slots:
     void signedOutSendsNothing()
     {
         TokenStoreSync::remove(*m_context->tokenStore());
+        m_context->userProvider()->clear();
         FavoriteStatus status(11, false, nullptr);
         QTRY_VERIFY(!status.isLoading());
         QVERIFY(!status.isFavorite());
@@ -222,7 +235,14 @@ private slots:
         QTRY_COMPARE(status.error(), "Please log in to add favorites.");
         QVERIFY(!status.isLoading());
 
+        // Nobody signed in: the row holds no list.
         auto list = FavoriteMovieList::watching();
+        QVERIFY(!favoriteMoviesProvider().find({}));
+        QCOMPARE(list->count(), 0);
+        QVERIFY(!list->loading());
+        // A user without a stored token: the list ends at once, empty, complete and without error.
+        setUser();
+        QVERIFY(favoriteMoviesProvider().find({}));
         QTRY_VERIFY(!list->loading());
         QVERIFY(!list->hasMore());
         QCOMPARE(list->count(), 0);
@@ -261,7 +281,13 @@ private slots:
         QCOMPARE(m_server->lastRequest().query.queryItemValue("page"), "1");
         QCOMPARE(list->total(), 4);
 
+        // Signing out lets go of the list; the next user starts from nothing.
+        m_context->userProvider()->clear();
+        QCOMPARE(list->count(), 0);
+        QVERIFY(!favoriteMoviesProvider().find({}));
+
         // A failed page keeps the rows and is asked again by the next trigger.
+        signIn();
         list.reset();
         m_server->answer(kFavoriteMovies, "", 500);
         list = FavoriteMovieList::watching();

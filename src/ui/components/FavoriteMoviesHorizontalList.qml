@@ -1,12 +1,12 @@
 import QtQuick
 import Zentri
 
-// The signed-in user's favourite movies row. The list is let go while nobody is signed in.
+// The signed-in user's favourite movies row. Signed out, it takes no space and holds no list.
 FavoriteRow {
     objectName: "favoriteMoviesRow"
     title: "My Favorite Movies"
     failureTitle: "Could not load Favorite Movies"
-    list: FavoriteMovieList { active: UserProvider.signedIn }
+    list: FavoriteMovieList {}
     card: Component {
         HorizontalMovieCard { width: 190; height: 300 }
     }

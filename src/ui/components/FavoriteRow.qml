@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zentri
 
 // A row of the signed-in user's favourites. Signed out it takes no space. A first page that
@@ -10,7 +9,7 @@ Item {
     id: root
     required property string title
     required property string failureTitle
-    required property QtObject list
+    required property var list
     required property Component card
 
     readonly property bool failedEmpty: root.list.count === 0 && root.list.error.length > 0 && !root.list.loading

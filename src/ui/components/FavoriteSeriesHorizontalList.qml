@@ -1,12 +1,12 @@
 import QtQuick
 import Zentri
 
-// The signed-in user's favourite series row. The list is let go while nobody is signed in.
+// The signed-in user's favourite series row. Signed out, it takes no space and holds no list.
 FavoriteRow {
     objectName: "favoriteSeriesRow"
     title: "My Favorite Series"
     failureTitle: "Could not load Favorite Series"
-    list: FavoriteSeriesList { active: UserProvider.signedIn }
+    list: FavoriteSeriesList {}
     card: Component {
         HorizontalSeriesCard { width: 190; height: 300 }
     }
