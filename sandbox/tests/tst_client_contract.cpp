@@ -117,16 +117,14 @@ private slots:
         const QMetaEnum movieCategories = QMetaEnum::fromType<MovieCategory::Value>();
         for (int i = 0; i < movieCategories.keyCount(); ++i) {
             const auto category = MovieCategory::Value(movieCategories.value(i));
-            MoviesNotifier holder(movieCategoryFetcher(*m_api, category), QStringLiteral("movies"),
-                MovieCategory::qualifiedName(category));
+            MoviesNotifier holder(movieCategoryFetcher(*m_api, category), MovieCategory::qualifiedName(category));
             sizes.insert(
                 MovieCategory::qualifiedName(category), readList(holder, MovieCategory::qualifiedName(category)));
         }
         const QMetaEnum seriesCategories = QMetaEnum::fromType<SeriesCategory::Value>();
         for (int i = 0; i < seriesCategories.keyCount(); ++i) {
             const auto category = SeriesCategory::Value(seriesCategories.value(i));
-            SeriesNotifier holder(seriesCategoryFetcher(*m_api, category), QStringLiteral("series"),
-                SeriesCategory::qualifiedName(category));
+            SeriesNotifier holder(seriesCategoryFetcher(*m_api, category), SeriesCategory::qualifiedName(category));
             sizes.insert(
                 SeriesCategory::qualifiedName(category), readList(holder, SeriesCategory::qualifiedName(category)));
         }
@@ -259,6 +257,58 @@ private slots:
         READ(SeriesResponse, "getFavoriteSeries", m_api->getFavoriteSeries(m_auth, 1, c, d));
         READ(SeriesResponse, "getRecentSeries", m_api->getRecentSeries(m_auth, 1, c, d));
         READ(SimpleResponse, "removeRecentSeries", m_api->removeRecentSeries(m_auth, id, c, d));
+        QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
+    }
+
+    // The favourite answers mean what the client takes from them: a check says "Favorite exists"
+    // exactly for a favourite, a toggle's success is the new flag, and the list puts the newest
+    // favourite first.
+    void favouriteAnswersFollowTheToggle()
+    {
+        struct Kind
+        {
+            const char *name;
+            qint64 id;
+            std::function<RequestHandle(QObject *, ApiCallback<SimpleResponse>)> check, toggle;
+            std::function<std::optional<qint64>()> newestFavourite;
+        };
+        const QList<Kind> kinds = {
+            { "movie", 1018,
+                [&](QObject *c, ApiCallback<SimpleResponse> d) { return m_api->checkMovieFav(m_auth, 1018, c, d); },
+                [&](QObject *c, ApiCallback<SimpleResponse> d) { return m_api->saveMovieFav(m_auth, 1018, c, d); },
+                [&]() -> std::optional<qint64> {
+                    const auto page
+                        = READ(MovieResponse, "getFavoriteMovies", m_api->getFavoriteMovies(m_auth, 1, c, d));
+                    return page && !page->data.isEmpty() ? std::optional(page->data.first().id) : std::nullopt;
+                } },
+            { "series", 3020,
+                [&](QObject *c, ApiCallback<SimpleResponse> d) { return m_api->checkSeriesFav(m_auth, 3020, c, d); },
+                [&](QObject *c, ApiCallback<SimpleResponse> d) {
+                    return m_api->saveOrRemoveSeriesFav(m_auth, 3020, c, d);
+                },
+                [&]() -> std::optional<qint64> {
+                    const auto page
+                        = READ(SeriesResponse, "getFavoriteSeries", m_api->getFavoriteSeries(m_auth, 1, c, d));
+                    return page && !page->data.isEmpty() ? std::optional(page->data.first().id) : std::nullopt;
+                } },
+        };
+        for (const Kind &kind : kinds) {
+            const auto isFavourite = [&] {
+                const auto answer = await<SimpleResponse>(kind.check);
+                return answer && answer->success && answer->message == QStringLiteral("Favorite exists");
+            };
+            const bool before = isFavourite();
+            for (const bool expected : { !before, before }) {
+                const auto toggled = await<SimpleResponse>(kind.toggle);
+                QVERIFY2(toggled, kind.name);
+                QCOMPARE(toggled->success, expected);
+                QCOMPARE(isFavourite(), expected);
+                if (expected)
+                    QCOMPARE(kind.newestFavourite(), std::optional(kind.id));
+                else
+                    QVERIFY(kind.newestFavourite() != std::optional(kind.id));
+            }
+        }
         QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
     }
 

@@ -6,7 +6,7 @@ MoviesFamily &moviesProvider()
 {
     static MoviesFamily family([](MovieCategory::Value category) {
         return new MoviesNotifier(movieCategoryFetcher(*AppContext::instance().apiService(), category),
-            QStringLiteral("movies"), MovieCategory::qualifiedName(category));
+            QStringLiteral("Error fetching movies for category ") + MovieCategory::qualifiedName(category));
     });
     return family;
 }
@@ -15,7 +15,7 @@ SeriesFamily &seriesProvider()
 {
     static SeriesFamily family([](SeriesCategory::Value category) {
         return new SeriesNotifier(seriesCategoryFetcher(*AppContext::instance().apiService(), category),
-            QStringLiteral("series"), SeriesCategory::qualifiedName(category));
+            QStringLiteral("Error fetching series for category ") + SeriesCategory::qualifiedName(category));
     });
     return family;
 }

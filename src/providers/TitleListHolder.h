@@ -33,13 +33,12 @@ public:
     using State = TitleListState<Item>;
     using Changes = typename State::Changes;
 
-    // `kind` ("movies", "series") and `listName` (a category's qualified name) only word the
-    // console line of a failure.
-    TitleListHolder(PageFetcher<Item> fetchPage, QString kind, QString listName, QObject *parent = nullptr)
+    // `failureLine` opens the console line of a failure ("Error fetching favorite movies"); the
+    // failure's text follows it after ": ".
+    TitleListHolder(PageFetcher<Item> fetchPage, QString failureLine, QObject *parent = nullptr)
         : TitleListSignals(parent)
         , m_fetchPage(std::move(fetchPage))
-        , m_kind(std::move(kind))
-        , m_listName(std::move(listName))
+        , m_failureLine(std::move(failureLine))
     {
         fetchNext();
     }
@@ -67,6 +66,17 @@ public:
         });
     }
 
+    // Starts again from page 1 because the list changed on the service: the request in flight
+    // ends, the loaded items go (views remove their rows) and page 1 is asked for.
+    void reload()
+    {
+        m_fetch.cancel();
+        m_lastPageCount = 0;
+        m_lastError.reset();
+        publish(State());
+        fetchNext();
+    }
+
     // Ends the request in flight; its answer is dropped. The family calls this on release.
     void cancelRequests() { m_fetch.cancel(); }
 
@@ -89,8 +99,7 @@ private:
     {
         m_lastError = error;
         const QString text = error.toString();
-        qCWarning(lcCatalogue).noquote()
-            << QStringLiteral("Error fetching %1 for category %2: %3").arg(m_kind, m_listName, text);
+        qCWarning(lcCatalogue).noquote() << m_failureLine + QStringLiteral(": ") + text;
         publish(m_state.copyWith(Changes().isLoading(false).error(text)));
     }
 
@@ -101,8 +110,7 @@ private:
     }
 
     PageFetcher<Item> m_fetchPage;
-    QString m_kind;
-    QString m_listName;
+    QString m_failureLine;
     State m_state;
     int m_lastPageCount = 0;
     std::optional<ApiError> m_lastError;

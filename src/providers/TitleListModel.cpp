@@ -51,7 +51,7 @@ MovieList::MovieList(MovieCategory::Value category, QObject *parent)
     rewatch();
 }
 
-QVariant MovieList::data(const QModelIndex &index, int role) const
+QVariant MovieRows::data(const QModelIndex &index, int role) const
 {
     if (!hasRow(index))
         return {};
@@ -85,7 +85,7 @@ QVariant MovieList::data(const QModelIndex &index, int role) const
     }
 }
 
-QHash<int, QByteArray> MovieList::roleNames() const
+QHash<int, QByteArray> MovieRows::roleNames() const
 {
     return {
         { TitleIdRole, "titleId" },
@@ -112,7 +112,7 @@ SeriesList::SeriesList(SeriesCategory::Value category, QObject *parent)
     rewatch();
 }
 
-QVariant SeriesList::data(const QModelIndex &index, int role) const
+QVariant SeriesRows::data(const QModelIndex &index, int role) const
 {
     if (!hasRow(index))
         return {};
@@ -144,7 +144,7 @@ QVariant SeriesList::data(const QModelIndex &index, int role) const
     }
 }
 
-QHash<int, QByteArray> SeriesList::roleNames() const
+QHash<int, QByteArray> SeriesRows::roleNames() const
 {
     return {
         { TitleIdRole, "titleId" },

@@ -80,6 +80,7 @@ private:
 template <typename Item> class TitleListModelOf : public TitleListModel
 {
 public:
+    using ItemType = Item;
     using Holder = TitleListHolder<Item>;
     using TitleListModel::TitleListModel;
     ~TitleListModelOf() override { QObject::disconnect(m_connection); }
@@ -138,6 +139,13 @@ private:
     void sync()
     {
         const QList<Item> next = m_holder ? m_holder->state().items : QList<Item>();
+        if (next.size() < m_items.size()) {
+            // The list started again (a reload): its rows go before the new pages arrive.
+            beginRemoveRows({}, 0, int(m_items.size()) - 1);
+            m_items.clear();
+            endRemoveRows();
+            emit countChanged();
+        }
         if (next.size() > m_items.size()) {
             beginInsertRows({}, int(m_items.size()), int(next.size()) - 1);
             m_items = next;
@@ -152,17 +160,75 @@ private:
     QMetaObject::Connection m_connection;
 };
 
+// The rows of a movie list: every movie list (a category, the favourites) offers these roles.
+// Roles: titleId, title (movietitle), year, image, imdb, quality, language, availableHq (bool),
+// hqName, oscarReason, and record (the whole Movie under the service's JSON keys). Optional
+// members that are missing read as "".
+class MovieRows : public TitleListModelOf<Movie>
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    enum Role {
+        TitleIdRole = Qt::UserRole + 1,
+        TitleRole,
+        YearRole,
+        ImageRole,
+        ImdbRole,
+        QualityRole,
+        LanguageRole,
+        AvailableHqRole,
+        HqNameRole,
+        OscarReasonRole,
+        RecordRole
+    };
+    Q_ENUM(Role)
+
+    using TitleListModelOf::TitleListModelOf;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+};
+
+// The rows of a series list. Roles: titleId, title (seriestitle), year, image, quality,
+// language, translate, seasonNumber and episodeNumber (-1 when missing), record (the whole
+// Series under the service's JSON keys). Optional texts that are missing read as "".
+class SeriesRows : public TitleListModelOf<Series>
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+
+public:
+    enum Role {
+        TitleIdRole = Qt::UserRole + 1,
+        TitleRole,
+        YearRole,
+        ImageRole,
+        QualityRole,
+        LanguageRole,
+        TranslateRole,
+        SeasonNumberRole,
+        EpisodeNumberRole,
+        RecordRole
+    };
+    Q_ENUM(Role)
+
+    using TitleListModelOf::TitleListModelOf;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+};
+
 // The part shared by the category lists: the category property's rules over a family.
-template <typename Item, typename Category> class CategoryListModel : public TitleListModelOf<Item>
+template <typename Rows, typename Category> class CategoryListModel : public Rows
 {
 public:
-    using Family = KeyedFamily<Category, TitleListHolder<Item>>;
+    using Family = KeyedFamily<Category, TitleListHolder<typename Rows::ItemType>>;
 
     Category category() const { return m_category; }
 
 protected:
     CategoryListModel(Family &(*family)(), Category category, QObject *parent)
-        : TitleListModelOf<Item>(parent)
+        : Rows(parent)
         , m_family(family)
         , m_category(category)
     { }
@@ -184,32 +250,15 @@ private:
     Category m_category;
 };
 
-// A movie category as a model: `MovieList { category: MovieCategory.Action }`.
-// Roles: titleId, title (movietitle), year, image, imdb, quality, language, availableHq (bool),
-// hqName, oscarReason, and record (the whole Movie under the service's JSON keys). Optional
-// members that are missing read as "".
-class MovieList : public CategoryListModel<Movie, MovieCategory::Value>
+// A movie category as a model: `MovieList { category: MovieCategory.Action }`, with the
+// roles of MovieRows.
+class MovieList : public CategoryListModel<MovieRows, MovieCategory::Value>
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(MovieCategory::Value category READ category WRITE setCategory NOTIFY categoryChanged)
 
 public:
-    enum Role {
-        TitleIdRole = Qt::UserRole + 1,
-        TitleRole,
-        YearRole,
-        ImageRole,
-        ImdbRole,
-        QualityRole,
-        LanguageRole,
-        AvailableHqRole,
-        HqNameRole,
-        OscarReasonRole,
-        RecordRole
-    };
-    Q_ENUM(Role)
-
     // QML: watches once the component is complete, with the category it was given.
     explicit MovieList(QObject *parent = nullptr);
     // C++: watches `category` at once.
@@ -221,38 +270,19 @@ public:
             emit categoryChanged();
     }
 
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-
 signals:
     void categoryChanged();
 };
 
-// A series category as a model: `SeriesList { category: SeriesCategory.Variety }`.
-// Roles: titleId, title (seriestitle), year, image, quality, language, translate,
-// seasonNumber and episodeNumber (-1 when missing), record (the whole Series under the
-// service's JSON keys). Optional texts that are missing read as "".
-class SeriesList : public CategoryListModel<Series, SeriesCategory::Value>
+// A series category as a model: `SeriesList { category: SeriesCategory.Variety }`, with the
+// roles of SeriesRows.
+class SeriesList : public CategoryListModel<SeriesRows, SeriesCategory::Value>
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(SeriesCategory::Value category READ category WRITE setCategory NOTIFY categoryChanged)
 
 public:
-    enum Role {
-        TitleIdRole = Qt::UserRole + 1,
-        TitleRole,
-        YearRole,
-        ImageRole,
-        QualityRole,
-        LanguageRole,
-        TranslateRole,
-        SeasonNumberRole,
-        EpisodeNumberRole,
-        RecordRole
-    };
-    Q_ENUM(Role)
-
     explicit SeriesList(QObject *parent = nullptr);
     SeriesList(SeriesCategory::Value category, QObject *parent);
 
@@ -261,9 +291,6 @@ public:
         if (changeCategory(category))
             emit categoryChanged();
     }
-
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
 
 signals:
     void categoryChanged();

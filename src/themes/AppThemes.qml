@@ -108,6 +108,10 @@ QtObject {
     readonly property color snackbarNeutral: Qt.rgba(0.38, 0.38, 0.38, 0.9)
     readonly property color snackbarTitle: "#FFFFFF"
     readonly property color snackbarMessage: Qt.rgba(1, 1, 1, 0.85)
+    // A favourite's filled heart, and the box of a row that could not load.
+    readonly property color favoriteHeart: "#F44336"
+    readonly property color failureBox: Qt.rgba(0.96, 0.26, 0.21, 0.12)
+    readonly property color failureText: "#E53935"
     // The social pages' own brand colours.
     readonly property color brandFacebook: "#1877F2"
     readonly property color brandTiktok: "#010101"

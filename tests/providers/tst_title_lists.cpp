@@ -64,8 +64,8 @@ class TestTitleLists : public QObject
     ApiService &api() const { return *m_context->apiService(); }
     std::unique_ptr<MoviesNotifier> actionHolder() const
     {
-        return std::make_unique<MoviesNotifier>(movieCategoryFetcher(api(), MovieCategory::Action), "movies",
-            MovieCategory::qualifiedName(MovieCategory::Action));
+        return std::make_unique<MoviesNotifier>(movieCategoryFetcher(api(), MovieCategory::Action),
+            "Error fetching movies for category " + MovieCategory::qualifiedName(MovieCategory::Action));
     }
     int m_ended = 0; // requests that have ended since the case began (answered, failed or dropped)
 
@@ -270,7 +270,7 @@ void TestTitleLists::everyCategoryAsksItsOperation()
     for (int i = 0; i < movieEnum.keyCount(); ++i) {
         m_server->clearRequests();
         auto category = MovieCategory::Value(movieEnum.value(i));
-        MoviesNotifier holder(movieCategoryFetcher(api(), category), "movies", MovieCategory::qualifiedName(category));
+        MoviesNotifier holder(movieCategoryFetcher(api(), category), MovieCategory::qualifiedName(category));
         QTRY_COMPARE(m_server->requestCount(), 1);
         QCOMPARE(m_server->lastRequest().path, moviePaths[i]);
     }
@@ -279,8 +279,7 @@ void TestTitleLists::everyCategoryAsksItsOperation()
     for (int i = 0; i < seriesEnum.keyCount(); ++i) {
         m_server->clearRequests();
         auto category = SeriesCategory::Value(seriesEnum.value(i));
-        SeriesNotifier holder(
-            seriesCategoryFetcher(api(), category), "series", SeriesCategory::qualifiedName(category));
+        SeriesNotifier holder(seriesCategoryFetcher(api(), category), SeriesCategory::qualifiedName(category));
         QTRY_COMPARE(m_server->requestCount(), 1);
         QCOMPARE(m_server->lastRequest().path, seriesPaths[i]);
     }

@@ -1,7 +1,13 @@
 import QtQuick
+import Zentri
 
-// The signed-in user's favourite series row. Until that list exists it takes no space;
-// the browse screen already keeps its place in the row order.
-Item {
-    implicitHeight: 0
+// The signed-in user's favourite series row. Signed out, it takes no space and holds no list.
+FavoriteRow {
+    objectName: "favoriteSeriesRow"
+    title: "My Favorite Series"
+    failureTitle: "Could not load Favorite Series"
+    list: FavoriteSeriesList {}
+    card: Component {
+        HorizontalSeriesCard { width: 190; height: 300 }
+    }
 }

@@ -10,6 +10,8 @@ Item {
     required property var list
     // The card of one title: a component whose root takes the `record` role.
     required property Component card
+    // Rows that have no grid of their own (favourites, recently watched) hide "See all".
+    property bool seeAllShown: true
     signal seeAll()
 
     readonly property bool firstLoad: root.list.count === 0 && root.list.loading
@@ -34,7 +36,7 @@ Item {
             objectName: "rowTitle"
             anchors.left: parent.left
             anchors.leftMargin: 4
-            anchors.right: seeAllPill.left
+            anchors.right: root.seeAllShown ? seeAllPill.left : parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             text: root.title + " (" + root.list.total + ")"
@@ -48,6 +50,7 @@ Item {
         Rectangle {
             id: seeAllPill
             objectName: "seeAllButton"
+            visible: root.seeAllShown
             anchors.right: parent.right
             anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter

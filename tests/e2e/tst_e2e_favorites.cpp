@@ -1,0 +1,287 @@
+#include "SandboxProcess.h"
+#include "app/ApplicationContext.h"
+#include "app/Startup.h"
+#include "controllers/SnackbarBus.h"
+#include "navigation/Navigator.h"
+#include "platform/TokenStore.h"
+#include "support/TestEnvironment.h"
+
+#include <QAbstractItemModel>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSettings>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(ZentriPlugin)
+
+// The real application root against the real zentri-sandbox, signed in as the demo account:
+// the favourite rows of the movies and series screens, and a favourite button pressed while
+// the row's screen sits under it (as a detail screen would) adding and then removing a title.
+namespace {
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QString demoSetting(const char *key)
+{
+    QSettings ini(buildPath(SANDBOX_CONFIG_FILE), QSettings::IniFormat);
+    return ini.value(QStringLiteral("sandbox/") + QLatin1String(key)).toString();
+}
+
+// The title ids a row's strip shows, in order.
+QList<qint64> idsOf(QQuickItem *strip)
+{
+    QList<qint64> ids;
+    auto *model = strip ? qvariant_cast<QAbstractItemModel *>(strip->property("model")) : nullptr;
+    if (!model)
+        return ids;
+    const int role = model->roleNames().key("titleId");
+    for (int row = 0; row < model->rowCount(); ++row)
+        ids << model->data(model->index(row, 0), role).toLongLong();
+    return ids;
+}
+
+} // namespace
+
+class TestE2eFavorites : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SandboxProcess> m_sandbox;
+    std::unique_ptr<ApplicationContext> m_context;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+    TestHttp m_http;
+
+    // The sandbox answers requests under `path` with `status`, `times` times.
+    void fail(const QString &path, int status, int times)
+    {
+        const QJsonObject rule { { "path", path }, { "status", status }, { "times", times } };
+        QCOMPARE(
+            m_http.postJson(m_sandbox->service() + QStringLiteral("/__admin/faults"), QJsonDocument(rule)).status, 200);
+    }
+
+    Navigator &navigator() { return *m_context->navigator(); }
+    // ZENTRI_E2E_SCREENSHOTS=<folder> keeps a picture of each stage for a person to look at.
+    void snapshot(const QString &stage)
+    {
+        const QString folder = qEnvironmentVariable("ZENTRI_E2E_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(600);
+        m_window->grabWindow().save(folder + QLatin1Char('/') + stage + QStringLiteral(".png"));
+    }
+    QQuickItem *item(const QString &name) { return findItem(m_window->contentItem(), name); }
+    QQuickItem *onTop(const QString &name)
+    {
+        QQuickItem *stack = item(QStringLiteral("screenStack"));
+        auto *top = stack ? qvariant_cast<QQuickItem *>(stack->property("currentItem")) : nullptr;
+        return findItem(top, name);
+    }
+    void expectScreen(const QString &screen)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(navigator().currentScreen(), screen, 10000);
+        QTRY_VERIFY(!item(QStringLiteral("screenStack"))->property("busy").toBool());
+    }
+    void tap(QQuickItem *target)
+    {
+        QVERIFY(target);
+        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre);
+    }
+    // The favourite row's strip on the screen on top, scrolled into view.
+    QQuickItem *favoriteStrip(const QString &rowName)
+    {
+        QQuickItem *rows = onTop(QStringLiteral("browseRows"));
+        if (!rows)
+            return nullptr;
+        QQuickItem *row = findItem(rows, rowName);
+        if (!row) { // built lazily: bring the next rows in
+            QMetaObject::invokeMethod(rows, "positionViewAtIndex", Q_ARG(int, 4), Q_ARG(int, 1 /* Beginning */));
+            return nullptr;
+        }
+        return findItem(row, QStringLiteral("rowStrip"));
+    }
+    // A favourite button over the whole window, as a detail screen above the row would hold it.
+    std::unique_ptr<QQuickItem> favoriteButton(qint64 titleId, bool series)
+    {
+        QQmlComponent component(m_engine.get());
+        component.setData(
+            QStringLiteral("import QtQuick\nimport Zentri\nFavoriteButton { titleId: %1; series: %2; z: 1000 }")
+                .arg(titleId)
+                .arg(series ? "true" : "false")
+                .toUtf8(),
+            QUrl());
+        std::unique_ptr<QQuickItem> button(qobject_cast<QQuickItem *>(component.create()));
+        if (!button)
+            qWarning() << component.errors();
+        else
+            button->setParentItem(m_window->contentItem());
+        return button;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Startup::applyStyle();
+        Startup::prepareApplication();
+        TestEnvironment::isolate();
+        m_sandbox = std::make_unique<SandboxProcess>();
+        QVERIFY2(m_sandbox->start(), m_sandbox->errorOutput().constData());
+
+        DeploymentSettings settings = TestEnvironment::settings(m_sandbox->api());
+        settings.replayHost = QUrl(m_sandbox->replay());
+        settings.tmdbApiOrigin = QUrl(m_sandbox->tmdb());
+        settings.tmdbImageOrigin = QUrl(m_sandbox->tmdb());
+        m_context = std::make_unique<ApplicationContext>(settings);
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        Startup::prepareEngine(*m_engine);
+        m_engine->load(QUrl(QStringLiteral("qrc:/Zentri/ui/Main.qml")));
+        QVERIFY(!m_engine->rootObjects().isEmpty());
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        QVERIFY(m_window);
+        m_window->resize(1000, 800);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("loginButton")), 20000);
+        item(QStringLiteral("loginEmailField"))->setProperty("text", demoSetting("demoEmail"));
+        item(QStringLiteral("loginPasswordField"))->setProperty("text", demoSetting("demoPassword"));
+        QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("loginButton")), "clicked"));
+        QTRY_COMPARE_WITH_TIMEOUT(navigator().stack(), QStringList { "HomeScreen" }, 20000);
+    }
+    void cleanupTestCase()
+    {
+        if (m_context) {
+            QObject context;
+            bool done = false;
+            m_context->tokenStore()->removeToken(&context, [&] { done = true; });
+            QTRY_VERIFY(done);
+        }
+        m_engine.reset();
+        m_context.reset();
+        m_sandbox.reset();
+    }
+
+    void togglingShowsAndHidesTheTitleInTheRow_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("rowName");
+        QTest::addColumn<bool>("series");
+        QTest::addColumn<qint64>("titleId"); // not among the demo account's favourites
+
+        QTest::newRow("movies") << "/movies"
+                                << "MoviesScreen"
+                                << "favoriteMoviesRow" << false << qint64(1005);
+        QTest::newRow("series") << "/series"
+                                << "SeriesScreen"
+                                << "favoriteSeriesRow" << true << qint64(3007);
+    }
+    void togglingShowsAndHidesTheTitleInTheRow()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, screen);
+        QFETCH(QString, rowName);
+        QFETCH(bool, series);
+        QFETCH(qint64, titleId);
+
+        QVERIFY(navigator().pushNamed(route));
+        expectScreen(screen);
+        QTRY_VERIFY_WITH_TIMEOUT(favoriteStrip(rowName) && !idsOf(favoriteStrip(rowName)).isEmpty(), 10000);
+        const QList<qint64> before = idsOf(favoriteStrip(rowName));
+        QVERIFY(!before.contains(titleId));
+        QQuickItem *title = findItem(onTop(rowName), QStringLiteral("rowTitle"));
+        QVERIFY(title);
+        QVERIFY(
+            title->property("text").toString().startsWith(series ? "My Favorite Series (" : "My Favorite Movies ("));
+
+        auto button = favoriteButton(titleId, series);
+        QVERIFY(button);
+        QTRY_VERIFY(!button->property("busy").toBool());
+        QVERIFY(!button->property("isFavorite").toBool());
+        tap(button.get());
+        QTRY_VERIFY_WITH_TIMEOUT(button->property("isFavorite").toBool(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(idsOf(favoriteStrip(rowName)).value(0), titleId, 10000);
+        QCOMPARE(idsOf(favoriteStrip(rowName)).size(), before.size() + 1);
+        snapshot(rowName + QStringLiteral("-added"));
+
+        tap(button.get());
+        QTRY_VERIFY_WITH_TIMEOUT(!button->property("isFavorite").toBool() && !button->property("busy").toBool(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(idsOf(favoriteStrip(rowName)), before, 10000);
+
+        button.reset();
+        navigator().pop();
+        expectScreen(QStringLiteral("HomeScreen"));
+    }
+
+    // A toggle the service refuses keeps the heart and is announced once, for a movie only.
+    void failedToggleKeepsTheHeart_data()
+    {
+        QTest::addColumn<bool>("series");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("announced");
+
+        QTest::newRow("movie") << false << "/api/pro/mobile/movies/saveOrRemoveFav"
+                               << QStringList { "Error|An error occurred. Please try again." };
+        QTest::newRow("series") << true << "/api/pro/mobile/series/saveOrRemoveFav" << QStringList();
+    }
+    void failedToggleKeepsTheHeart()
+    {
+        QFETCH(bool, series);
+        QFETCH(QString, path);
+        QFETCH(QStringList, announced);
+
+        auto button = favoriteButton(series ? 3160 : 1390, series); // demo favourites
+        QVERIFY(button);
+        QTRY_VERIFY(!button->property("busy").toBool());
+        QVERIFY(button->property("isFavorite").toBool());
+        QStringList shown;
+        connect(m_context->snackbarBus(), &SnackbarBus::requested, button.get(),
+            [&](const QString &title, const QString &message) { shown << title + "|" + message; });
+        fail(path, 500, 1);
+        tap(button.get());
+        QTRY_VERIFY(button->property("busy").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(!button->property("busy").toBool(), 10000);
+        QTest::qWait(200);
+        QCOMPARE(shown, announced);
+        QVERIFY(button->property("isFavorite").toBool());
+    }
+
+    // A favourite list whose first page fails shows its box; the retry loads the row.
+    void failedFirstPageShowsTheBoxAndRetries()
+    {
+        fail(QStringLiteral("/api/get/fav/movies"), 503, 1);
+        QVERIFY(navigator().pushNamed(QStringLiteral("/movies")));
+        expectScreen(QStringLiteral("MoviesScreen"));
+        QTRY_VERIFY_WITH_TIMEOUT(onTop(QStringLiteral("favoriteRowFailure")), 10000);
+        QVERIFY(!favoriteStrip(QStringLiteral("favoriteMoviesRow")));
+        snapshot(QStringLiteral("favoriteMoviesRow-failed"));
+        tap(onTop(QStringLiteral("favoriteRowRetry")));
+        QTRY_VERIFY_WITH_TIMEOUT(!idsOf(favoriteStrip(QStringLiteral("favoriteMoviesRow"))).isEmpty(), 10000);
+        QVERIFY(!onTop(QStringLiteral("favoriteRowFailure")));
+        navigator().pop();
+        expectScreen(QStringLiteral("HomeScreen"));
+    }
+};
+
+QTEST_MAIN(TestE2eFavorites)
+#include "tst_e2e_favorites.moc"
