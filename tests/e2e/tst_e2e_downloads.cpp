@@ -118,11 +118,11 @@ private slots:
 
     void openedWithALinkDownloadsPausesResumesAndDeletes()
     {
-        const QString link = m_sandbox->service() + QStringLiteral("/media/download/Sample%20Film.mp4");
+        const QString link = m_sandbox->service() + QStringLiteral("/media/large/Sample%20Film.mp4");
         const QByteArray expected = m_http.get(link).body;
         QVERIFY(expected.size() > 100 * 1024);
         // Slow enough to be caught running.
-        setFaults({ { "path", "/media/download/" }, { "bytesPerSecond", 100 * 1024 } });
+        setFaults({ { "path", "/media/large/" }, { "bytesPerSecond", 64 * 1024 } });
 
         QVERIFY(navigator().pushNamed(QStringLiteral("/download-manager"),
             QVariantMap { { "url", link }, { "filename", QStringLiteral("Sample Film.mp4") } }));
@@ -158,19 +158,23 @@ private slots:
         QTRY_COMPARE(item("downloadList")->property("count").toInt(), 1);
 
         // A long press asks before deleting; "Delete" removes the file, the row and the card.
+        // (First the "Already Queued" snackbar leaves the top of the window.)
+        QTest::qWait(3500);
         QQuickItem *target = item(card);
-        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, 20)).toPoint();
+        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() - 12)).toPoint();
         QTest::mousePress(m_window, Qt::LeftButton, {}, centre);
         QTest::qWait(900);
         QTest::mouseRelease(m_window, Qt::LeftButton, {}, centre);
-        QObject *dialog = m_window->findChild<QObject *>(QStringLiteral("deleteDownloadDialog"));
+        QQuickItem *screen = item(QStringLiteral("downloadManagerScreen"));
+        QVERIFY(screen);
+        QObject *dialog = screen->findChild<QObject *>(QStringLiteral("deleteDownloadDialog"));
         QTRY_VERIFY(dialog && dialog->property("opened").toBool());
-        QObject *text = m_window->findChild<QObject *>(QStringLiteral("deleteDownloadText"));
+        QObject *text = screen->findChild<QObject *>(QStringLiteral("deleteDownloadText"));
         QCOMPARE(text->property("text").toString(),
             QStringLiteral("Are you sure you want to delete \"Sample Film.mp4\"? This cannot be undone."));
         snapshot("download_delete_dialog");
         auto *confirm
-            = qobject_cast<QQuickItem *>(m_window->findChild<QObject *>(QStringLiteral("deleteConfirmButton")));
+            = qobject_cast<QQuickItem *>(screen->findChild<QObject *>(QStringLiteral("deleteConfirmButton")));
         QVERIFY(confirm);
         QTRY_VERIFY(confirm->isVisible() && confirm->width() > 0);
         QTest::qWait(300);
