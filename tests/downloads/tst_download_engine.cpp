@@ -97,6 +97,13 @@ class TestDownloadEngine : public QObject
 private slots:
     void initTestCase()
     {
+        // Started again by killedMidTransferContinuesFromThePartialFile as the process to kill.
+        if (qEnvironmentVariableIsSet("DOWNLOAD_CHILD_RECORDS")) {
+            DownloadEngine engine(qEnvironmentVariable("DOWNLOAD_CHILD_RECORDS"));
+            engine.enqueue({ "movie.mp4", QUrl(qEnvironmentVariable("DOWNLOAD_CHILD_URL")),
+                qEnvironmentVariable("DOWNLOAD_CHILD_FOLDER"), "movie.mp4" });
+            QEventLoop().exec();
+        }
         TestEnvironment::isolate();
         m_content = DownloadFixtureServer::sampleBytes(fileSize, 7);
     }
@@ -162,6 +169,36 @@ private slots:
         QCOMPARE(second.ifRange, QByteArray("\"v1\""));
         QCOMPARE(second.status, 206);
         QVERIFY(!engine.record("movie.mp4")); // a finished task leaves no record behind
+    }
+
+    // The process dies (kill -9) mid-transfer; a new one continues from the partial file.
+    void killedMidTransferContinuesFromThePartialFile()
+    {
+        DownloadFixtureServer server;
+        server.setFile(m_content, "\"v1\"");
+        server.setFaults({ .bytesPerSecond = 1024 * 1024 });
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DOWNLOAD_CHILD_RECORDS", recordsPath());
+        environment.insert("DOWNLOAD_CHILD_URL", server.url().toString());
+        environment.insert("DOWNLOAD_CHILD_FOLDER", folder());
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), { "unknownTaskDoesNotResume" });
+        QVERIFY(child.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(task(server).partPath()).size() > 512 * 1024, 10000);
+        child.kill();
+        QVERIFY(child.waitForFinished());
+        const qint64 kept = QFileInfo(task(server).partPath()).size();
+        QVERIFY(kept < fileSize);
+        server.setFaults({});
+
+        DownloadEngine engine(recordsPath(), quickOptions());
+        StatusLog log(engine);
+        QVERIFY(engine.resume("movie.mp4"));
+        waitFor(log, "movie.mp4", DownloadStatus::Complete);
+        QCOMPARE(sha256(fileBytes(task(server).filePath())), sha256(m_content));
+        QCOMPARE(server.requests().last().range, "bytes=" + QByteArray::number(kept) + '-');
+        QCOMPARE(server.requests().last().status, 206);
     }
 
     void unknownTaskDoesNotResume()

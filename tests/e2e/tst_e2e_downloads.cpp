@@ -173,8 +173,7 @@ private slots:
         QCOMPARE(text->property("text").toString(),
             QStringLiteral("Are you sure you want to delete \"Sample Film.mp4\"? This cannot be undone."));
         snapshot("download_delete_dialog");
-        auto *confirm
-            = qobject_cast<QQuickItem *>(screen->findChild<QObject *>(QStringLiteral("deleteConfirmButton")));
+        auto *confirm = qobject_cast<QQuickItem *>(screen->findChild<QObject *>(QStringLiteral("deleteConfirmButton")));
         QVERIFY(confirm);
         QTRY_VERIFY(confirm->isVisible() && confirm->width() > 0);
         QTest::qWait(300);
