@@ -59,6 +59,11 @@ class TestE2eDownloads : public QObject
         return findItem(top, name);
     }
     Navigator &navigator() { return *m_context->navigator(); }
+    bool stackSettled()
+    {
+        QQuickItem *stack = findItem(m_window->contentItem(), QStringLiteral("screenStack"));
+        return stack && !stack->property("busy").toBool();
+    }
     void tapNamed(const QString &name)
     {
         QTRY_VERIFY2(item(name), qPrintable(name));
@@ -127,6 +132,7 @@ private slots:
         QVERIFY(navigator().pushNamed(QStringLiteral("/download-manager"),
             QVariantMap { { "url", link }, { "filename", QStringLiteral("Sample Film.mp4") } }));
         QTRY_COMPARE_WITH_TIMEOUT(navigator().currentScreen(), QStringLiteral("DownloadManagerScreen"), 10000);
+        QTRY_VERIFY(stackSettled());
         const QString card = QStringLiteral("downloadCard_Sample Film.mp4");
         QTRY_VERIFY_WITH_TIMEOUT(item(card), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(findItem(item(card), QStringLiteral("pauseButton")), 10000);
