@@ -2,7 +2,8 @@
 """Writes the download manager's animations, assets/animation/empty.json and delete.json.
 
 Qt Lottie 6.4 animates only the older keyframe form: every keyframe carries "s" and "e",
-and the last one is just {"t": N}.
+and the last one is just {"t": N}. Layers outlive the last frame by one, so an animation
+played once stays on its last frame instead of vanishing.
 """
 import json
 import pathlib
@@ -40,7 +41,7 @@ def polygon(vertices, colour):
 
 
 def layer(index, name, shapes, position, rotation=None, anchor=(0, 0)):
-    return {"ddd": 0, "ind": index, "ty": 4, "nm": name, "sr": 1, "ip": 0, "op": 60, "st": 0, "bm": 0,
+    return {"ddd": 0, "ind": index, "ty": 4, "nm": name, "sr": 1, "ip": 0, "op": 61, "st": 0, "bm": 0,
             "ks": {"o": still(100), "r": rotation or still(0), "a": still([anchor[0], anchor[1], 0]),
                    "s": still([100, 100, 100]), "p": position},
             "shapes": shapes}

@@ -34,12 +34,13 @@ Page {
         anchors.centerIn: parent
         visible: manager.count === 0
         spacing: AppThemes.spacingSmall
-        AnimationPlayer {
+        // Loaded only while shown: a hidden animation would go on drawing.
+        Loader {
             anchors.horizontalCenter: parent.horizontalCenter
-            name: "empty"
             width: 250
             height: 250
-            playing: parent.visible
+            active: manager.count === 0
+            sourceComponent: AnimationPlayer { name: "empty" }
         }
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -96,12 +97,15 @@ Page {
 
         contentItem: ColumnLayout {
             spacing: AppThemes.spacing
-            AnimationPlayer {
+            Loader {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: 120
                 Layout.preferredHeight: 120
-                name: "delete"
-                playing: deleteDialog.visible
+                active: deleteDialog.visible
+                sourceComponent: AnimationPlayer {
+                    name: "delete"
+                    loops: 1
+                }
             }
             Label {
                 Layout.fillWidth: true
@@ -130,6 +134,7 @@ Page {
                     objectName: "deleteCancelButton"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
+                    Layout.preferredHeight: 48
                     text: "Cancel"
                     onClicked: deleteDialog.close()
                 }
@@ -137,6 +142,7 @@ Page {
                     objectName: "deleteConfirmButton"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
+                    Layout.preferredHeight: 48
                     text: "Delete"
                     onClicked: {
                         deleteDialog.close();
