@@ -186,6 +186,10 @@ void DownloadTransfer::restartFromZero()
 
 bool DownloadTransfer::truncatePart()
 {
+    // An empty file is left alone: ext4 flushes a file truncated to zero when it is closed,
+    // which held the event loop for half a second at the end of a 1 GiB download.
+    if (m_part.size() == 0)
+        return m_part.seek(0);
     if (!m_part.resize(0) || !m_part.seek(0)) {
         finish(Outcome::Failed, QStringLiteral("Could not write the file: %1.").arg(m_part.errorString()));
         return false;
