@@ -34,13 +34,11 @@ Page {
         anchors.centerIn: parent
         visible: manager.count === 0
         spacing: AppThemes.spacingSmall
-        // Loaded only while shown: a hidden animation would go on drawing.
-        Loader {
+        AnimationPlayer {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 250
             height: 250
-            active: manager.count === 0
-            sourceComponent: AnimationPlayer { name: "empty" }
+            name: "empty"
         }
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -97,15 +95,12 @@ Page {
 
         contentItem: ColumnLayout {
             spacing: AppThemes.spacing
-            Loader {
+            AnimationPlayer {
                 Layout.alignment: Qt.AlignHCenter
                 Layout.preferredWidth: 120
                 Layout.preferredHeight: 120
-                active: deleteDialog.visible
-                sourceComponent: AnimationPlayer {
-                    name: "delete"
-                    loops: 1
-                }
+                name: "delete"
+                loops: 1
             }
             Label {
                 Layout.fillWidth: true
