@@ -2,9 +2,12 @@
 
 #include "SandboxContext.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QThread>
 #include <cstdio>
 #include <memory>
@@ -126,6 +129,14 @@ void serveFile(const httplib::Request &, httplib::Response &res, const QString &
     const Shaping shaping = currentShaping();
     auto sent = std::make_shared<qint64>(0);
     res.set_header("Accept-Ranges", "bytes");
+    // Validators, so that a client continuing a partial download can ask for the rest only
+    // if the file is still the same one (If-Range).
+    const QFileInfo info(path);
+    const QDateTime modified = info.lastModified().toUTC();
+    res.set_header(
+        "ETag", QStringLiteral("\"%1-%2\"").arg(info.size()).arg(modified.toMSecsSinceEpoch()).toStdString());
+    res.set_header("Last-Modified",
+        QLocale::c().toString(modified, QStringLiteral("ddd, dd MMM yyyy HH:mm:ss 'GMT'")).toStdString());
     res.set_content_provider(
         size, contentType, [file, shaping, sent](size_t offset, size_t length, httplib::DataSink &sink) {
             return shapedWrite(offset, length, sink, shaping, *sent, [&](size_t at, qint64 n) {

@@ -76,7 +76,8 @@ int main(int argc, char *argv[])
     }
 
     MediaLibrary media(options->dataDir);
-    if (options->prepareOnly || !media.isReady()) {
+    // An explicit size of the large download file is made even when the other media exist.
+    if (options->prepareOnly || !media.isReady() || options->largeDownloadMiB) {
         if (!media.prepare(settings.largeDownloadMiB))
             return 1;
         if (options->prepareOnly) {

@@ -13,7 +13,7 @@ PACKAGES=(
   qml6-module-qt-labs-lottieqt qml6-module-qttest qml6-module-qtwebengine qt6-webengine-dev
   qtkeychain-qt6-dev libmpv-dev libsqlite3-dev libqt6sql6-sqlite libssl-dev libcpp-httplib-dev openssl
   fonts-noto-core fonts-noto-color-emoji
-  xvfb xauth libgl1-mesa-dri imagemagick xdotool ffmpeg mpv gnome-keyring dbus-x11 libsecret-tools
+  xvfb xauth libgl1-mesa-dri imagemagick xdotool ffmpeg mpv gnome-keyring dbus-x11 libsecret-tools curl
 )
 
 missing=()

@@ -5,10 +5,13 @@
 #include "controllers/ProfileController.h"
 #include "controllers/SnackbarBus.h"
 #include "controllers/ThemeController.h"
+#include "data/local/DownloadDatabase.h"
 #include "data/remote/ApiService.h"
 #include "data/remote/HttpClient.h"
 #include "data/remote/TMDbApiService.h"
 #include "data/remote/UserAgentInterceptor.h"
+#include "downloads/DownloadEngine.h"
+#include "downloads/DownloadLedger.h"
 #include "navigation/Navigator.h"
 #include "platform/Connectivity.h"
 #include "platform/CredentialStore.h"
@@ -56,6 +59,9 @@ ApplicationContext::ApplicationContext(DeploymentSettings settings, QObject *par
     m_devicesController = new DevicesController(*m_apiService, *m_tokenStore, *m_snackbarBus, this);
     m_profileController
         = new ProfileController(*m_imageChooser, *m_apiService, *m_tokenStore, *m_userProvider, *m_snackbarBus, this);
+    m_downloadEngine = new DownloadEngine(DownloadEngine::defaultRecordsPath(), this);
+    m_downloadLedger = new DownloadLedger(
+        std::make_unique<DownloadDatabase>(DownloadDatabase::defaultPath()), *m_downloadEngine, this);
     m_themeController->onInit();
 }
 

@@ -33,6 +33,8 @@ public:
     AuthController *authController() const override { return m_authController; }
     DevicesController *devicesController() const override { return m_devicesController; }
     ProfileController *profileController() const override { return m_profileController; }
+    DownloadEngine *downloadEngine() const override { return m_downloadEngine; }
+    DownloadLedger *downloadLedger() const override { return m_downloadLedger; }
 
 private:
     DeploymentSettings m_settings;
@@ -51,4 +53,6 @@ private:
     AuthController *m_authController = nullptr;
     DevicesController *m_devicesController = nullptr;
     ProfileController *m_profileController = nullptr;
+    DownloadEngine *m_downloadEngine = nullptr;
+    DownloadLedger *m_downloadLedger = nullptr;
 };

@@ -19,6 +19,8 @@ class DialogImageChooser;
 class AuthController;
 class DevicesController;
 class ProfileController;
+class DownloadEngine;
+class DownloadLedger;
 
 // The application-wide objects, reachable from every layer while the one context that
 // creates and owns them lives (`ApplicationContext` in src/app; tests build their own, one
@@ -48,6 +50,9 @@ public:
     virtual AuthController *authController() const = 0;
     virtual DevicesController *devicesController() const = 0;
     virtual ProfileController *profileController() const = 0;
+    // Downloads: the engine that transfers for the whole run and the one writer of the store.
+    virtual DownloadEngine *downloadEngine() const = 0;
+    virtual DownloadLedger *downloadLedger() const = 0;
 
     // Hands an object owned by the context to a QML engine without transferring ownership.
     template <typename T> static T *exposeToQml(T *object)

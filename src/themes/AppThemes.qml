@@ -119,6 +119,11 @@ QtObject {
     readonly property color brandTelegram: "#229ED9"
     readonly property color onBrand: "#FFFFFF"
     // A disabled icon keeps its colour at this opacity.
+    // A download's progress bar: red below 30 %, orange below 70 %, green from there.
+    readonly property color progressLow: "#E53935"
+    readonly property color progressMiddle: "#FB8C00"
+    readonly property color progressHigh: "#43A047"
+
     readonly property real disabledOpacity: 0.38
 
     // Shapes shared by both themes.

@@ -1,0 +1,199 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zentri
+
+// The downloads of this computer, newest first. Opened with a link and a file name, it adds
+// that download once the list is rebuilt from the store.
+Page {
+    id: root
+    objectName: "downloadManagerScreen"
+    property string url: ""
+    property string filename: ""
+
+    background: Rectangle { color: AppThemes.current.background }
+
+    DownloadManager { id: manager }
+
+    Component.onCompleted: manager.setUp(root.url, root.filename)
+
+    header: CenteredTopBar {
+        title: "Download Manager"
+        IconButton {
+            objectName: "helpButton"
+            iconName: "help_outline"
+            tooltip: "Help"
+            onClicked: helpDialog.open()
+        }
+        ThemeToggleButton {}
+    }
+
+    Column {
+        objectName: "emptyDownloads"
+        anchors.centerIn: parent
+        visible: manager.count === 0
+        spacing: AppThemes.spacingSmall
+        AnimationPlayer {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 250
+            height: 250
+            name: "empty"
+        }
+        Label {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "No Downloads"
+            font.family: Fonts.title
+            font.bold: true
+            font.pixelSize: AppThemes.textTitle
+            color: AppThemes.current.bodyLarge
+        }
+        Label {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Your downloaded files will appear here."
+            font.family: Fonts.body
+            font.pixelSize: AppThemes.textBody
+            color: AppThemes.current.bodyMedium
+        }
+    }
+
+    ListView {
+        id: list
+        objectName: "downloadList"
+        anchors.fill: parent
+        anchors.margins: 8
+        visible: manager.count > 0
+        model: manager
+        spacing: 8
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+        delegate: DownloadCard {
+            width: list.width
+            manager: manager
+            onDeleteRequested: name => {
+                deleteDialog.fileName = name;
+                deleteDialog.open();
+            }
+        }
+    }
+
+    Dialog {
+        id: deleteDialog
+        objectName: "deleteDownloadDialog"
+        property string fileName: ""
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(root.width - 64, 420)
+        padding: 24
+        font.capitalization: Font.MixedCase
+        background: Rectangle {
+            radius: 16
+            color: AppThemes.current.card
+        }
+        Overlay.modal: Rectangle { color: AppThemes.current.scrim }
+
+        contentItem: ColumnLayout {
+            spacing: AppThemes.spacing
+            AnimationPlayer {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredWidth: 120
+                Layout.preferredHeight: 120
+                name: "delete"
+                loops: 1
+            }
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: "Delete Download"
+                font.family: Fonts.title
+                font.bold: true
+                font.pixelSize: AppThemes.textTitle
+                color: AppThemes.current.bodyLarge
+            }
+            Label {
+                objectName: "deleteDownloadText"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                textFormat: Text.PlainText
+                text: "Are you sure you want to delete \"" + deleteDialog.fileName + "\"? This cannot be undone."
+                font.family: Fonts.body
+                font.pixelSize: AppThemes.textBody
+                color: AppThemes.current.bodyMedium
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: AppThemes.spacing
+                OutlinedButton {
+                    objectName: "deleteCancelButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.preferredHeight: 48
+                    text: "Cancel"
+                    onClicked: deleteDialog.close()
+                }
+                DangerButton {
+                    objectName: "deleteConfirmButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Layout.preferredHeight: 48
+                    text: "Delete"
+                    onClicked: {
+                        deleteDialog.close();
+                        manager.deleteDownload(deleteDialog.fileName);
+                    }
+                }
+            }
+        }
+    }
+
+    Dialog {
+        id: helpDialog
+        objectName: "downloadHelpDialog"
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(root.width - 32, 500)
+        padding: 24
+        font.capitalization: Font.MixedCase
+        background: Rectangle {
+            radius: 16
+            color: AppThemes.current.card
+        }
+        Overlay.modal: Rectangle { color: AppThemes.current.scrim }
+
+        contentItem: ColumnLayout {
+            spacing: AppThemes.spacingLarge
+            Rectangle {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 64
+                implicitHeight: 64
+                radius: 32
+                color: Qt.rgba(AppThemes.current.primary.r, AppThemes.current.primary.g, AppThemes.current.primary.b, 0.15)
+                AppIcon {
+                    anchors.centerIn: parent
+                    name: "help_outline"
+                    size: 36
+                    color: AppThemes.current.primary
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                text: "Downloads Folder ထဲက Zentri Movie Folder ထဲမှာ Download ဆွဲထားသော ဇာတ်ကား ဇာတ်လမ်းတွဲများရှိမည်ဖြစ်ပါသည်။"
+                font.family: Fonts.body
+                font.pixelSize: AppThemes.textBody
+                lineHeight: 1.5
+                color: AppThemes.current.bodyLarge
+            }
+            PrimaryButton {
+                objectName: "helpOkButton"
+                Layout.fillWidth: true
+                text: "OK"
+                onClicked: helpDialog.close()
+            }
+        }
+    }
+}

@@ -1,0 +1,195 @@
+#include "SandboxProcess.h"
+#include "app/ApplicationContext.h"
+#include "app/Startup.h"
+#include "controllers/DownloadManager.h"
+#include "navigation/Navigator.h"
+#include "support/TestEnvironment.h"
+
+#include <QCryptographicHash>
+#include <QJsonObject>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(ZentriPlugin)
+
+// The real application root against the real zentri-sandbox: the manager opened with a link
+// and a file name, as a title's Download button opens it; pause and resume with the mouse,
+// the file byte-exact in the download folder, then deleted through its dialog.
+namespace {
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QByteArray sha256(const QByteArray &bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+} // namespace
+
+class TestE2eDownloads : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SandboxProcess> m_sandbox;
+    std::unique_ptr<ApplicationContext> m_context;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+    TestHttp m_http;
+
+    QQuickItem *item(const QString &name)
+    {
+        QQuickItem *stack = findItem(m_window->contentItem(), QStringLiteral("screenStack"));
+        auto *top = stack ? qvariant_cast<QQuickItem *>(stack->property("currentItem")) : nullptr;
+        return findItem(top, name);
+    }
+    Navigator &navigator() { return *m_context->navigator(); }
+    bool stackSettled()
+    {
+        QQuickItem *stack = findItem(m_window->contentItem(), QStringLiteral("screenStack"));
+        return stack && !stack->property("busy").toBool();
+    }
+    void tapNamed(const QString &name)
+    {
+        QTRY_VERIFY2(item(name), qPrintable(name));
+        QQuickItem *target = item(name);
+        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre);
+    }
+    QString statusLine(const QString &card)
+    {
+        QQuickItem *c = item(card);
+        QQuickItem *line = c ? findItem(c, QStringLiteral("downloadStatusLine")) : nullptr;
+        return line ? line->property("text").toString() : QString();
+    }
+    void setFaults(const QJsonObject &rule)
+    {
+        m_http.postJson(m_sandbox->service() + "/__admin/faults", QJsonDocument(rule));
+    }
+    void snapshot(const char *stage)
+    {
+        const QString folder = qEnvironmentVariable("ZENTRI_E2E_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(600);
+        m_window->grabWindow().save(folder + QLatin1Char('/') + QLatin1String(stage) + QStringLiteral(".png"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Startup::prepareApplication();
+        TestEnvironment::isolate();
+        m_sandbox = std::make_unique<SandboxProcess>();
+        QVERIFY2(m_sandbox->start(), m_sandbox->errorOutput().constData());
+
+        DeploymentSettings settings = TestEnvironment::settings(m_sandbox->api());
+        settings.replayHost = QUrl(m_sandbox->replay());
+        settings.tmdbApiOrigin = QUrl(m_sandbox->tmdb());
+        settings.tmdbImageOrigin = QUrl(m_sandbox->tmdb());
+        m_context = std::make_unique<ApplicationContext>(settings);
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        Startup::prepareEngine(*m_engine);
+        m_engine->load(QUrl(QStringLiteral("qrc:/Zentri/ui/Main.qml")));
+        QVERIFY(!m_engine->rootObjects().isEmpty());
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        QVERIFY(m_window);
+        m_window->resize(1000, 800);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        QTRY_COMPARE_WITH_TIMEOUT(navigator().stack(), QStringList { "LoginScreen" }, 20000);
+    }
+    void cleanupTestCase()
+    {
+        m_engine.reset();
+        m_context.reset();
+        m_sandbox.reset();
+    }
+
+    void openedWithALinkDownloadsPausesResumesAndDeletes()
+    {
+        const QString link = m_sandbox->service() + QStringLiteral("/media/large/Sample%20Film.mp4");
+        const QByteArray expected = m_http.get(link).body;
+        QVERIFY(expected.size() > 100 * 1024);
+        // Slow enough to be caught running.
+        setFaults({ { "path", "/media/large/" }, { "bytesPerSecond", 64 * 1024 } });
+
+        QVERIFY(navigator().pushNamed(QStringLiteral("/download-manager"),
+            QVariantMap { { "url", link }, { "filename", QStringLiteral("Sample Film.mp4") } }));
+        QTRY_COMPARE_WITH_TIMEOUT(navigator().currentScreen(), QStringLiteral("DownloadManagerScreen"), 10000);
+        QTRY_VERIFY(stackSettled());
+        const QString card = QStringLiteral("downloadCard_Sample Film.mp4");
+        QTRY_VERIFY_WITH_TIMEOUT(item(card), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(item(card), QStringLiteral("pauseButton")), 10000);
+        snapshot("download_running");
+
+        tapNamed(QStringLiteral("pauseButton"));
+        QTRY_COMPARE(statusLine(card), QStringLiteral("Paused"));
+        QVERIFY(findItem(item(card), QStringLiteral("resumeButton")));
+        const QString folder = DownloadManager::defaultFolder();
+        QVERIFY(QFileInfo(folder + "/Sample Film.mp4.part").size() > 0);
+        QVERIFY(!QFile::exists(folder + "/Sample Film.mp4"));
+        snapshot("download_paused");
+
+        m_http.postWithoutBody(m_sandbox->service() + "/__admin/faults/clear");
+        tapNamed(QStringLiteral("resumeButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(statusLine(card), QStringLiteral("Complete"), 20000);
+        QVERIFY(findItem(item(card), QStringLiteral("openFileButton")));
+        QFile file(folder + "/Sample Film.mp4");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(sha256(file.readAll()), sha256(expected));
+        file.close();
+        snapshot("download_complete");
+
+        // Opened again for the same file: already listed, nothing added.
+        QVERIFY(navigator().pushNamed(QStringLiteral("/download-manager"),
+            QVariantMap { { "url", link }, { "filename", QStringLiteral("Sample Film.mp4") } }));
+        QTRY_COMPARE(navigator().depth(), 3);
+        QTRY_VERIFY_WITH_TIMEOUT(item(card), 10000);
+        QTRY_COMPARE(item("downloadList")->property("count").toInt(), 1);
+
+        // A long press asks before deleting; "Delete" removes the file, the row and the card.
+        // (First the "Already Queued" snackbar leaves the top of the window.)
+        QTest::qWait(3500);
+        QQuickItem *target = item(card);
+        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() - 12)).toPoint();
+        QTest::mousePress(m_window, Qt::LeftButton, {}, centre);
+        QTest::qWait(900);
+        QTest::mouseRelease(m_window, Qt::LeftButton, {}, centre);
+        QQuickItem *screen = item(QStringLiteral("downloadManagerScreen"));
+        QVERIFY(screen);
+        QObject *dialog = screen->findChild<QObject *>(QStringLiteral("deleteDownloadDialog"));
+        QTRY_VERIFY(dialog && dialog->property("opened").toBool());
+        QObject *text = screen->findChild<QObject *>(QStringLiteral("deleteDownloadText"));
+        QCOMPARE(text->property("text").toString(),
+            QStringLiteral("Are you sure you want to delete \"Sample Film.mp4\"? This cannot be undone."));
+        snapshot("download_delete_dialog");
+        auto *confirm = qobject_cast<QQuickItem *>(screen->findChild<QObject *>(QStringLiteral("deleteConfirmButton")));
+        QVERIFY(confirm);
+        QTRY_VERIFY(confirm->isVisible() && confirm->width() > 0);
+        QTest::qWait(300);
+        const QPoint button = confirm->mapToScene(QPointF(confirm->width() / 2, confirm->height() / 2)).toPoint();
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, button);
+        QTRY_VERIFY(!item(card));
+        QVERIFY(!QFile::exists(folder + "/Sample Film.mp4"));
+        QVERIFY(item(QStringLiteral("emptyDownloads")));
+    }
+};
+
+QTEST_MAIN(TestE2eDownloads)
+#include "tst_e2e_downloads.moc"
