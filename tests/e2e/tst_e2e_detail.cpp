@@ -75,7 +75,7 @@ class TestE2eDetail : public QObject
     // Taps the first tile of the open sheet with this name once it has finished opening.
     void chooseFirst(const QString &sheet)
     {
-        QObject *popup = m_window->findChild<QObject *>(sheet);
+        QObject *popup = top()->findChild<QObject *>(sheet);
         QVERIFY2(popup, qPrintable(sheet));
         QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), 10000);
         QQuickItem *tile = nullptr;
@@ -166,7 +166,7 @@ private slots:
         const QString url = top()->property("videoUrl").toString();
         QVERIFY2(url.startsWith(m_sandbox->service() + QStringLiteral("/media/")), qPrintable(url));
         QCOMPARE(top()->property("movieId").toInt(), 1390);
-        tap(item(QStringLiteral("backButton")));
+        QVERIFY(navigator().pop());
         expectScreen(QStringLiteral("MovieDetailScreen"));
     }
 

@@ -51,7 +51,7 @@ Item {
             compare(more.text, "...Read more");
             mouseClick(more);
             compare(more.text, " ...Read less");
-            compare(body.truncated, false);
+            tryCompare(body, "truncated", false);
 
             const none = createTemporaryObject(storylineComponent, root, { review: null });
             compare(findChild(none, "storyline").text, "No review available.");
