@@ -36,7 +36,7 @@ class PlayRoad : public QObject
     QML_ELEMENT
     Q_PROPERTY(Busy busy READ busy NOTIFY busyChanged)
     // The episode whose link or download link is being fetched, 0 when none.
-    Q_PROPERTY(qint64 busyEpisodeId READ busyEpisodeId NOTIFY busyChanged)
+    Q_PROPERTY(int busyEpisodeId READ busyEpisodeId NOTIFY busyChanged)
 
 public:
     enum Busy { Idle, Link, HqLink, Download, HqDownload };
@@ -59,7 +59,7 @@ public:
     ~PlayRoad() override;
 
     Busy busy() const { return m_busy; }
-    qint64 busyEpisodeId() const { return m_busyEpisodeId; }
+    int busyEpisodeId() const { return int(m_busyEpisodeId); }
 
     Q_INVOKABLE void playMovie(qint64 movieId, const QString &title, const QString &year, bool hq);
     // `title` is "<series title> - <episode name>".

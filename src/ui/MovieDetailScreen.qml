@@ -131,6 +131,7 @@ Page {
                         radius: 12
                         source: root.textOf(root.movie.image, "")
                     }
+                    PosterCorners { anchors.fill: parent }
                     TitleBadge {
                         id: fourK
                         objectName: "fourKBadge"
@@ -165,6 +166,7 @@ Page {
                     }
                     DetailHeaderLine {
                         Layout.fillWidth: true
+                        fill: true
                         text: root.textOf(root.movie.movieyear, "") + " • " + root.textOf(root.movie.moviegenres, "N/A")
                     }
                     QualityChip {

@@ -125,7 +125,9 @@ Page {
                     Layout.preferredWidth: 180
                     Layout.preferredHeight: 252
                     radius: 12
+                    fallbackIcon: "tv"
                     source: root.textOf(root.series.image, "")
+                    PosterCorners { anchors.fill: parent }
                 }
                 ColumnLayout {
                     Layout.alignment: Qt.AlignTop
@@ -143,6 +145,7 @@ Page {
                     }
                     DetailHeaderLine {
                         Layout.fillWidth: true
+                        fill: true
                         text: root.textOf(root.series.seriesyear, "") + " • " + root.textOf(root.series.seriesgenres, "N/A")
                     }
                     QualityChip {
@@ -244,6 +247,7 @@ Page {
                         fallbackIcon: "tv"
                     }
                     Rectangle { anchors.fill: still; radius: 10; color: AppThemes.pictureVeil }
+                    PosterCorners { anchors.fill: still; radius: 10 }
                     AppIcon { anchors.centerIn: still; name: "play_circle"; size: 36; color: AppThemes.onVeil }
                     PlainLabel {
                         anchors.top: still.bottom

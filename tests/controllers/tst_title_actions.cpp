@@ -219,9 +219,9 @@ void TestTitleActions::episodeOffersOnlyTheFirstThreeServers()
     QSignalSpy offered(r.get(), &PlayRoad::serversOffered);
     QSignalSpy pushes(m_context->navigator(), &Navigator::pushRequested);
     r->playEpisode(3, 44, QStringLiteral("Show - Ep 1"), QStringLiteral("2019"));
-    QCOMPARE(r->busyEpisodeId(), qint64(44));
+    QCOMPARE(r->busyEpisodeId(), 44);
     QTRY_COMPARE(offered.count(), 1);
-    QCOMPARE(r->busyEpisodeId(), qint64(0));
+    QCOMPARE(r->busyEpisodeId(), 0);
     QCOMPARE(offered.first().first().toList().size(), 1);
     const QUrlQuery form = m_service->lastRequest().form();
     QCOMPARE(form.queryItemValue("serie_id"), QStringLiteral("3"));
@@ -250,7 +250,7 @@ void TestTitleActions::newerFetchSupersedesTheOneInFlight()
     r->playEpisode(3, 1, QStringLiteral("Show - Ep 1"), QStringLiteral("2019"));
     QTRY_COMPARE(m_service->requestCount(), 1);
     r->playEpisode(3, 2, QStringLiteral("Show - Ep 2"), QStringLiteral("2019"));
-    QCOMPARE(r->busyEpisodeId(), qint64(2)); // the mark moved
+    QCOMPARE(r->busyEpisodeId(), 2); // the mark moved
     QTRY_COMPARE(offered.count(), 1);
     QTRY_COMPARE(ended.count(), 2);
     QCOMPARE(offered.count(), 1); // the first answer opened nothing

@@ -8,6 +8,8 @@ import Zentri
 Item {
     id: root
     required property TitleEntry entry
+    // The colour behind the row, painted into the photos' corners.
+    property color backdrop: AppThemes.current.background
 
     implicitHeight: 210
 
@@ -48,13 +50,22 @@ Item {
                 height: 100
                 radius: 50
                 color: AppThemes.current.avatarFill
-                clip: true
                 NetworkImage {
                     anchors.fill: parent
                     radius: 50
                     visible: card.modelData.photo.length > 0
                     source: card.modelData.photo
                     fallbackIcon: "person"
+                }
+                // Rounds the photo by painting the page colour over its corners.
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 150
+                    height: 150
+                    radius: 75
+                    color: "transparent"
+                    border.width: 25
+                    border.color: root.backdrop
                 }
                 AppIcon {
                     anchors.centerIn: parent

@@ -10,6 +10,8 @@ RowLayout {
     property color iconColor: AppThemes.current.bodyMedium
     property string text: ""
     property bool bold: false
+    // Takes the rest of its row (and elides) instead of its own width.
+    property bool fill: false
 
     spacing: 4
     AppIcon {
@@ -19,7 +21,7 @@ RowLayout {
         color: root.iconColor
     }
     PlainLabel {
-        Layout.fillWidth: true
+        Layout.fillWidth: root.fill
         text: root.text
         elide: Text.ElideRight
         font.family: Fonts.body

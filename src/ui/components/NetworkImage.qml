@@ -26,7 +26,8 @@ Item {
         fillMode: root.fillMode
         asynchronous: true
         cache: true
-        sourceSize: root.drawnPixels
+        sourceSize.width: root.drawnPixels.width
+        sourceSize.height: root.drawnPixels.height
     }
     Shimmer {
         anchors.fill: parent

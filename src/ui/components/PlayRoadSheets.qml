@@ -35,11 +35,10 @@ Item {
             serverSheet.open();
         }
         function onPlayersOffered(): void {
-            const choices = [{ key: "app", title: "Zentri Player", image: "qrc:/assets/icons/zentriicon.png",
-                               trailingIcon: "play_arrow" }];
-            if (root.vlcAllowed)
-                choices.push({ key: "vlc", title: "VLC", image: "qrc:/assets/images/vlc.png", trailingIcon: "open_in_new" });
-            playerSheet.choices = choices;
+            const app = { key: "app", title: "Zentri Player", image: "qrc:/assets/icons/zentriicon.png",
+                          trailingIcon: "play_arrow" };
+            const vlc = { key: "vlc", title: "VLC", image: "qrc:/assets/images/vlc.png", trailingIcon: "open_in_new" };
+            playerSheet.choices = root.vlcAllowed ? [app, vlc] : [app];
             playerSheet.open();
         }
         function onDownloadersOffered(): void {

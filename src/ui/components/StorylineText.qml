@@ -23,7 +23,9 @@ ColumnLayout {
         wrapMode: Text.Wrap
         maximumLineCount: root.expanded ? 100000 : 4
         elide: Text.ElideRight
-        lineHeight: 1.6
+        // 1.6 times the text size: the body face's own line box is far taller.
+        lineHeightMode: Text.FixedHeight
+        lineHeight: Math.round(font.pixelSize * 1.6)
         font.family: Fonts.body
         font.pixelSize: AppThemes.textBody
         color: AppThemes.current.bodyMedium

@@ -39,11 +39,15 @@ AppDialog {
             markdown: root.markdown
         }
     }
-    footer: DialogButtonBox {
+    footer: Item {
+        implicitHeight: close.implicitHeight + 16
         TextButton {
+            id: close
             objectName: "summaryClose"
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.top: parent.top
             text: "ပိတ်မည်"
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             onClicked: root.close()
         }
     }
