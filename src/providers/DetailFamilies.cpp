@@ -78,6 +78,21 @@ void searchSeriesCast(SharedValue &holder, const QString &title, std::optional<i
         }));
 }
 
+// A title's record by id, as the map QML reads; ids of 0 or less fail at once with `invalid`.
+template <typename Record>
+IdFamily::Factory detailLoader(
+    const QString &invalid, RequestHandle (ApiService::*fetch)(qint64, QObject *, ApiCallback<Record>))
+{
+    return [invalid, fetch](qint64 id) {
+        return new SharedValue([invalid, fetch, id](SharedValue &holder) {
+            if (id <= 0)
+                return holder.fail(ApiError::caller(invalid));
+            holder.track((api().*fetch)(
+                id, &holder, settle<Record>(holder, [](const Record &r) { return r.toJson().toVariantMap(); })));
+        });
+    };
+}
+
 } // namespace
 
 QString firstGenre(const QString &genres)
@@ -87,27 +102,13 @@ QString firstGenre(const QString &genres)
 
 IdFamily &movieDetailProvider()
 {
-    static IdFamily family([](qint64 id) {
-        return new SharedValue([id](SharedValue &holder) {
-            if (id <= 0)
-                return holder.fail(ApiError::caller(DetailTexts::kInvalidMovieId));
-            holder.track(api().getMovieDetail(
-                id, &holder, settle<Movie>(holder, [](const Movie &m) { return m.toJson().toVariantMap(); })));
-        });
-    });
+    static IdFamily family(detailLoader<Movie>(DetailTexts::kInvalidMovieId, &ApiService::getMovieDetail));
     return family;
 }
 
 IdFamily &seriesDetailProvider()
 {
-    static IdFamily family([](qint64 id) {
-        return new SharedValue([id](SharedValue &holder) {
-            if (id <= 0)
-                return holder.fail(ApiError::caller(DetailTexts::kInvalidSeriesId));
-            holder.track(api().getSeriesDetail(
-                id, &holder, settle<Series>(holder, [](const Series &s) { return s.toJson().toVariantMap(); })));
-        });
-    });
+    static IdFamily family(detailLoader<Series>(DetailTexts::kInvalidSeriesId, &ApiService::getSeriesDetail));
     return family;
 }
 
