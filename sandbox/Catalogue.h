@@ -28,6 +28,7 @@ struct CatalogueMovie
     bool hq = false; // an HQ copy exists
     bool recommended = false;
     bool linksAvailable = true; // some titles have no stream yet
+    bool serversListed = true; // some answer success without naming a single server
     bool downloadAvailable = true;
     bool knownToMovieDatabase = true;
     qint64 views = -1, downloads = -1; // -1: member left out

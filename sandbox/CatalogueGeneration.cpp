@@ -204,6 +204,7 @@ void Catalogue::makeMovies(quint32 seed)
         m.views = (i % 53 == 14) ? -1 : 100 + rng.bounded(250000);
         m.downloads = (i % 53 == 14) ? -1 : 10 + rng.bounded(40000);
         m.linksAvailable = i % 50 != 7;
+        m.serversListed = i % 50 != 17;
         m.downloadAvailable = i % 45 != 13;
         m.knownToMovieDatabase = i % 13 != 0;
         // Cast: a few well-known faces appear often so that their title lists span pages.

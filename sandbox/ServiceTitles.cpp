@@ -101,7 +101,9 @@ void ServiceApi::installMovies(httplib::Server &s)
             if (!(hq ? m->hq : m->linksAvailable))
                 return sendJson(res, QJsonObject { { QStringLiteral("success"), false } });
             QList<std::pair<QString, QString>> links;
-            if (hq) {
+            if (!hq && !m->serversListed) {
+                // success, but not one server: the client offers an empty choice.
+            } else if (hq) {
                 links = { { QStringLiteral("hq_server1"), QStringLiteral("stream/hq-%1.mp4") },
                     { QStringLiteral("hq_server2"), QStringLiteral("hls/index.m3u8?hq=%1") } };
                 if (m->id % 3 == 0)

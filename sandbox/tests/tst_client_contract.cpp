@@ -200,6 +200,16 @@ private slots:
             const auto resume = READ(ResumeResponse, "getResumeMovie", m_api->getResumeMovie(m_auth, id, c, d));
             QVERIFY(resume && resume->message == 4);
         }
+        // The shapes the detail screen's road handles besides servers: a movie without a stream
+        // yet, one that names no server at all, and a genre holding a "/" or Burmese letters.
+        const auto noStream
+            = READ(MovieLinkResponse, "getMovieLink (no stream)", m_api->getMovieLink(m_auth, 1008, c, d));
+        QVERIFY(noStream && !noStream->success);
+        const auto noServer
+            = READ(MovieLinkResponse, "getMovieLink (no server)", m_api->getMovieLink(m_auth, 1018, c, d));
+        QVERIFY(noServer && noServer->success && !noServer->vstream && !noServer->vbackup && !noServer->freemium);
+        READ(QList<Movie>, "getRelatedMovies (slash)", m_api->getRelatedMovies(QStringLiteral("Sci-Fi/Fantasy"), c, d));
+        READ(QList<Movie>, "getRelatedMovies (Burmese)", m_api->getRelatedMovies(QStringLiteral("ဟာသ"), c, d));
         READ(MovieResponse, "getFavoriteMovies", m_api->getFavoriteMovies(m_auth, 1, c, d));
         READ(MovieResponse, "getRecentMovies", m_api->getRecentMovies(m_auth, 1, c, d));
         READ(SimpleResponse, "removeRecentMovie", m_api->removeRecentMovie(m_auth, 1006, c, d));

@@ -100,6 +100,11 @@ QString sanitised(const QString &name)
     return cut.isEmpty() ? fallbackName + extension : cut + extension;
 }
 
+QString fromLink(const QString &link)
+{
+    return sanitised(fromUrl(QUrl(link)));
+}
+
 bool isSafe(const QString &name)
 {
     return !name.isEmpty() && sanitised(name) == name;

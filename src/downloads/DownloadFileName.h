@@ -18,6 +18,8 @@ QString percentDecoded(const QString &text);
 QString fromUrl(const QUrl &url);
 // The safe form of a name (leading dots dropped, so the file is never hidden).
 QString sanitised(const QString &name);
+// The safe name a link's file is saved under (the two above, in order).
+QString fromLink(const QString &link);
 // Whether `name` is already safe (what the engine accepts as a task's file name).
 bool isSafe(const QString &name);
 

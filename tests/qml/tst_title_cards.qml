@@ -110,11 +110,12 @@ Item {
             const card = createTemporaryObject(data.component, root, { record: data.record });
             card.z = 10;
             mouseClick(card);
-            // The detail screens are not built yet: the navigator reports it and keeps its stack.
-            compare(failedSpy.count, 1);
-            compare(failedSpy.signalArguments[0][0], data.screen);
-            compare(Navigator.depth, depth);
-            compare(Navigator.currentScreen, "CategoriesScreen");
+            compare(failedSpy.count, 0);
+            compare(Navigator.depth, depth + 1);
+            compare(Navigator.currentScreen, data.screen);
+            tryVerify(() => stack.currentItem && stack.currentItem.objectName !== "");
+            compare(Number(data.screen === "MovieDetailScreen" ? stack.currentItem.movieId : stack.currentItem.seriesId),
+                    data.record.id);
         }
     }
 }

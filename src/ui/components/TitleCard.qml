@@ -26,6 +26,8 @@ Item {
     property string fallbackIcon: root.isSeries ? "error" : "broken_image"
     // The colour behind the card, painted into the rounded corners.
     property color backdrop: AppThemes.current.background
+    // A card on a title screen opens its title in place of that screen instead of stacking.
+    property bool replacesCurrent: false
 
     signal secondaryActivated()
 
@@ -45,8 +47,12 @@ Item {
     // Opens the title's detail screen (the navigator reports a screen it cannot build).
     function open(): void {
         const id = Number(root.title.id);
-        if (root.isSeries)
+        if (root.isSeries && root.replacesCurrent)
+            Navigator.replaceCurrentNamed("/series-detail", id);
+        else if (root.isSeries)
             Navigator.pushNamed("/series-detail", id);
+        else if (root.replacesCurrent)
+            Navigator.replaceCurrentScreen("MovieDetailScreen", { movieId: id });
         else
             Navigator.pushScreen("MovieDetailScreen", { movieId: id });
     }

@@ -1,0 +1,82 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zentri
+
+// One episode of a series' list: play mark (a spinner while its link is fetched), name,
+// counts and, where the series allows downloads, a download button.
+Rectangle {
+    id: root
+    required property var episode
+    property bool linkBusy: false
+    property bool downloadBusy: false
+    property bool downloadable: false
+    signal play()
+    signal download()
+
+    function textOf(value: var, fallback: string): string {
+        return value !== undefined && value !== null ? String(value) : fallback;
+    }
+
+    implicitHeight: 68
+    radius: 12
+    color: AppThemes.current.card
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 8
+        spacing: AppThemes.spacing
+        Item {
+            Layout.preferredWidth: 32
+            Layout.preferredHeight: 32
+            AppIcon { anchors.centerIn: parent; visible: !root.linkBusy; name: "play_circle"; size: 32; color: AppThemes.current.primary }
+            BusyIndicator { objectName: "episodeLinkBusy"; anchors.fill: parent; running: root.linkBusy; visible: running }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 2
+            PlainLabel {
+                Layout.fillWidth: true
+                text: root.textOf(root.episode.episodename, "")
+                elide: Text.ElideRight
+                font.family: Fonts.title
+                font.bold: true
+                font.pixelSize: AppThemes.textBodyLarge
+                color: AppThemes.current.bodyLarge
+            }
+            RowLayout {
+                spacing: AppThemes.spacing
+                DetailHeaderLine { iconName: "visibility"; text: root.textOf(root.episode.viewcount, "0") }
+                DetailHeaderLine { iconName: "download"; text: root.textOf(root.episode.downloadcount, "0") }
+                DetailHeaderLine { iconName: "storage"; text: root.textOf(root.episode.filesize, "N/A") }
+            }
+        }
+        Item {
+            visible: root.downloadable
+            Layout.preferredWidth: 40
+            Layout.preferredHeight: 40
+            BusyIndicator { objectName: "episodeDownloadBusy"; anchors.fill: parent; running: root.downloadBusy; visible: running }
+            IconButton {
+                objectName: "episodeDownloadButton"
+                anchors.centerIn: parent
+                visible: !root.downloadBusy
+                enabled: !root.linkBusy
+                iconName: "download"
+                iconColor: AppThemes.current.primary
+                tooltip: "Download"
+                onClicked: root.download()
+            }
+        }
+    }
+    HoverHandler { cursorShape: Qt.PointingHandCursor }
+    TapHandler {
+        objectName: "episodeTap"
+        gesturePolicy: TapHandler.ReleaseWithinBounds
+        onTapped: {
+            if (!root.linkBusy && !root.downloadBusy)
+                root.play();
+        }
+    }
+}

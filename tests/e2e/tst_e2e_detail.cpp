@@ -1,0 +1,194 @@
+#include "SandboxProcess.h"
+#include "app/ApplicationContext.h"
+#include "app/Startup.h"
+#include "navigation/Navigator.h"
+#include "support/TestEnvironment.h"
+#include "support/TokenStoreSync.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(ZentriPlugin)
+
+// The real application root against the real zentri-sandbox, signed in as the demo account:
+// a card opens the movie's detail, Watch leads through the server and player sheets to the
+// built-in player with the deciphered link; a related card replaces the detail screen; a
+// series' episode leads to the episode player with its series.
+namespace {
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem *child : children) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestE2eDetail : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<SandboxProcess> m_sandbox;
+    std::unique_ptr<ApplicationContext> m_context;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+
+    QQuickItem *top()
+    {
+        QQuickItem *stack = findItem(m_window->contentItem(), QStringLiteral("screenStack"));
+        return stack ? qvariant_cast<QQuickItem *>(stack->property("currentItem")) : nullptr;
+    }
+    // The named item on the screen on top of the stack.
+    QQuickItem *item(const QString &name) { return findItem(top(), name); }
+    // The named item anywhere in the window (sheets and dialogs live in its overlay).
+    QQuickItem *anywhere(const QString &name) { return findItem(m_window->contentItem(), name); }
+    Navigator &navigator() { return *m_context->navigator(); }
+    bool stackSettled()
+    {
+        QQuickItem *stack = findItem(m_window->contentItem(), QStringLiteral("screenStack"));
+        return stack && !stack->property("busy").toBool();
+    }
+    void tap(QQuickItem *target)
+    {
+        QVERIFY(target);
+        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QVERIFY2(m_window->contentItem()->contains(centre), "the item is outside the window");
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre);
+    }
+    void expectScreen(const QString &screen)
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(navigator().currentScreen(), screen, 10000);
+        QTRY_VERIFY(stackSettled());
+    }
+    // Taps the first tile of the open sheet with this name once it has finished opening.
+    void chooseFirst(const QString &sheet)
+    {
+        QObject *popup = top()->findChild<QObject *>(sheet);
+        QVERIFY2(popup, qPrintable(sheet));
+        QTRY_VERIFY_WITH_TIMEOUT(popup->property("opened").toBool(), 10000);
+        QQuickItem *tile = nullptr;
+        QTRY_VERIFY((tile = anywhere(QStringLiteral("sheetTile0"))));
+        tap(tile);
+        QTRY_VERIFY(!popup->property("visible").toBool());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Startup::prepareApplication();
+        TestEnvironment::isolate();
+        m_sandbox = std::make_unique<SandboxProcess>();
+        QVERIFY2(m_sandbox->start(), m_sandbox->errorOutput().constData());
+        TestHttp http;
+        const QByteArray token = http.demoToken(*m_sandbox);
+        QVERIFY(!token.isEmpty());
+
+        DeploymentSettings settings = TestEnvironment::settings(m_sandbox->api());
+        settings.replayHost = QUrl(m_sandbox->replay());
+        settings.tmdbApiOrigin = QUrl(m_sandbox->tmdb());
+        settings.tmdbImageOrigin = QUrl(m_sandbox->tmdb());
+        m_context = std::make_unique<ApplicationContext>(settings);
+        TokenStoreSync::write(*m_context->tokenStore(), QString::fromUtf8(token));
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        Startup::prepareEngine(*m_engine);
+        m_engine->load(QUrl(QStringLiteral("qrc:/Zentri/ui/Main.qml")));
+        QVERIFY(!m_engine->rootObjects().isEmpty());
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        QVERIFY(m_window);
+        m_window->resize(1000, 800);
+        m_window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        // Signed in: the splash ends on the home screen.
+        QTRY_COMPARE_WITH_TIMEOUT(navigator().currentScreen(), QStringLiteral("HomeScreen"), 20000);
+        QTRY_VERIFY(stackSettled());
+    }
+    void cleanupTestCase()
+    {
+        m_engine.reset();
+        m_context.reset();
+        m_sandbox.reset();
+    }
+
+    void cardDetailWatchServerPlayer()
+    {
+        QVERIFY(navigator().pushNamed(QStringLiteral("/categories")));
+        expectScreen(QStringLiteral("CategoriesScreen"));
+        tap(item(QStringLiteral("tile_Movies")));
+        expectScreen(QStringLiteral("MoviesScreen"));
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = item(QStringLiteral("cardPoster"))), 10000);
+        tap(card);
+        expectScreen(QStringLiteral("MovieDetailScreen"));
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("detailTitle")), 10000);
+        QVERIFY(!item(QStringLiteral("detailTitle"))->property("text").toString().isEmpty());
+        const int depth = navigator().depth();
+
+        // A related movie takes the detail screen's place.
+        QQuickItem *related = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (related = item(QStringLiteral("relatedList"))) && findItem(related, QStringLiteral("cardPoster")), 10000);
+        QQuickItem *relatedCard = findItem(related, QStringLiteral("cardPoster"));
+        QVERIFY(relatedCard);
+        // Brought into view first: the row sits below the fold.
+        QQuickItem *page = item(QStringLiteral("detailPage"));
+        page->setProperty("contentY", std::max(0.0, page->property("contentHeight").toReal() - page->height()));
+        QTRY_VERIFY(!page->property("moving").toBool());
+        tap(relatedCard);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            stackSettled() && navigator().depth() == depth && item(QStringLiteral("detailTitle")), 10000);
+        QCOMPARE(navigator().currentScreen(), QStringLiteral("MovieDetailScreen"));
+
+        // A movie of the sandbox that has stream links and no HQ copy.
+        navigator().replaceCurrentScreen(QStringLiteral("MovieDetailScreen"), { { QStringLiteral("movieId"), 1390 } });
+        QTRY_VERIFY_WITH_TIMEOUT(stackSettled() && item(QStringLiteral("detailTitle")), 10000);
+        QObject *screen = top();
+        if (screen->property("hq").toBool()) {
+            tap(item(QStringLiteral("watchButton")));
+            chooseFirst(QStringLiteral("qualitySheet"));
+        } else {
+            tap(item(QStringLiteral("watchButton")));
+        }
+        chooseFirst(QStringLiteral("serverSheet"));
+        chooseFirst(QStringLiteral("playerSheet"));
+        expectScreen(QStringLiteral("MoviePlayerScreen"));
+        const QString url = top()->property("videoUrl").toString();
+        QVERIFY2(url.startsWith(m_sandbox->service() + QStringLiteral("/media/")), qPrintable(url));
+        QCOMPARE(top()->property("movieId").toInt(), 1390);
+        QVERIFY(navigator().pop());
+        expectScreen(QStringLiteral("MovieDetailScreen"));
+    }
+
+    void seriesEpisodeToEpisodePlayer()
+    {
+        QVERIFY(navigator().pushNamed(QStringLiteral("/series-detail"), 3012));
+        expectScreen(QStringLiteral("SeriesDetailScreen"));
+        QQuickItem *episode = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((episode = item(QStringLiteral("episodeRow"))), 10000);
+        QQuickItem *page = item(QStringLiteral("detailPage"));
+        page->setProperty(
+            "contentY", episode->mapToItem(page->property("contentItem").value<QQuickItem *>(), QPointF()).y() - 40);
+        QTRY_VERIFY(!page->property("moving").toBool());
+        tap(episode);
+        chooseFirst(QStringLiteral("serverSheet"));
+        chooseFirst(QStringLiteral("playerSheet"));
+        expectScreen(QStringLiteral("EpisodePlayerScreen"));
+        QCOMPARE(top()->property("seriesId").toInt(), 3012);
+        QVERIFY(top()->property("videoUrl").toString().startsWith(m_sandbox->service()));
+        QVERIFY(top()->property("movieTitle").toString().contains(QStringLiteral(" - ")));
+    }
+};
+
+QTEST_MAIN(TestE2eDetail)
+#include "tst_e2e_detail.moc"
