@@ -33,7 +33,12 @@ void TestEnvironment::isolate()
 DeploymentSettings TestEnvironment::settings(const QString &serviceBaseUrl)
 {
     DeploymentSettings s = DeploymentSettings::loadFrom({});
-    if (!serviceBaseUrl.isEmpty())
-        s.serviceBaseUrl = QUrl(serviceBaseUrl);
+    // Without a fixture the service is a closed port: a sandbox or app left running on the
+    // shipped ports must not answer a test.
+    const QUrl nowhere(QStringLiteral("http://127.0.0.1:9"));
+    s.serviceBaseUrl = serviceBaseUrl.isEmpty() ? QUrl(QStringLiteral("http://127.0.0.1:9/api")) : QUrl(serviceBaseUrl);
+    s.replayHost = nowhere;
+    s.tmdbApiOrigin = nowhere;
+    s.tmdbImageOrigin = nowhere;
     return s;
 }

@@ -12,7 +12,8 @@ namespace TestEnvironment {
 // Call once before anything touches preferences or standard folders.
 void isolate();
 
-// The shipped settings with the service pointed at `serviceBaseUrl` (when given).
+// The shipped settings with the service pointed at `serviceBaseUrl`; without one, and for the
+// replay host and the movie database, a closed port on loopback.
 DeploymentSettings settings(const QString &serviceBaseUrl = {});
 
 } // namespace TestEnvironment
