@@ -27,7 +27,8 @@ FootballCardFrame {
     StreamLinkDecipher { id: cipher }
 
     Row {
-        anchors.fill: parent
+        width: parent.width
+        anchors.verticalCenter: parent.verticalCenter
         FootballTeam {
             width: parent.width * 0.35
             name: root.recording.home
