@@ -126,6 +126,15 @@ class TestE2eFootballTv : public QObject
         QTRY_VERIFY_WITH_TIMEOUT(video->property("framesRendered").toInt() > 2, 30000);
         QVERIFY(navigator().pop());
     }
+    // ZENTRI_E2E_SCREENSHOTS=<folder> keeps a picture of each stage for a person to look at.
+    void snapshot(const char *stage)
+    {
+        const QString folder = qEnvironmentVariable("ZENTRI_E2E_SCREENSHOTS");
+        if (folder.isEmpty())
+            return;
+        QTest::qWait(600);
+        m_window->grabWindow().save(folder + QLatin1Char('/') + QLatin1String(stage) + QStringLiteral(".png"));
+    }
     // `fresh`: as after a sign-out, whatever an earlier run left in the keyring.
     void launch(bool fresh)
     {
@@ -222,12 +231,14 @@ private slots:
         QQuickItem *twoServers = rowItem(row, 1);
         QVERIFY(twoServers);
         QCOMPARE(twoServers->property("match").toMap().value("id").toInt(), 802);
+        snapshot("football_live");
         tap(twoServers);
         QTRY_VERIFY_WITH_TIMEOUT(anywhere(QStringLiteral("sheetTile1")), 10000);
         QVERIFY(!twoServers->property("busy").toBool());
         QCOMPARE(
             anywhere(QStringLiteral("sheetHeading"))->property("text").toString(), QStringLiteral("Server ရွေးချယ်ပါ"));
         QVERIFY(!anywhere(QStringLiteral("sheetTile2")));
+        snapshot("server_sheet");
         QTest::qWait(250); // the sheet slides in
         tap(anywhere(QStringLiteral("sheetTile1")));
         playFromPlayerSheet(QStringLiteral("Server 2 • 720p"));
@@ -238,6 +249,7 @@ private slots:
         QTRY_VERIFY(stackSettled());
         tap(noServer);
         QTRY_VERIFY_WITH_TIMEOUT(anywhere(QStringLiteral("noServerOk")), 10000);
+        snapshot("no_server_dialog");
         tap(anywhere(QStringLiteral("noServerOk")));
         QTRY_VERIFY(!anywhere(QStringLiteral("noServerOk")));
         QTest::keyClick(m_window, Qt::Key_Left, Qt::AltModifier);
