@@ -252,6 +252,17 @@ private slots:
         snapshot("no_server_dialog");
         tap(anywhere(QStringLiteral("noServerOk")));
         QTRY_VERIFY(!anywhere(QStringLiteral("noServerOk")));
+
+        // "See all" lists the section at full width; the mouse's back button returns.
+        const QString sectionTitle = item(QStringLiteral("sectionTitle"))->property("text").toString();
+        QVERIFY2(sectionTitle.startsWith(QStringLiteral("Upcoming Football Live (")), qPrintable(sectionTitle));
+        tap(item(QStringLiteral("seeAllButton")));
+        expectScreen(QStringLiteral("FootballCategoryScreen"));
+        QCOMPARE(item(QStringLiteral("topBarTitle"))->property("text").toString(), sectionTitle);
+        QTRY_VERIFY(item(QStringLiteral("categoryMatches")));
+        QTest::mouseClick(m_window, Qt::BackButton, {}, QPoint(500, 400));
+        expectScreen(QStringLiteral("FootballLiveScreen"));
+
         QTest::keyClick(m_window, Qt::Key_Left, Qt::AltModifier);
         expectScreen(QStringLiteral("CategoriesScreen"));
     }
