@@ -10,15 +10,21 @@
 // (the first frame handed to the video output). Prints the medians and both ratios
 // player / mpv.
 //
-//   bench_stream_start [runs] [media URL]
+//   bench_stream_start [runs] [media URL | tv]
 //
-// Without a URL the real zentri-sandbox is started on free ports and its MP4 is used. Needs
-// OpenGL: run under Xvfb (LIBGL_ALWAYS_SOFTWARE=1 with Mesa).
+// Without a URL the real zentri-sandbox is started on free ports and its MP4 is used; with
+// "tv" the link is a live TV channel's, taken the way the TV screen takes it (sign in, the
+// channel list, the link deciphered): an HLS playlist and its segments. Needs OpenGL: run
+// under Xvfb (LIBGL_ALWAYS_SOFTWARE=1 with Mesa).
 
 #include "BenchWait.h"
 #include "SandboxProcess.h"
 #include "app/Startup.h"
+#include "config/DeploymentSettings.h"
+#include "data/remote/ApiService.h"
+#include "data/remote/HttpClient.h"
 #include "player/MpvVideoItem.h"
+#include "util/Encrypter.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -29,6 +35,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
@@ -228,6 +235,42 @@ QList<double> warmApp(const QUrl &url, int loads, const QString &logPath)
     return openToFirstFrame(logPath);
 }
 
+// The stream link of the sandbox's first live TV channel that is not a YouTube one, as the
+// TV screen gets it: the demo account signs in, the channel list is read and the link
+// deciphered with the client's own key. Empty when any step fails.
+QUrl tvChannelLink(const SandboxProcess &sandbox)
+{
+    const DeploymentSettings settings = DeploymentSettings::loadFrom({});
+    const QSettings ini(buildPath(SANDBOX_CONFIG_FILE), QSettings::IniFormat);
+    HttpClient client { QUrl(sandbox.api()) };
+    ApiService api(client, QUrl(sandbox.replay()));
+    QObject context;
+    QUrl link;
+    bool done = false;
+    RequestHandle channels;
+    const RequestHandle login = api.login(ini.value(QStringLiteral("sandbox/demoEmail")).toString(),
+        ini.value(QStringLiteral("sandbox/demoPassword")).toString(), &context, [&](ApiResult<LoginResponse> signedIn) {
+            if (!signedIn) {
+                done = true;
+                return;
+            }
+            channels = api.getTvChannels(
+                QStringLiteral("Bearer ") + signedIn->token, &context, [&](ApiResult<QList<TvChannel>> list) {
+                    for (const TvChannel &channel : list ? *list : QList<TvChannel>()) {
+                        if (channel.type == QStringLiteral("youtube"))
+                            continue;
+                        const DecryptResult url = Encrypter::decryptWithKey(channel.link, settings.decryptKey);
+                        if (url)
+                            link = QUrl(*url);
+                        break;
+                    }
+                    done = true;
+                });
+        });
+    waitFor([&] { return done; }, 20'000);
+    return link;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -242,14 +285,19 @@ int main(int argc, char *argv[])
         return runAppPlayer(QUrl(args[2]), std::max(1, args[3].toInt()), args[4]);
 
     const int runs = args.size() > 1 ? std::max(1, args[1].toInt()) : 7;
-    QUrl url = args.size() > 2 ? QUrl(args[2]) : QUrl();
+    const bool tv = args.size() > 2 && args[2] == QLatin1String("tv");
+    QUrl url = args.size() > 2 && !tv ? QUrl(args[2]) : QUrl();
     SandboxProcess sandbox;
     if (url.isEmpty()) {
         if (!sandbox.start()) {
             std::fprintf(stderr, "the sandbox did not start: %s\n", sandbox.errorOutput().constData());
             return 1;
         }
-        url = QUrl(sandbox.service() + QStringLiteral("/media/stream/Bench.mp4"));
+        url = tv ? tvChannelLink(sandbox) : QUrl(sandbox.service() + QStringLiteral("/media/stream/Bench.mp4"));
+        if (url.isEmpty()) {
+            std::fprintf(stderr, "no TV channel link\n");
+            return 1;
+        }
     }
 
     QTemporaryDir dir;

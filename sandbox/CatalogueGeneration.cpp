@@ -370,7 +370,18 @@ void Catalogue::makeFootball(quint32 seed)
         twoTeams(f.home, f.away);
         // Service order: leagues interleave (A, B, A) so the client's grouping is exercised.
         f.league = leagues.at((i * 5) % leagues.size());
-        f.date = today.addDays(i / 6).toString(QStringLiteral("dd-MM-yyyy"));
+        // Finished (yesterday), live (today) and upcoming matches, and every date form the
+        // cards must cope with.
+        const QDate day = today.addDays(i / 5 - 1);
+        f.date = day.toString(QStringLiteral("dd-MM-yyyy"));
+        if (i == 6)
+            f.date = day.toString(QStringLiteral("yyyy-MM-dd")); // year first
+        else if (i == 11)
+            f.date = day.toString(QStringLiteral("dd/MM/yyyy"));
+        else if (i == 12)
+            f.date = QStringLiteral("31-02-2025"); // no such day
+        else if (i == 13)
+            f.date = QStringLiteral("31-13-2025"); // no such month
         f.time = QStringLiteral("%1:%2")
                      .arg(12 + rng.bounded(11), 2, 10, QLatin1Char('0'))
                      .arg(rng.bounded(4) * 15, 2, 10, QLatin1Char('0'));
@@ -385,7 +396,11 @@ void Catalogue::makeFootball(quint32 seed)
             r.league = leagues.at((i * 7 + firstId) % leagues.size());
             r.date = today.addDays(-rng.bounded(60)).toString(QStringLiteral("dd-MM-yyyy"));
             if (i == 9)
-                r.date = QStringLiteral("2025/01/01"); // not the service's usual form; sorts as equal
+                r.date = QStringLiteral("2025/01/01"); // not the service's usual form: sorts last
+            else if (i == 15)
+                r.date = QStringLiteral("31-02-2025"); // no such day: sorts last
+            else if (i == 21)
+                r.date = today.addDays(-3).toString(QStringLiteral("yyyy-MM-dd"));
             r.time = QStringLiteral("%1:00").arg(14 + rng.bounded(8));
             r.homeScore = QString::number(rng.bounded(5));
             r.awayScore = QString::number(rng.bounded(4));
@@ -412,24 +427,16 @@ void Catalogue::makeChannels()
     // Categories cover every section of the TV screen, including words that must not match
     // ("sport") and names that match on their own ("Fight Night", "Golf", "Tennis").
     static const Seed seeds[] = {
-        { "Zentri Sports 1", "sports,events", 1, "hls" },
-        { "Zentri Sports 2", "sports", 1, "hls" },
-        { "MRTV Entertainment", "myanmar,entertainment", 0, "hls" },
-        { "Mandalay Music", "music,myanmar", 0, "hls" },
-        { "Fight Night Live", "events", 1, "hls" },
-        { "Combat Arena", "fight", 1, "hls" },
-        { "Green Golf Channel", nullptr, 0, "hls" },
-        { "Open Court Tennis", "sport", 0, "hls" },
-        { "Cinema Plus", "entertainments", 0, "hls" },
-        { "Yangon News", "myanmar, news", 0, nullptr },
-        { "Kids Corner", "kids", 0, "hls" },
-        { "Derby Day Special", "Events,Sports", 1, "hls" },
-        { "Pop Hits TV", "music", 0, "hls" },
-        { "Fairway Golf", "golf", 0, "hls" },
-        { "Grand Slam TV", "tennis,sports", 1, "hls" },
-        { "Zentri Trailers", "entertainment", 0, "youtube" },
-        { "Documentary One", "", 0, "hls" },
-        { "Ring Masters", "fight,sports", 1, "hls" },
+        { "Zentri Sports 1", "sports,events", 1, "hls" }, { "Zentri Sports 2", "sports", 1, "hls" },
+        { "MRTV Entertainment", "myanmar,entertainment", 0, "hls" }, { "Mandalay Music", "music,myanmar", 0, "hls" },
+        { "Fight Night Live", "events", 1, "hls" }, { "Combat Arena", "fight", 1, "hls" },
+        { "Green Golf Channel", nullptr, 0, "hls" }, { "Open Court Tennis", "sport", 0, "hls" },
+        { "Cinema Plus", "entertainments", 0, "hls" }, { "Yangon News", "myanmar, news", 0, nullptr },
+        { "Kids Corner", "kids", 0, "hls" }, { "Derby Day Special", "Events,Sports", 1, "hls" },
+        { "Pop Hits TV", "music", 0, "hls" }, { "Fairway Golf", "golf", 0, "hls" },
+        { "Grand Slam TV", "tennis,sports", 1, "hls" }, { "Zentri Trailers", "entertainment", 0, "youtube" },
+        { "Documentary One", "", 0, "hls" }, { "Ring Masters", "fight,sports", 1, "hls" },
+        { "Trailer Vault", "entertainment", 0, "youtube" }, // its video id is not a valid one
     };
     int id = 601;
     for (const Seed &s : seeds) {

@@ -27,9 +27,14 @@ void ReplayApi::install(httplib::Server &server)
                     { QStringLiteral("ascore"), r.awayScore }, { QStringLiteral("league"), r.league } };
                 switch (r.stream) {
                 case FootballRecording::Stream::Present:
+                    // Half the recordings are HLS playlists, half MP4 files.
                     o.insert(streamKey,
-                        m_ctx.velaCipher.encipher(
-                            QStringLiteral("%1/media/stream/%2-%3.mp4").arg(m_ctx.origins.replay, kind).arg(r.id)));
+                        m_ctx.velaCipher.encipher(r.id % 2 == 0 ? QStringLiteral("%1/media/hls/index.m3u8?%2=%3")
+                                                                      .arg(m_ctx.origins.replay, kind)
+                                                                      .arg(r.id)
+                                                                : QStringLiteral("%1/media/stream/%2-%3.mp4")
+                                                                      .arg(m_ctx.origins.replay, kind)
+                                                                      .arg(r.id)));
                     break;
                 case FootballRecording::Stream::Empty:
                     o.insert(streamKey, QString());

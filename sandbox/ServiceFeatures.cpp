@@ -75,9 +75,10 @@ void ServiceApi::installFeatures(httplib::Server &s)
     getAuthed(s, "/pro/get/tvchannel", [this, &c](const httplib::Request &, httplib::Response &res, const QString &) {
         QJsonArray a;
         for (const TvChannelEntry &ch : c.channels()) {
-            const QString link = ch.type == QLatin1String("youtube")
-                ? QStringLiteral("M7lc1UVf-VE")
-                : mediaUrl(QStringLiteral("hls/index.m3u8?channel=%1").arg(ch.id));
+            const QString link = ch.type != QLatin1String("youtube")
+                ? mediaUrl(QStringLiteral("hls/index.m3u8?channel=%1").arg(ch.id))
+                : ch.name == QLatin1String("Trailer Vault") ? QStringLiteral("short-id")
+                                                            : QStringLiteral("M7lc1UVf-VE");
             a.append(QJsonObject { { QStringLiteral("id"), ch.id }, { QStringLiteral("channelname"), ch.name },
                 { QStringLiteral("poster"),
                     QStringLiteral("%1/images/channel/%2.png").arg(m_ctx.origins.service).arg(ch.id) },

@@ -8,7 +8,9 @@
 #include "data/remote/HttpClient.h"
 #include "data/remote/TMDbApiService.h"
 #include "providers/TitleListHolder.h"
+#include "providers/TvChannelSections.h"
 #include "util/Encrypter.h"
+#include "util/FootballSchedule.h"
 
 #include <QBuffer>
 #include <QEventLoop>
@@ -373,6 +375,72 @@ private slots:
             READ(HistoryPage, "getDownloadHistory", m_api->getDownloadHistory(m_auth, page, c, d));
         }
         Q_UNUSED(media);
+        QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
+    }
+
+    // The football and TV answers hold every shape the screens handle: leagues whose first
+    // appearance differs from name order, matches with none, one and several servers, dates
+    // the client cannot read, recordings without a stream, HLS and MP4 recordings, every
+    // TV section, and YouTube ids both valid and not.
+    void footballAndTvShapes()
+    {
+        const auto matches = READ(QList<FootballMatch>, "getFootballMatches", m_api->getFootballMatches(c, d));
+        QVERIFY(matches);
+        QStringList leagues;
+        for (const auto &group : FootballSchedule::groupByLeague(*matches))
+            leagues << group.league;
+        QStringList byName = leagues;
+        byName.sort();
+        QVERIFY(leagues != byName);
+        QSet<qsizetype> serverCounts;
+        int unreadableDates = 0;
+        for (const FootballMatch &m : *matches) {
+            const auto links
+                = READ(QList<FootballLiveLink>, "getFootballLiveLink", m_api->getFootballLiveLink(m_auth, m.id, c, d));
+            if (links)
+                serverCounts.insert(std::min<qsizetype>(links->size(), 2));
+            unreadableDates += FootballSchedule::formatDate(m.date) == m.date;
+        }
+        QCOMPARE(serverCounts, (QSet<qsizetype> { 0, 1, 2 }));
+        QVERIFY(unreadableDates >= 2);
+
+        const auto replays = READ(QList<FootballReplay>, "getFootballReplay", m_api->getFootballReplay(c, d));
+        QVERIFY(replays);
+        QList<FootballReplay> sorted = *replays;
+        FootballSchedule::sortNewestFirst(sorted);
+        QVERIFY(!FootballSchedule::parseDate(sorted.constLast().date));
+        QVERIFY(FootballSchedule::parseDate(sorted.constFirst().date));
+        int withoutStream = 0;
+        QSet<QString> kinds;
+        for (const FootballReplay &r : sorted) {
+            if (!r.hasRecording()) {
+                ++withoutStream;
+                continue;
+            }
+            const DecryptResult url = decipher(m_settings.velaKey, *r.stream);
+            if (url)
+                kinds.insert(url->contains(QLatin1String(".m3u8")) ? QStringLiteral("hls") : QStringLiteral("file"));
+        }
+        QVERIFY(withoutStream >= 3);
+        QCOMPARE(kinds, (QSet<QString> { QStringLiteral("hls"), QStringLiteral("file") }));
+
+        const auto channels = READ(QList<TvChannel>, "getTvChannels", m_api->getTvChannels(m_auth, c, d));
+        QVERIFY(channels);
+        QStringList sections;
+        for (const auto &section : TvChannelSections::build(*channels, {}))
+            sections << section.name;
+        QCOMPARE(sections,
+            QStringList({ "All TV Channels", "Upcoming Events", "Sports", "Fight", "Myanmar", "Entertainment", "Music",
+                "Golf", "Tennis" }));
+        static const QRegularExpression videoId(QStringLiteral("^[A-Za-z0-9_-]{11}$"));
+        QSet<bool> validIds;
+        for (const TvChannel &ch : *channels)
+            if (ch.type == QStringLiteral("youtube")) {
+                const DecryptResult id = decipher(m_settings.decryptKey, ch.link);
+                QVERIFY(id);
+                validIds.insert(videoId.match(*id).hasMatch());
+            }
+        QCOMPARE(validIds, (QSet<bool> { true, false }));
         QVERIFY2(m_failures.isEmpty(), qPrintable(m_failures.join(QLatin1Char('\n'))));
     }
 

@@ -409,7 +409,7 @@ private slots:
             QVERIFY(o.value(QStringLiteral("channelname")).isString() && o.value(QStringLiteral("poster")).isString());
             youtube += o.value(QStringLiteral("type")).toString() == QLatin1String("youtube");
         }
-        QCOMPARE(youtube, 1);
+        QCOMPARE(youtube, 2); // one with a valid video id, one without
     }
 
     void movieDatabase()

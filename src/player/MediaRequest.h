@@ -9,11 +9,15 @@ struct MediaRequest
 {
     QUrl url;
     QString userAgent;
-    // HLS playlists may reference segments over other protocols; the demuxer only
-    // follows those listed here.
-    bool allowHlsProtocols = false;
     bool startPaused = true;
 
-    // True when the link, lower-cased, names an .m3u8 playlist.
-    static bool looksLikeHls(const QString &link) { return link.toLower().contains(QStringLiteral(".m3u8")); }
+    // A link on the network may lead the demuxer (an HLS playlist's segments and keys) only
+    // to network protocols: a remote playlist must never make the player read local files.
+    bool networkOnly() const
+    {
+        const QString scheme = url.scheme().toLower();
+        return scheme == QLatin1String("http") || scheme == QLatin1String("https");
+    }
+    // The demuxer's protocol list for such links.
+    static constexpr const char *kNetworkProtocols = "http,https,tcp,tls,crypto,hls";
 };

@@ -349,8 +349,8 @@ void MpvPlayer::load(const MediaRequest &request)
     // Requests run in the order they are issued, so these settings apply to the load.
     setPropertyAsync("user-agent", request.userAgent.toUtf8());
     setPropertyAsync("demuxer-lavf-o",
-        request.allowHlsProtocols ? QByteArrayLiteral("protocol_whitelist=[file,http,https,tcp,tls,crypto,hls]")
-                                  : QByteArray());
+        request.networkOnly() ? QByteArrayLiteral("protocol_whitelist=[") + MediaRequest::kNetworkProtocols + ']'
+                              : QByteArray());
     setFlagAsync("pause", request.startPaused);
     // Reflect the requested state at once: the playing flag must not flicker.
     if (m_paused != request.startPaused) {

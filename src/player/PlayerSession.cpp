@@ -87,7 +87,6 @@ void PlayerSession::start(std::optional<double> resumeFrom)
     MediaRequest request;
     request.url = QUrl(m_videoUrl);
     request.userAgent = m_userAgent;
-    request.allowHlsProtocols = m_kind == Kind::Stream && MediaRequest::looksLikeHls(m_videoUrl);
     request.startPaused = m_kind != Kind::Stream;
     m_player->open(request);
     subscribe();

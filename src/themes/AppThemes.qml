@@ -45,6 +45,8 @@ QtObject {
         signOutIcon: "#E53935"        // red 600
         avatarFill: "#E0E0E0"
         avatarIcon: "#757575"
+        matchCardStart: "#FFFFFF"
+        matchCardEnd: "#F5F5F5"
     }
 
     readonly property ThemePalette darkTheme: ThemePalette {
@@ -83,6 +85,8 @@ QtObject {
         signOutIcon: "#E53935"
         avatarFill: "#E0E0E0"
         avatarIcon: "#757575"
+        matchCardStart: "#2C3E50"
+        matchCardEnd: "#34495E"
     }
 
     readonly property ThemePalette current: ThemeController.isDarkMode ? darkTheme : lightTheme
@@ -98,6 +102,12 @@ QtObject {
     readonly property color videoControlsShade: Qt.rgba(0, 0, 0, 0.75)
     readonly property color videoPanel: Qt.rgba(0, 0, 0, 0.95)
     readonly property color videoDrawer: Qt.rgba(0, 0, 0, 0.9)
+    // The badges of football cards (white text) and the stand-in for a missing league icon.
+    readonly property color badgeLive: "#E53935"
+    readonly property color badgeReplay: "#546E7A"
+    readonly property color badgeHighlight: "#1E88E5"
+    readonly property color onBadge: "#FFFFFF"
+    readonly property color trophy: "#FFB300"
     // Veils over busy or failed content, with white marks on them.
     readonly property color busyVeil: Qt.rgba(0, 0, 0, 0.6)
     readonly property color pictureVeil: Qt.rgba(0, 0, 0, 0.5)

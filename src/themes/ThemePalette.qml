@@ -44,4 +44,7 @@ QtObject {
     // The circle and figure shown while a profile picture is missing.
     required property color avatarFill
     required property color avatarIcon
+    // The diagonal gradient of the football cards, top left to bottom right.
+    required property color matchCardStart
+    required property color matchCardEnd
 }

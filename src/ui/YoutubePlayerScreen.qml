@@ -11,8 +11,8 @@ Page {
     objectName: "youtubePlayerScreen"
     property string videoId: ""
     // The top bar's text is the page's own `title`.
-    // Only the characters YouTube uses in ids, so the id cannot change the embed address.
-    readonly property bool validId: /^[A-Za-z0-9_-]{1,64}$/.test(root.videoId)
+    // A YouTube id is exactly 11 of these characters; nothing else reaches the embed address.
+    readonly property bool validId: /^[A-Za-z0-9_-]{11}$/.test(root.videoId)
 
     header: TopBar {
         title: root.title

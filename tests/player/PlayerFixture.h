@@ -37,8 +37,9 @@ inline QString makeClip(const QString &directory, int seconds)
 }
 
 // Serves /media/clip.mp4 (streamed, Range honoured), /media/<name>.m3u8 (a one-segment
-// playlist of the clip) and a 404 for /media/missing.mp4; records each request's
-// User-Agent.
+// playlist of the clip), /media/reads-local.m3u8 (a playlist whose segment is the clip's
+// file:/// address on this machine) and a 404 for /media/missing.mp4; records each
+// request's User-Agent.
 class MediaServer
 {
 public:
@@ -48,6 +49,16 @@ public:
         m_server.Get("/media/clip.mp4", [this](const httplib::Request &request, httplib::Response &response) {
             record(request);
             serveClip(response);
+        });
+        m_server.Get("/media/reads-local.m3u8", [this](const httplib::Request &request, httplib::Response &response) {
+            record(request);
+            const QByteArray local = QUrl::fromLocalFile(m_clipPath).toEncoded();
+            response.set_content(
+                QByteArray("#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:900\n#EXT-X-PLAYLIST-TYPE:VOD\n"
+                           "#EXTINF:900.0,\n"
+                    + local + "\n#EXT-X-ENDLIST\n")
+                    .toStdString(),
+                "application/vnd.apple.mpegurl");
         });
         m_server.Get(R"(/media/(\w+)\.m3u8)", [this](const httplib::Request &request, httplib::Response &response) {
             record(request);

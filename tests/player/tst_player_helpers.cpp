@@ -29,8 +29,8 @@ private slots:
     void replaceDomain();
     void vlcFromTheUsersApplicationsFolderGetsOneArgument();
     void vlcMissingFailsQuietly();
-    void hlsIsRecognisedByName_data();
-    void hlsIsRecognisedByName();
+    void networkLinksFollowOnlyNetworkProtocols_data();
+    void networkLinksFollowOnlyNetworkProtocols();
     void seriesTitle_data();
     void seriesTitle();
     void episodeListAndSwitch();
@@ -130,21 +130,24 @@ void TestPlayerHelpers::vlcMissingFailsQuietly()
     QCOMPARE(failed.size(), 2);
 }
 
-void TestPlayerHelpers::hlsIsRecognisedByName_data()
+void TestPlayerHelpers::networkLinksFollowOnlyNetworkProtocols_data()
 {
     QTest::addColumn<QString>("link");
-    QTest::addColumn<bool>("hls");
+    QTest::addColumn<bool>("networkOnly");
     QTest::newRow("m3u8") << "https://live.example.com/a/index.m3u8" << true;
-    QTest::newRow("upper case") << "https://live.example.com/a/INDEX.M3U8" << true;
-    QTest::newRow("with query") << "https://live.example.com/a.m3u8?token=1" << true;
-    QTest::newRow("mp4") << "https://cdn.example.com/a.mp4" << false;
+    QTest::newRow("upper-case scheme") << "HTTP://live.example.com/a/INDEX.M3U8" << true;
+    QTest::newRow("mp4") << "http://cdn.example.com/a.mp4" << true;
+    QTest::newRow("local file") << "file:///tmp/a.mp4" << false;
 }
 
-void TestPlayerHelpers::hlsIsRecognisedByName()
+void TestPlayerHelpers::networkLinksFollowOnlyNetworkProtocols()
 {
     QFETCH(QString, link);
-    QFETCH(bool, hls);
-    QCOMPARE(MediaRequest::looksLikeHls(link), hls);
+    QFETCH(bool, networkOnly);
+    MediaRequest request;
+    request.url = QUrl(link);
+    QCOMPARE(request.networkOnly(), networkOnly);
+    QVERIFY(!QByteArray(MediaRequest::kNetworkProtocols).split(',').contains("file"));
 }
 
 void TestPlayerHelpers::seriesTitle_data()

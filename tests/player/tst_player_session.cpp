@@ -69,6 +69,7 @@ private slots:
     void signedOutAsksNothingAndStillPlays();
     void streamRequestsCarryTheUserAgent();
     void missingStreamShowsTheError();
+    void remotePlaylistCannotReadLocalFiles();
 
 private:
     void startSession(PlayerSession::Kind kind, int id, const QString &path = QStringLiteral("/media/clip.mp4"));
@@ -326,6 +327,17 @@ void TestPlayerSession::missingStreamShowsTheError()
     m_session->retry();
     QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
     QVERIFY(m_session->errorMessage().isEmpty());
+}
+
+void TestPlayerSession::remotePlaylistCannotReadLocalFiles()
+{
+    // The segment is a real clip on this disk: only the protocol list keeps it out.
+    QSignalSpy failed(m_session.get(), &PlayerSession::failed);
+    startSession(PlayerSession::Kind::Stream, 0, QStringLiteral("/media/reads-local.m3u8"));
+    QTRY_COMPARE_WITH_TIMEOUT(failed.size(), 1, kTimeout);
+    QCOMPARE(m_player->duration(), 0.0);
+    QVERIFY(!m_player->playing());
+    QCOMPARE(m_session->errorMessage(), PlayerSession::kLoadFailedMessage);
 }
 
 QTEST_GUILESS_MAIN(TestPlayerSession)

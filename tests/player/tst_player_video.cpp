@@ -195,8 +195,10 @@ void TestPlayerVideo::episodeScreenSwitchesEpisodes()
 
 void TestPlayerVideo::youtubeScreenEmbedsOnlyValidIds()
 {
-    for (const auto &[id, valid] : { std::pair { QStringLiteral("dQw4w9WgXcQ"), true },
-             std::pair { QStringLiteral("x\"><script>"), false }, std::pair { QStringLiteral("a/../../b"), false } }) {
+    for (const auto &[id, valid] :
+        { std::pair { QStringLiteral("dQw4w9WgXcQ"), true }, std::pair { QStringLiteral("x\"><script>"), false },
+            std::pair { QStringLiteral("a/../../b"), false }, std::pair { QStringLiteral("dQw4w9WgXc"), false },
+            std::pair { QStringLiteral("dQw4w9WgXcQQ"), false }, std::pair { QStringLiteral("M7lc1UVf-V_"), true } }) {
         QQuickView view;
         QVERIFY(openScreen(view, QStringLiteral("YoutubePlayerScreen"),
             { { QStringLiteral("videoId"), id }, { QStringLiteral("title"), QStringLiteral("Live") } }));

@@ -1,0 +1,35 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Zentri
+
+// Highlights: every highlight, newest first, then one row per league.
+Page {
+    id: root
+    objectName: "footballHighlightScreen"
+    background: Rectangle { color: AppThemes.current.background }
+
+    header: CenteredTopBar {
+        title: "Football Highlights"
+        ThemeToggleButton {}
+    }
+
+    BackShortcuts { active: root.StackView.status === StackView.Active }
+    FootballHighlightFeed { id: feed }
+
+    FootballSections {
+        anchors.fill: parent
+        feed: feed
+        emptyText: "No highlights found."
+        card: Component {
+            FootballRecordingCard {
+                required property var modelData
+                width: 400
+                height: 220
+                recording: modelData
+                badge: "Highlight"
+                streamKey: "hstream"
+            }
+        }
+    }
+}

@@ -1,0 +1,36 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Zentri
+
+// Upcoming and live matches: all of them, then one row per league, each with "See all".
+Page {
+    id: root
+    objectName: "footballLiveScreen"
+    background: Rectangle { color: AppThemes.current.background }
+
+    header: CenteredTopBar {
+        title: "Football Live"
+        ThemeToggleButton {}
+    }
+
+    BackShortcuts { active: root.StackView.status === StackView.Active }
+    FootballMatchFeed { id: feed }
+
+    FootballSections {
+        anchors.fill: parent
+        feed: feed
+        errorPrefix: "Error: "
+        emptyText: "No live matches available."
+        seeAll: true
+        onSeeAllRequested: (title, items) => Navigator.pushScreen("FootballCategoryScreen", { title: title, matches: items })
+        card: Component {
+            FootballMatchCard {
+                required property var modelData
+                width: 400
+                height: 220
+                match: modelData
+            }
+        }
+    }
+}

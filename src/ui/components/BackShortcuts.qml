@@ -1,0 +1,26 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Zentri
+
+// Back by keyboard and mouse for the screen it sits in: Esc, Alt+Left and the mouse's back
+// button pop the screen while it is the one on top. Open sheets and dialogs take Esc first.
+Item {
+    id: root
+    property bool active: true
+
+    anchors.fill: parent
+    z: -1
+
+    Shortcut {
+        sequences: ["Esc", "Alt+Left"]
+        enabled: root.active
+        onActivated: Navigator.pop()
+    }
+    MouseArea {
+        anchors.fill: parent
+        enabled: root.active
+        acceptedButtons: Qt.BackButton
+        onClicked: Navigator.pop()
+    }
+}
