@@ -1,10 +1,13 @@
 #include "SandboxProcess.h"
 #include "app/ApplicationContext.h"
 #include "app/Startup.h"
+#include "controllers/DownloadManager.h"
 #include "navigation/Navigator.h"
 #include "support/TestEnvironment.h"
 #include "support/TokenStoreSync.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -187,6 +190,49 @@ private slots:
         QCOMPARE(top()->property("seriesId").toInt(), 3012);
         QVERIFY(top()->property("videoUrl").toString().startsWith(m_sandbox->service()));
         QVERIFY(top()->property("movieTitle").toString().contains(QStringLiteral(" - ")));
+    }
+
+    // Download on the detail screen → "Zentri Downloader" → the manager shows the card, which
+    // runs to complete; the file in the download folder is the one the sandbox serves.
+    void detailDownloadToTheManager()
+    {
+        navigator().pushScreen(QStringLiteral("MovieDetailScreen"), { { QStringLiteral("movieId"), 1390 } });
+        expectScreen(QStringLiteral("MovieDetailScreen"));
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("detailTitle")), 10000);
+        tap(item(QStringLiteral("downloadButton")));
+        chooseFirst(QStringLiteral("downloaderSheet"));
+        expectScreen(QStringLiteral("DownloadManagerScreen"));
+
+        QQuickItem *card = nullptr;
+        const auto findCard = [&] {
+            QList<QQuickItem *> pending { top() };
+            while (!pending.isEmpty()) {
+                QQuickItem *next = pending.takeFirst();
+                if (next->objectName().startsWith(QLatin1String("downloadCard_")))
+                    return next;
+                pending += next->childItems();
+            }
+            return static_cast<QQuickItem *>(nullptr);
+        };
+        QTRY_VERIFY_WITH_TIMEOUT((card = findCard()), 10000);
+        const QString fileName = card->objectName().mid(int(qstrlen("downloadCard_")));
+        QVERIFY(!fileName.contains(QLatin1Char('/')) && !fileName.startsWith(QLatin1Char('.')));
+        const auto status = [&] {
+            QQuickItem *line = findCard() ? findItem(findCard(), QStringLiteral("downloadStatusLine")) : nullptr;
+            return line ? line->property("text").toString() : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Complete"), 30000);
+
+        const QString link = top()->property("url").toString();
+        QFile file(QDir(DownloadManager::defaultFolder()).filePath(fileName));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        QVERIFY(file.size() > 0);
+        QVERIFY(link.startsWith(m_sandbox->service()));
+        const QByteArray served = TestHttp().get(link).body;
+        QCOMPARE(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256),
+            QCryptographicHash::hash(served, QCryptographicHash::Sha256));
+        QVERIFY(navigator().pop());
+        expectScreen(QStringLiteral("MovieDetailScreen"));
     }
 };
 
