@@ -233,6 +233,40 @@ private slots:
         expectScreen(QStringLiteral("HomeScreen"));
     }
 
+    // The heart on a movie's detail screen: the title is first in the row on the way back, and
+    // gone again after a second toggle there.
+    void toggledOnTheDetailScreenShowsInTheRow()
+    {
+        const qint64 movieId = 1005; // not among the demo account's favourites
+        const QString rowName = QStringLiteral("favoriteMoviesRow");
+        QVERIFY(navigator().pushNamed(QStringLiteral("/movies")));
+        expectScreen(QStringLiteral("MoviesScreen"));
+        QTRY_VERIFY_WITH_TIMEOUT(favoriteStrip(rowName) && !idsOf(favoriteStrip(rowName)).isEmpty(), 10000);
+        const QList<qint64> before = idsOf(favoriteStrip(rowName));
+        QVERIFY(!before.contains(movieId));
+
+        const auto toggleOnDetail = [&](bool expected) {
+            navigator().pushScreen(QStringLiteral("MovieDetailScreen"), { { QStringLiteral("movieId"), movieId } });
+            expectScreen(QStringLiteral("MovieDetailScreen"));
+            QQuickItem *heart = nullptr;
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (heart = onTop(QStringLiteral("favoriteButton"))) && !heart->property("busy").toBool(), 10000);
+            QCOMPARE(heart->property("isFavorite").toBool(), !expected);
+            tap(heart);
+            QTRY_VERIFY_WITH_TIMEOUT(
+                heart->property("isFavorite").toBool() == expected && !heart->property("busy").toBool(), 10000);
+            navigator().pop();
+            expectScreen(QStringLiteral("MoviesScreen"));
+        };
+        toggleOnDetail(true);
+        QTRY_COMPARE_WITH_TIMEOUT(idsOf(favoriteStrip(rowName)).value(0), movieId, 10000);
+        toggleOnDetail(false);
+        QTRY_COMPARE_WITH_TIMEOUT(idsOf(favoriteStrip(rowName)), before, 10000);
+
+        navigator().pop();
+        expectScreen(QStringLiteral("HomeScreen"));
+    }
+
     // A toggle the service refuses keeps the heart and is announced once, for a movie only.
     void failedToggleKeepsTheHeart_data()
     {
