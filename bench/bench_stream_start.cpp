@@ -10,11 +10,13 @@
 // (the first frame handed to the video output). Prints the medians and both ratios
 // player / mpv.
 //
-//   bench_stream_start [runs] [media URL | tv]
+//   bench_stream_start [runs] [media URL | tv | movie]
 //
 // Without a URL the real zentri-sandbox is started on free ports and its MP4 is used; with
 // "tv" the link is a live TV channel's, taken the way the TV screen takes it (sign in, the
-// channel list, the link deciphered): an HLS playlist and its segments. Needs OpenGL: run
+// channel list, the link deciphered): an HLS playlist and its segments; with "movie" it is a
+// movie's first server, taken as its detail screen's Watch takes it (the link operation, the
+// link deciphered), so the road's link is compared with bare mpv on that same link. Needs OpenGL: run
 // under Xvfb (LIBGL_ALWAYS_SOFTWARE=1 with Mesa).
 
 #include "BenchWait.h"
@@ -235,10 +237,11 @@ QList<double> warmApp(const QUrl &url, int loads, const QString &logPath)
     return openToFirstFrame(logPath);
 }
 
-// The stream link of the sandbox's first live TV channel that is not a YouTube one, as the
-// TV screen gets it: the demo account signs in, the channel list is read and the link
-// deciphered with the client's own key. Empty when any step fails.
-QUrl tvChannelLink(const SandboxProcess &sandbox)
+// Signs the sandbox's demo account in, then runs `fetch` with its bearer token; `fetch` calls
+// `finish` with the deciphered link (or an empty one). Empty when any step fails.
+using LinkFetch = std::function<RequestHandle(ApiService &, const QString &bearer, QObject *context,
+    const QByteArray &decryptKey, std::function<void(QUrl)> finish)>;
+QUrl signedInLink(const SandboxProcess &sandbox, const LinkFetch &fetch)
 {
     const DeploymentSettings settings = DeploymentSettings::loadFrom({});
     const QSettings ini(buildPath(SANDBOX_CONFIG_FILE), QSettings::IniFormat);
@@ -247,28 +250,57 @@ QUrl tvChannelLink(const SandboxProcess &sandbox)
     QObject context;
     QUrl link;
     bool done = false;
-    RequestHandle channels;
+    RequestHandle step;
+    const auto finish = [&](QUrl url) {
+        link = std::move(url);
+        done = true;
+    };
     const RequestHandle login = api.login(ini.value(QStringLiteral("sandbox/demoEmail")).toString(),
         ini.value(QStringLiteral("sandbox/demoPassword")).toString(), &context, [&](ApiResult<LoginResponse> signedIn) {
-            if (!signedIn) {
-                done = true;
-                return;
-            }
-            channels = api.getTvChannels(
-                QStringLiteral("Bearer ") + signedIn->token, &context, [&](ApiResult<QList<TvChannel>> list) {
-                    for (const TvChannel &channel : list ? *list : QList<TvChannel>()) {
-                        if (channel.type == QStringLiteral("youtube"))
-                            continue;
-                        const DecryptResult url = Encrypter::decryptWithKey(channel.link, settings.decryptKey);
-                        if (url)
-                            link = QUrl(*url);
-                        break;
-                    }
-                    done = true;
-                });
+            if (!signedIn)
+                return finish({});
+            step = fetch(api, QStringLiteral("Bearer ") + signedIn->token, &context, settings.decryptKey, finish);
         });
     waitFor([&] { return done; }, 20'000);
     return link;
+}
+
+QUrl deciphered(const QString &enciphered, const QByteArray &key)
+{
+    const DecryptResult url = Encrypter::decryptWithKey(enciphered, key);
+    return url ? QUrl(*url) : QUrl();
+}
+
+// The first live TV channel that is not a YouTube one, as the TV screen takes it.
+QUrl tvChannelLink(const SandboxProcess &sandbox)
+{
+    return signedInLink(sandbox,
+        [](ApiService &api, const QString &bearer, QObject *context, const QByteArray &key,
+            std::function<void(QUrl)> finish) {
+            return api.getTvChannels(bearer, context, [key, finish](ApiResult<QList<TvChannel>> list) {
+                for (const TvChannel &channel : list ? *list : QList<TvChannel>()) {
+                    if (channel.type != QStringLiteral("youtube"))
+                        return finish(deciphered(channel.link, key));
+                }
+                finish({});
+            });
+        });
+}
+
+// A movie's first server, as the detail screen's Watch and server choice take it.
+QUrl movieLink(const SandboxProcess &sandbox, qint64 movieId)
+{
+    return signedInLink(sandbox,
+        [movieId](ApiService &api, const QString &bearer, QObject *context, const QByteArray &key,
+            std::function<void(QUrl)> finish) {
+            return api.getMovieLink(bearer, movieId, context, [key, finish](ApiResult<MovieLinkResponse> links) {
+                const std::optional<QString> first = !links ? std::nullopt
+                    : links->vstream                        ? links->vstream
+                    : links->vbackup                        ? links->vbackup
+                                                            : links->freemium;
+                finish(first ? deciphered(*first, key) : QUrl());
+            });
+        });
 }
 
 } // namespace
@@ -285,17 +317,21 @@ int main(int argc, char *argv[])
         return runAppPlayer(QUrl(args[2]), std::max(1, args[3].toInt()), args[4]);
 
     const int runs = args.size() > 1 ? std::max(1, args[1].toInt()) : 7;
-    const bool tv = args.size() > 2 && args[2] == QLatin1String("tv");
-    QUrl url = args.size() > 2 && !tv ? QUrl(args[2]) : QUrl();
+    const QString source = args.value(2);
+    const bool tv = source == QLatin1String("tv");
+    const bool movie = source == QLatin1String("movie");
+    QUrl url = !source.isEmpty() && !tv && !movie ? QUrl(source) : QUrl();
     SandboxProcess sandbox;
     if (url.isEmpty()) {
         if (!sandbox.start()) {
             std::fprintf(stderr, "the sandbox did not start: %s\n", sandbox.errorOutput().constData());
             return 1;
         }
-        url = tv ? tvChannelLink(sandbox) : QUrl(sandbox.service() + QStringLiteral("/media/stream/Bench.mp4"));
+        url = tv    ? tvChannelLink(sandbox)
+            : movie ? movieLink(sandbox, 1390)
+                    : QUrl(sandbox.service() + QStringLiteral("/media/stream/Bench.mp4"));
         if (url.isEmpty()) {
-            std::fprintf(stderr, "no TV channel link\n");
+            std::fprintf(stderr, "no link from the sandbox\n");
             return 1;
         }
     }
