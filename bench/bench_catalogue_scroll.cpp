@@ -20,6 +20,7 @@
 #include "config/DeploymentSettings.h"
 #include "data/remote/HttpClient.h"
 #include "navigation/Navigator.h"
+#include "support/VisibleItems.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -47,20 +48,6 @@ double cpuSeconds()
     rusage usage {};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root || !root->isVisible())
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    const auto children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 // The index of the last title wholly or partly on screen.

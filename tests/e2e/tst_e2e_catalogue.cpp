@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "navigation/Navigator.h"
 #include "support/TestEnvironment.h"
+#include "support/VisibleItems.h"
 
 #include <QAbstractItemModel>
 #include <QQmlApplicationEngine>
@@ -18,20 +19,6 @@ Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 // the movies screen, a row's "See all", its grid scrolled to a second page and back; then the
 // trending movies screen and each of its tabs.
 namespace {
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root || !root->isVisible())
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    const auto children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 int rowsOf(QQuickItem *view)
 {

@@ -5,6 +5,7 @@
 #include "navigation/Navigator.h"
 #include "support/TestEnvironment.h"
 #include "support/TokenStoreSync.h"
+#include "support/VisibleItems.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -21,24 +22,6 @@ Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 // a card opens the movie's detail, Watch leads through the server and player sheets to the
 // built-in player with the deciphered link; a related card replaces the detail screen; a
 // series' episode leads to the episode player with its series.
-namespace {
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root || !root->isVisible())
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    const auto children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 class TestE2eDetail : public QObject
 {
     Q_OBJECT

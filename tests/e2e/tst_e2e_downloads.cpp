@@ -4,6 +4,7 @@
 #include "controllers/DownloadManager.h"
 #include "navigation/Navigator.h"
 #include "support/TestEnvironment.h"
+#include "support/VisibleItems.h"
 
 #include <QCryptographicHash>
 #include <QJsonObject>
@@ -20,20 +21,6 @@ Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 // and a file name, as a title's Download button opens it; pause and resume with the mouse,
 // the file byte-exact in the download folder, then deleted through its dialog.
 namespace {
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root || !root->isVisible())
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    const auto children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 QByteArray sha256(const QByteArray &bytes)
 {

@@ -5,6 +5,7 @@
 #include "navigation/Navigator.h"
 #include "platform/TokenStore.h"
 #include "support/TestEnvironment.h"
+#include "support/VisibleItems.h"
 
 #include <QAbstractItemModel>
 #include <QJsonArray>
@@ -25,20 +26,6 @@ Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 // the favourite rows of the movies and series screens, and a favourite button pressed while
 // the row's screen sits under it (as a detail screen would) adding and then removing a title.
 namespace {
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root || !root->isVisible())
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    const auto children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 QString demoSetting(const char *key)
 {

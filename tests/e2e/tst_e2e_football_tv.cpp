@@ -4,6 +4,7 @@
 #include "navigation/Navigator.h"
 #include "support/TestEnvironment.h"
 #include "support/TokenStoreSync.h"
+#include "support/VisibleItems.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -21,20 +22,6 @@ Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 // the server sheet → the chosen stream plays, and one with none explains why; hub → TV → a
 // channel found by part of its name plays and, after a restart, leads the recent channels.
 namespace {
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root || !root->isVisible())
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    const auto children = root->childItems();
-    for (QQuickItem *child : children) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 QString demoSetting(const char *key)
 {

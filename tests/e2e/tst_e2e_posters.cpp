@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "navigation/Navigator.h"
 #include "support/TestEnvironment.h"
+#include "support/VisibleItems.h"
 
 #include <QImage>
 #include <QQmlApplicationEngine>
@@ -18,24 +19,6 @@ Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 // rows are built and scrolled; each drawn poster is compared with the picture the sandbox
 // serves for that card's URL (the sandbox paints every title in a colour of its own).
 namespace {
-
-void collect(QQuickItem *root, const QString &name, QList<QQuickItem *> &out)
-{
-    if (!root || !root->isVisible())
-        return;
-    if (root->objectName() == name)
-        out.append(root);
-    const auto children = root->childItems();
-    for (QQuickItem *child : children)
-        collect(child, name, out);
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    QList<QQuickItem *> found;
-    collect(root, name, found);
-    return found.value(0);
-}
 
 // The mean colour of the middle of a picture: cropping and scaling keep the middle, and the
 // title text drawn there is the same for the drawn and the served picture.
@@ -90,7 +73,7 @@ class TestE2ePosters : public QObject
     QList<QQuickItem *> postersOnScreen()
     {
         QList<QQuickItem *> all;
-        collect(topScreen(), QStringLiteral("cardPoster"), all);
+        collectItems(topScreen(), QStringLiteral("cardPoster"), all);
         const QRectF window(0, 0, m_window->width(), m_window->height());
         QList<QQuickItem *> shown;
         for (QQuickItem *poster : std::as_const(all)) {
