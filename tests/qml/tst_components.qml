@@ -25,6 +25,15 @@ Item {
     Component { id: dangerButtonComponent; DangerButton { text: "Confirm" } }
     Component { id: iconButtonComponent; PrimaryButton { text: "Watch"; iconName: "movie"; width: 300 } }
     Component { id: outlinedButtonComponent; OutlinedButton { text: "Devices"; iconName: "devices"; width: 300 } }
+    Component {
+        id: backShortcutsComponent
+        Item {
+            anchors.fill: parent
+            property alias field: searchField
+            BackShortcuts {}
+            TextField { id: searchField; width: 200 }
+        }
+    }
     Component { id: pageComponent; Rectangle { anchors.fill: parent; color: AppThemes.current.background } }
 
     TestCase {
@@ -136,6 +145,20 @@ Item {
             verify(animation.running);
             shimmer.visible = false;
             verify(!animation.running);
+        }
+    }
+
+    TestCase {
+        name: "BackShortcuts"
+        when: windowShown
+
+        // Esc while typing leaves the field instead of the screen.
+        function test_escapeLeavesATextFieldFirst() {
+            const screen = createTemporaryObject(backShortcutsComponent, root);
+            screen.field.forceActiveFocus();
+            verify(screen.field.activeFocus);
+            keyClick(Qt.Key_Escape);
+            verify(!screen.field.activeFocus);
         }
     }
 
