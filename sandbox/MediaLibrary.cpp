@@ -45,6 +45,11 @@ QString MediaLibrary::clipPath() const
     return m_mediaDir + QStringLiteral("/clip.mp4");
 }
 
+QString MediaLibrary::longClipPath() const
+{
+    return m_mediaDir + QStringLiteral("/long.mp4");
+}
+
 QString MediaLibrary::hlsDir() const
 {
     return m_mediaDir + QStringLiteral("/hls");
@@ -58,13 +63,16 @@ QString MediaLibrary::largePath() const
 
 bool MediaLibrary::isReady() const
 {
-    return QFileInfo::exists(clipPath()) && QFileInfo::exists(hlsDir() + QStringLiteral("/index.m3u8"));
+    return QFileInfo::exists(clipPath()) && QFileInfo::exists(longClipPath())
+        && QFileInfo::exists(hlsDir() + QStringLiteral("/index.m3u8"));
 }
 
 bool MediaLibrary::prepare(int largeDownloadMiB)
 {
     QDir().mkpath(m_mediaDir);
     if (!QFileInfo::exists(clipPath()) && !makeClip())
+        return false;
+    if (!QFileInfo::exists(longClipPath()) && !makeLongClip())
         return false;
     if (!QFileInfo::exists(hlsDir() + QStringLiteral("/index.m3u8")) && !makeHls())
         return false;
@@ -107,6 +115,19 @@ bool MediaLibrary::makeClip()
         return false;
     QFile::remove(clipPath());
     return QFile::rename(tmp, clipPath());
+}
+
+bool MediaLibrary::makeLongClip()
+{
+    const QString tmp = m_mediaDir + QStringLiteral("/long.tmp.mp4");
+    // Copied, not encoded again: a second or so.
+    const bool ok = runFfmpeg({ QStringLiteral("-stream_loop"), QStringLiteral("3"), QStringLiteral("-i"), clipPath(),
+        QStringLiteral("-map"), QStringLiteral("0"), QStringLiteral("-c"), QStringLiteral("copy"),
+        QStringLiteral("-movflags"), QStringLiteral("+faststart"), tmp });
+    if (!ok)
+        return false;
+    QFile::remove(longClipPath());
+    return QFile::rename(tmp, longClipPath());
 }
 
 bool MediaLibrary::makeHls()

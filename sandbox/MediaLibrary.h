@@ -15,11 +15,14 @@ public:
     bool isReady() const;
 
     QString clipPath() const;
+    // The clip four times over (96 s): long enough for a position saved in whole minutes.
+    QString longClipPath() const;
     QString hlsDir() const;
     QString largePath() const; // empty when no large file was made
 
 private:
     bool makeClip();
+    bool makeLongClip();
     bool makeHls();
     bool makeLarge(int mib);
 

@@ -14,6 +14,10 @@ using http::sendJson;
 
 namespace {
 
+// The movie whose first server streams the long clip (resuming a saved minute needs more than
+// the 24 s clip).
+constexpr int kLongClipMovieId = 1200;
+
 constexpr qsizetype kHistoryKept = 500;
 
 void remember(QList<HistoryEntry> &history, HistoryEntry entry)
@@ -109,7 +113,9 @@ void ServiceApi::installMovies(httplib::Server &s)
                 if (m->id % 3 == 0)
                     links.append({ QStringLiteral("hq_server3"), QStringLiteral("stream/hq3-%1.mp4") });
             } else {
-                links = { { QStringLiteral("vstream"), QStringLiteral("stream/movie-%1.mp4") },
+                links = { { QStringLiteral("vstream"),
+                              m->id == kLongClipMovieId ? QStringLiteral("stream/long-%1.mp4")
+                                                        : QStringLiteral("stream/movie-%1.mp4") },
                     { QStringLiteral("vbackup"), QStringLiteral("hls/index.m3u8?movie=%1") } };
                 if (m->id % 2 == 0)
                     links.append({ QStringLiteral("freemium"), QStringLiteral("stream/free-%1.mp4") });

@@ -36,6 +36,10 @@ void SharedRoutes::installMedia(httplib::Server &server)
 {
     // Every stream link plays the same clip; every download link downloads it (or the large
     // file): names in the links only make the client's file names realistic.
+    // One movie streams the long clip, so that a position saved in whole minutes can be resumed.
+    server.Get(R"(/media/stream/long-[^/]+\.mp4)", [this](const httplib::Request &req, httplib::Response &res) {
+        http::serveFile(req, res, m_ctx.media.longClipPath(), "video/mp4");
+    });
     server.Get(R"(/media/stream/[^/]+\.mp4)", [this](const httplib::Request &req, httplib::Response &res) {
         http::serveFile(req, res, m_ctx.media.clipPath(), "video/mp4");
     });

@@ -3,6 +3,7 @@
 #include "app/Startup.h"
 #include "controllers/DownloadManager.h"
 #include "navigation/Navigator.h"
+#include "player/MpvPlayer.h"
 #include "support/TestEnvironment.h"
 #include "support/TokenStoreSync.h"
 #include "support/VisibleItems.h"
@@ -68,6 +69,23 @@ class TestE2eDetail : public QObject
         QTRY_VERIFY((tile = anywhere(QStringLiteral("sheetTile0"))));
         tap(tile);
         QTRY_VERIFY(!popup->property("visible").toBool());
+    }
+
+    // Detail → Watch → the first server → the built-in player; `player` is the screen's player.
+    void watchMovie(int movieId, MpvPlayer *&player)
+    {
+        player = nullptr;
+        navigator().pushScreen(QStringLiteral("MovieDetailScreen"), { { QStringLiteral("movieId"), movieId } });
+        expectScreen(QStringLiteral("MovieDetailScreen"));
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("detailTitle")), 10000);
+        const bool hq = top()->property("hq").toBool();
+        tap(item(QStringLiteral("watchButton")));
+        if (hq)
+            chooseFirst(QStringLiteral("qualitySheet")); // the first quality is the plain one
+        chooseFirst(QStringLiteral("serverSheet"));
+        chooseFirst(QStringLiteral("playerSheet"));
+        expectScreen(QStringLiteral("MoviePlayerScreen"));
+        player = top()->findChild<MpvPlayer *>();
     }
 
 private slots:
@@ -154,6 +172,39 @@ private slots:
         QCOMPARE(top()->property("movieId").toInt(), 1390);
         QVERIFY(navigator().pop());
         expectScreen(QStringLiteral("MovieDetailScreen"));
+    }
+
+    // Watch → server → player draws frames; leaving after a minute and watching again starts
+    // where the user stopped (the service keeps whole minutes). Movie 1200 streams the 96 s clip.
+    void watchPlaysAndResumesWhereTheUserStopped()
+    {
+        const QString below = navigator().currentScreen();
+        MpvPlayer *player = nullptr;
+        watchMovie(1200, player);
+        QVERIFY(player);
+        QVERIFY(top()->property("videoUrl").toString().contains(QLatin1String("/media/stream/long-")));
+        QTRY_VERIFY_WITH_TIMEOUT(player->property("duration").toDouble() > 90, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(player->property("position").toDouble() > 0.5, 20000);
+        auto *surface = top()->property("surface").value<QQuickItem *>();
+        auto *video = surface ? surface->property("video").value<QQuickItem *>() : nullptr;
+        QVERIFY(video);
+        QTRY_VERIFY_WITH_TIMEOUT(video->property("framesRendered").toInt() > 2, 30000);
+        player->seek(75);
+        QTRY_VERIFY_WITH_TIMEOUT(player->property("position").toDouble() >= 74, 20000);
+        QVERIFY(navigator().pop());
+        expectScreen(QStringLiteral("MovieDetailScreen"));
+        QVERIFY(navigator().pop());
+        expectScreen(below);
+        QTest::qWait(500); // the position goes to the service as the player closes
+
+        watchMovie(1200, player);
+        QVERIFY(player);
+        QTRY_VERIFY_WITH_TIMEOUT(player->property("position").toDouble() >= 59, 20000);
+        QVERIFY2(player->property("position").toDouble() < 75, "resumes at the saved minute");
+        QVERIFY(navigator().pop());
+        expectScreen(QStringLiteral("MovieDetailScreen"));
+        QVERIFY(navigator().pop());
+        expectScreen(below);
     }
 
     void seriesEpisodeToEpisodePlayer()
