@@ -224,6 +224,30 @@ private slots:
         QCOMPARE(top()->property("seriesId").toInt(), 3012);
         QVERIFY(top()->property("videoUrl").toString().startsWith(m_sandbox->service()));
         QVERIFY(top()->property("movieTitle").toString().contains(QStringLiteral(" - ")));
+
+        // The next episode from the player's own episode list.
+        QObject *session = top()->property("session").value<QObject *>();
+        QVERIFY(session);
+        const int first = session->property("titleId").toInt();
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("playlistButton")), 10000);
+        // Playing fills the window; the episode list's button is in the screen's top bar, which
+        // shows again once full-window mode is left (its own control, tested with the player).
+        auto *surface = top()->property("surface").value<QQuickItem *>();
+        QVERIFY(surface);
+        QTRY_VERIFY_WITH_TIMEOUT(surface->property("fullWindow").toBool(), 10000);
+        surface->setProperty("fullWindow", false);
+        tap(item(QStringLiteral("playlistButton")));
+        QQuickItem *episodes = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (episodes = item(QStringLiteral("episodeListView"))) && episodes->property("count").toInt() > 1, 10000);
+        QQuickItem *second = nullptr;
+        QTRY_VERIFY([&] {
+            QMetaObject::invokeMethod(episodes, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, second), Q_ARG(int, 1));
+            return second != nullptr;
+        }());
+        tap(second);
+        QTRY_VERIFY_WITH_TIMEOUT(session->property("titleId").toInt() != first, 10000);
+        QCOMPARE(navigator().currentScreen(), QStringLiteral("EpisodePlayerScreen"));
     }
 
     // Download on the detail screen → "Zentri Downloader" → the manager shows the card, which
