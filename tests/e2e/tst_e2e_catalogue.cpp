@@ -1,17 +1,11 @@
-#include "SandboxProcess.h"
-#include "app/ApplicationContext.h"
-#include "app/Startup.h"
+#include "SandboxApp.h"
 #include "navigation/Navigator.h"
-#include "support/TestEnvironment.h"
-#include "support/VisibleItems.h"
 
 #include <QAbstractItemModel>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
-#include <memory>
 
 Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 
@@ -32,24 +26,13 @@ class TestE2eCatalogue : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxProcess> m_sandbox;
-    std::unique_ptr<ApplicationContext> m_context;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    SandboxApp m_app;
     QQuickWindow *m_window = nullptr;
 
     // The named item on the screen on top of the stack.
-    QQuickItem *item(const QString &name)
-    {
-        QQuickItem *stack = findItem(m_window->contentItem(), QStringLiteral("screenStack"));
-        auto *top = stack ? qvariant_cast<QQuickItem *>(stack->property("currentItem")) : nullptr;
-        return findItem(top, name);
-    }
-    Navigator &navigator() { return *m_context->navigator(); }
-    bool stackSettled()
-    {
-        QQuickItem *stack = findItem(m_window->contentItem(), QStringLiteral("screenStack"));
-        return stack && !stack->property("busy").toBool();
-    }
+    QQuickItem *item(const QString &name) { return findItem(m_app.topScreen(), name); }
+    Navigator &navigator() { return *m_app.context->navigator(); }
+    bool stackSettled() { return m_app.stackSettled(); }
     // A press and release in the middle of the item, as the mouse would do it.
     void tap(QQuickItem *target)
     {
@@ -80,37 +63,18 @@ class TestE2eCatalogue : public QObject
 private slots:
     void initTestCase()
     {
-        Startup::prepareApplication();
-        TestEnvironment::isolate();
-        m_sandbox = std::make_unique<SandboxProcess>();
-        QVERIFY2(m_sandbox->start(), m_sandbox->errorOutput().constData());
-
-        DeploymentSettings settings = TestEnvironment::settings(m_sandbox->api());
-        settings.replayHost = QUrl(m_sandbox->replay());
-        settings.tmdbApiOrigin = QUrl(m_sandbox->tmdb());
-        settings.tmdbImageOrigin = QUrl(m_sandbox->tmdb());
-        m_context = std::make_unique<ApplicationContext>(settings);
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        Startup::prepareEngine(*m_engine);
-        m_engine->load(QUrl(QStringLiteral("qrc:/Zentri/ui/Main.qml")));
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-        QVERIFY(m_window);
-        m_window->resize(1000, 800);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        const QString sandboxFailure = m_app.startSandbox();
+        QVERIFY2(sandboxFailure.isEmpty(), qPrintable(sandboxFailure));
+        const QString failure = m_app.launch({ 1000, 800 });
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        m_window = m_app.window;
 
         // Without a token the splash ends on the login screen, which opens the hub.
         QTRY_COMPARE_WITH_TIMEOUT(navigator().stack(), QStringList { "LoginScreen" }, 20000);
         QVERIFY(navigator().pushNamed(QStringLiteral("/categories")));
         expectScreen(QStringLiteral("CategoriesScreen"));
     }
-    void cleanupTestCase()
-    {
-        m_engine.reset();
-        m_context.reset();
-        m_sandbox.reset();
-    }
+    void cleanupTestCase() { m_app.stop(); }
 
     void moviesRowSeeAllGridSecondPageAndBack()
     {

@@ -1,21 +1,14 @@
-#include "SandboxProcess.h"
-#include "app/ApplicationContext.h"
-#include "app/Startup.h"
+#include "SandboxApp.h"
 #include "controllers/DownloadManager.h"
 #include "navigation/Navigator.h"
 #include "player/MpvPlayer.h"
-#include "support/TestEnvironment.h"
-#include "support/TokenStoreSync.h"
-#include "support/VisibleItems.h"
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
-#include <memory>
 
 Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 
@@ -27,26 +20,16 @@ class TestE2eDetail : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxProcess> m_sandbox;
-    std::unique_ptr<ApplicationContext> m_context;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    SandboxApp m_app;
     QQuickWindow *m_window = nullptr;
 
-    QQuickItem *top()
-    {
-        QQuickItem *stack = findItem(m_window->contentItem(), QStringLiteral("screenStack"));
-        return stack ? qvariant_cast<QQuickItem *>(stack->property("currentItem")) : nullptr;
-    }
+    QQuickItem *top() { return m_app.topScreen(); }
     // The named item on the screen on top of the stack.
     QQuickItem *item(const QString &name) { return findItem(top(), name); }
     // The named item anywhere in the window (sheets and dialogs live in its overlay).
     QQuickItem *anywhere(const QString &name) { return findItem(m_window->contentItem(), name); }
-    Navigator &navigator() { return *m_context->navigator(); }
-    bool stackSettled()
-    {
-        QQuickItem *stack = findItem(m_window->contentItem(), QStringLiteral("screenStack"));
-        return stack && !stack->property("busy").toBool();
-    }
+    Navigator &navigator() { return *m_app.context->navigator(); }
+    bool stackSettled() { return m_app.stackSettled(); }
     void tap(QQuickItem *target)
     {
         QVERIFY(target);
@@ -91,39 +74,19 @@ class TestE2eDetail : public QObject
 private slots:
     void initTestCase()
     {
-        Startup::prepareApplication();
-        TestEnvironment::isolate();
-        m_sandbox = std::make_unique<SandboxProcess>();
-        QVERIFY2(m_sandbox->start(), m_sandbox->errorOutput().constData());
+        const QString sandboxFailure = m_app.startSandbox();
+        QVERIFY2(sandboxFailure.isEmpty(), qPrintable(sandboxFailure));
         TestHttp http;
-        const QByteArray token = http.demoToken(*m_sandbox);
+        const QByteArray token = http.demoToken(*m_app.sandbox);
         QVERIFY(!token.isEmpty());
-
-        DeploymentSettings settings = TestEnvironment::settings(m_sandbox->api());
-        settings.replayHost = QUrl(m_sandbox->replay());
-        settings.tmdbApiOrigin = QUrl(m_sandbox->tmdb());
-        settings.tmdbImageOrigin = QUrl(m_sandbox->tmdb());
-        m_context = std::make_unique<ApplicationContext>(settings);
-        TokenStoreSync::write(*m_context->tokenStore(), QString::fromUtf8(token));
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        Startup::prepareEngine(*m_engine);
-        m_engine->load(QUrl(QStringLiteral("qrc:/Zentri/ui/Main.qml")));
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-        QVERIFY(m_window);
-        m_window->resize(1000, 800);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        const QString failure = m_app.launch({ 1000, 800 }, token);
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        m_window = m_app.window;
         // Signed in: the splash ends on the home screen.
         QTRY_COMPARE_WITH_TIMEOUT(navigator().currentScreen(), QStringLiteral("HomeScreen"), 20000);
         QTRY_VERIFY(stackSettled());
     }
-    void cleanupTestCase()
-    {
-        m_engine.reset();
-        m_context.reset();
-        m_sandbox.reset();
-    }
+    void cleanupTestCase() { m_app.stop(); }
 
     void cardDetailWatchServerPlayer()
     {
@@ -168,7 +131,7 @@ private slots:
         chooseFirst(QStringLiteral("playerSheet"));
         expectScreen(QStringLiteral("MoviePlayerScreen"));
         const QString url = top()->property("videoUrl").toString();
-        QVERIFY2(url.startsWith(m_sandbox->service() + QStringLiteral("/media/")), qPrintable(url));
+        QVERIFY2(url.startsWith(m_app.sandbox->service() + QStringLiteral("/media/")), qPrintable(url));
         QCOMPARE(top()->property("movieId").toInt(), 1390);
         QVERIFY(navigator().pop());
         expectScreen(QStringLiteral("MovieDetailScreen"));
@@ -222,7 +185,7 @@ private slots:
         chooseFirst(QStringLiteral("playerSheet"));
         expectScreen(QStringLiteral("EpisodePlayerScreen"));
         QCOMPARE(top()->property("seriesId").toInt(), 3012);
-        QVERIFY(top()->property("videoUrl").toString().startsWith(m_sandbox->service()));
+        QVERIFY(top()->property("videoUrl").toString().startsWith(m_app.sandbox->service()));
         QVERIFY(top()->property("movieTitle").toString().contains(QStringLiteral(" - ")));
 
         // The next episode from the player's own episode list.
@@ -285,7 +248,7 @@ private slots:
         QFile file(QDir(DownloadManager::defaultFolder()).filePath(fileName));
         QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
         QVERIFY(file.size() > 0);
-        QVERIFY(link.startsWith(m_sandbox->service()));
+        QVERIFY(link.startsWith(m_app.sandbox->service()));
         const QByteArray served = TestHttp().get(link).body;
         QCOMPARE(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256),
             QCryptographicHash::hash(served, QCryptographicHash::Sha256));

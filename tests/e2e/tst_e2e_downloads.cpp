@@ -1,19 +1,13 @@
-#include "SandboxProcess.h"
-#include "app/ApplicationContext.h"
-#include "app/Startup.h"
+#include "SandboxApp.h"
 #include "controllers/DownloadManager.h"
 #include "navigation/Navigator.h"
-#include "support/TestEnvironment.h"
-#include "support/VisibleItems.h"
 
 #include <QCryptographicHash>
 #include <QJsonObject>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
-#include <memory>
 
 Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 
@@ -33,24 +27,13 @@ class TestE2eDownloads : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxProcess> m_sandbox;
-    std::unique_ptr<ApplicationContext> m_context;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    SandboxApp m_app;
     QQuickWindow *m_window = nullptr;
     TestHttp m_http;
 
-    QQuickItem *item(const QString &name)
-    {
-        QQuickItem *stack = findItem(m_window->contentItem(), QStringLiteral("screenStack"));
-        auto *top = stack ? qvariant_cast<QQuickItem *>(stack->property("currentItem")) : nullptr;
-        return findItem(top, name);
-    }
-    Navigator &navigator() { return *m_context->navigator(); }
-    bool stackSettled()
-    {
-        QQuickItem *stack = findItem(m_window->contentItem(), QStringLiteral("screenStack"));
-        return stack && !stack->property("busy").toBool();
-    }
+    QQuickItem *item(const QString &name) { return findItem(m_app.topScreen(), name); }
+    Navigator &navigator() { return *m_app.context->navigator(); }
+    bool stackSettled() { return m_app.stackSettled(); }
     void tapNamed(const QString &name)
     {
         QTRY_VERIFY2(item(name), qPrintable(name));
@@ -66,7 +49,7 @@ class TestE2eDownloads : public QObject
     }
     void setFaults(const QJsonObject &rule)
     {
-        m_http.postJson(m_sandbox->service() + "/__admin/faults", QJsonDocument(rule));
+        m_http.postJson(m_app.sandbox->service() + "/__admin/faults", QJsonDocument(rule));
     }
     void snapshot(const char *stage)
     {
@@ -80,37 +63,18 @@ class TestE2eDownloads : public QObject
 private slots:
     void initTestCase()
     {
-        Startup::prepareApplication();
-        TestEnvironment::isolate();
-        m_sandbox = std::make_unique<SandboxProcess>();
-        QVERIFY2(m_sandbox->start(), m_sandbox->errorOutput().constData());
-
-        DeploymentSettings settings = TestEnvironment::settings(m_sandbox->api());
-        settings.replayHost = QUrl(m_sandbox->replay());
-        settings.tmdbApiOrigin = QUrl(m_sandbox->tmdb());
-        settings.tmdbImageOrigin = QUrl(m_sandbox->tmdb());
-        m_context = std::make_unique<ApplicationContext>(settings);
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        Startup::prepareEngine(*m_engine);
-        m_engine->load(QUrl(QStringLiteral("qrc:/Zentri/ui/Main.qml")));
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-        QVERIFY(m_window);
-        m_window->resize(1000, 800);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        const QString sandboxFailure = m_app.startSandbox();
+        QVERIFY2(sandboxFailure.isEmpty(), qPrintable(sandboxFailure));
+        const QString failure = m_app.launch({ 1000, 800 });
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        m_window = m_app.window;
         QTRY_COMPARE_WITH_TIMEOUT(navigator().stack(), QStringList { "LoginScreen" }, 20000);
     }
-    void cleanupTestCase()
-    {
-        m_engine.reset();
-        m_context.reset();
-        m_sandbox.reset();
-    }
+    void cleanupTestCase() { m_app.stop(); }
 
     void openedWithALinkDownloadsPausesResumesAndDeletes()
     {
-        const QString link = m_sandbox->service() + QStringLiteral("/media/large/Sample%20Film.mp4");
+        const QString link = m_app.sandbox->service() + QStringLiteral("/media/large/Sample%20Film.mp4");
         const QByteArray expected = m_http.get(link).body;
         QVERIFY(expected.size() > 100 * 1024);
         // Slow enough to be caught running.
@@ -133,7 +97,7 @@ private slots:
         QVERIFY(!QFile::exists(folder + "/Sample Film.mp4"));
         snapshot("download_paused");
 
-        m_http.postWithoutBody(m_sandbox->service() + "/__admin/faults/clear");
+        m_http.postWithoutBody(m_app.sandbox->service() + "/__admin/faults/clear");
         tapNamed(QStringLiteral("resumeButton"));
         QTRY_COMPARE_WITH_TIMEOUT(statusLine(card), QStringLiteral("Complete"), 20000);
         QVERIFY(findItem(item(card), QStringLiteral("openFileButton")));

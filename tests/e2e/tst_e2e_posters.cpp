@@ -1,17 +1,11 @@
-#include "SandboxProcess.h"
-#include "app/ApplicationContext.h"
-#include "app/Startup.h"
+#include "SandboxApp.h"
 #include "navigation/Navigator.h"
-#include "support/TestEnvironment.h"
-#include "support/VisibleItems.h"
 
 #include <QImage>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
-#include <memory>
 
 Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 
@@ -49,18 +43,12 @@ class TestE2ePosters : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxProcess> m_sandbox;
-    std::unique_ptr<ApplicationContext> m_context;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    SandboxApp m_app;
     QQuickWindow *m_window = nullptr;
     QHash<QString, QColor> m_served;
     int m_compared = 0;
 
-    QQuickItem *topScreen()
-    {
-        QQuickItem *stack = findItem(m_window->contentItem(), QStringLiteral("screenStack"));
-        return stack ? qvariant_cast<QQuickItem *>(stack->property("currentItem")) : nullptr;
-    }
+    QQuickItem *topScreen() { return m_app.topScreen(); }
     QColor served(const QString &url)
     {
         if (!m_served.contains(url)) {
@@ -86,8 +74,7 @@ class TestE2ePosters : public QObject
     // Waits until every poster on screen has loaded, then compares each with its picture.
     void expectOwnPictures(const char *stage)
     {
-        QQuickItem *stack = findItem(m_window->contentItem(), QStringLiteral("screenStack"));
-        QTRY_VERIFY(!stack->property("busy").toBool());
+        QTRY_VERIFY(m_app.stackSettled());
         QList<QQuickItem *> posters;
         const auto allLoaded = [&] {
             posters = postersOnScreen();
@@ -124,36 +111,18 @@ class TestE2ePosters : public QObject
 private slots:
     void initTestCase()
     {
-        Startup::prepareApplication();
-        TestEnvironment::isolate();
-        m_sandbox = std::make_unique<SandboxProcess>();
-        QVERIFY2(m_sandbox->start(), m_sandbox->errorOutput().constData());
-        DeploymentSettings settings = TestEnvironment::settings(m_sandbox->api());
-        settings.replayHost = QUrl(m_sandbox->replay());
-        settings.tmdbApiOrigin = QUrl(m_sandbox->tmdb());
-        settings.tmdbImageOrigin = QUrl(m_sandbox->tmdb());
-        m_context = std::make_unique<ApplicationContext>(settings);
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        Startup::prepareEngine(*m_engine);
-        m_engine->load(QUrl(QStringLiteral("qrc:/Zentri/ui/Main.qml")));
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-        QVERIFY(m_window);
-        m_window->resize(1400, 1000);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
-        QTRY_COMPARE_WITH_TIMEOUT(m_context->navigator()->stack(), QStringList { "LoginScreen" }, 20000);
+        const QString sandboxFailure = m_app.startSandbox();
+        QVERIFY2(sandboxFailure.isEmpty(), qPrintable(sandboxFailure));
+        const QString failure = m_app.launch({ 1400, 1000 });
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        m_window = m_app.window;
+        QTRY_COMPARE_WITH_TIMEOUT(m_app.context->navigator()->stack(), QStringList { "LoginScreen" }, 20000);
     }
-    void cleanupTestCase()
-    {
-        m_engine.reset();
-        m_context.reset();
-        m_sandbox.reset();
-    }
+    void cleanupTestCase() { m_app.stop(); }
 
     void rowsAndGridsShowTheirOwnPosters()
     {
-        Navigator &navigator = *m_context->navigator();
+        Navigator &navigator = *m_app.context->navigator();
         for (int round = 0; round < 3; ++round) {
             QVERIFY(navigator.pushNamed(QStringLiteral("/movies")));
             QTRY_COMPARE_WITH_TIMEOUT(navigator.currentScreen(), QStringLiteral("MoviesScreen"), 10000);

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "SandboxProcess.h"
+#include "app/ApplicationContext.h"
+#include "app/Startup.h"
+#include "platform/TokenStore.h"
+#include "support/TestEnvironment.h"
+#include "support/TokenStoreSync.h"
+#include "support/VisibleItems.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QtTest>
+#include <memory>
+
+// The real application against the real zentri-sandbox, as the end-to-end tests start it: the
+// sandbox on free ports, the deployment settings pointed at it, the application's context
+// (signed in when a token is given), and Main.qml in a shown window of the given size.
+struct SandboxApp
+{
+    std::unique_ptr<SandboxProcess> sandbox;
+    std::unique_ptr<ApplicationContext> context;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    QQuickWindow *window = nullptr;
+
+    // Starts the sandbox only; `launch` follows (a test may ask the sandbox for a token first).
+    QString startSandbox()
+    {
+        Startup::prepareApplication();
+        TestEnvironment::isolate();
+        sandbox = std::make_unique<SandboxProcess>();
+        return sandbox->start() ? QString() : QString::fromUtf8(sandbox->errorOutput());
+    }
+    // An empty text when the window is up.
+    QString launch(const QSize &size, const QByteArray &token = {})
+    {
+        DeploymentSettings settings = TestEnvironment::settings(sandbox->api());
+        settings.replayHost = QUrl(sandbox->replay());
+        settings.tmdbApiOrigin = QUrl(sandbox->tmdb());
+        settings.tmdbImageOrigin = QUrl(sandbox->tmdb());
+        context = std::make_unique<ApplicationContext>(settings);
+        if (!token.isEmpty())
+            TokenStoreSync::write(*context->tokenStore(), QString::fromUtf8(token));
+        engine = std::make_unique<QQmlApplicationEngine>();
+        Startup::prepareEngine(*engine);
+        engine->load(QUrl(QStringLiteral("qrc:/Zentri/ui/Main.qml")));
+        if (engine->rootObjects().isEmpty())
+            return QStringLiteral("Main.qml did not load");
+        window = qobject_cast<QQuickWindow *>(engine->rootObjects().constFirst());
+        if (!window)
+            return QStringLiteral("the root is not a window");
+        window->resize(size);
+        window->show();
+        return QTest::qWaitForWindowExposed(window) ? QString() : QStringLiteral("the window was not shown");
+    }
+    void stop()
+    {
+        engine.reset();
+        context.reset();
+        sandbox.reset();
+    }
+
+    // The screen on top of the stack.
+    QQuickItem *topScreen() const
+    {
+        QQuickItem *stack = findItem(window->contentItem(), QStringLiteral("screenStack"));
+        return stack ? qvariant_cast<QQuickItem *>(stack->property("currentItem")) : nullptr;
+    }
+    bool stackSettled() const
+    {
+        QQuickItem *stack = findItem(window->contentItem(), QStringLiteral("screenStack"));
+        return stack && !stack->property("busy").toBool();
+    }
+};
