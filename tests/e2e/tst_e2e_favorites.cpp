@@ -1,11 +1,7 @@
-#include "SandboxProcess.h"
-#include "app/ApplicationContext.h"
-#include "app/Startup.h"
+#include "SandboxApp.h"
 #include "controllers/SnackbarBus.h"
 #include "navigation/Navigator.h"
 #include "platform/TokenStore.h"
-#include "support/TestEnvironment.h"
-#include "support/VisibleItems.h"
 
 #include <QAbstractItemModel>
 #include <QJsonArray>
@@ -52,9 +48,7 @@ class TestE2eFavorites : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<SandboxProcess> m_sandbox;
-    std::unique_ptr<ApplicationContext> m_context;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    SandboxApp m_app;
     QQuickWindow *m_window = nullptr;
     TestHttp m_http;
 
@@ -63,10 +57,11 @@ class TestE2eFavorites : public QObject
     {
         const QJsonObject rule { { "path", path }, { "status", status }, { "times", times } };
         QCOMPARE(
-            m_http.postJson(m_sandbox->service() + QStringLiteral("/__admin/faults"), QJsonDocument(rule)).status, 200);
+            m_http.postJson(m_app.sandbox->service() + QStringLiteral("/__admin/faults"), QJsonDocument(rule)).status,
+            200);
     }
 
-    Navigator &navigator() { return *m_context->navigator(); }
+    Navigator &navigator() { return *m_app.context->navigator(); }
     // ZENTRI_E2E_SCREENSHOTS=<folder> keeps a picture of each stage for a person to look at.
     void snapshot(const QString &stage)
     {
@@ -110,7 +105,7 @@ class TestE2eFavorites : public QObject
     // A favourite button over the whole window, as a detail screen above the row would hold it.
     std::unique_ptr<QQuickItem> favoriteButton(qint64 titleId, bool series)
     {
-        QQmlComponent component(m_engine.get());
+        QQmlComponent component(m_app.engine.get());
         component.setData(
             QStringLiteral("import QtQuick\nimport Zentri\nFavoriteButton { titleId: %1; series: %2; z: 1000 }")
                 .arg(titleId)
@@ -129,25 +124,11 @@ private slots:
     void initTestCase()
     {
         Startup::applyStyle();
-        Startup::prepareApplication();
-        TestEnvironment::isolate();
-        m_sandbox = std::make_unique<SandboxProcess>();
-        QVERIFY2(m_sandbox->start(), m_sandbox->errorOutput().constData());
-
-        DeploymentSettings settings = TestEnvironment::settings(m_sandbox->api());
-        settings.replayHost = QUrl(m_sandbox->replay());
-        settings.tmdbApiOrigin = QUrl(m_sandbox->tmdb());
-        settings.tmdbImageOrigin = QUrl(m_sandbox->tmdb());
-        m_context = std::make_unique<ApplicationContext>(settings);
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        Startup::prepareEngine(*m_engine);
-        m_engine->load(QUrl(QStringLiteral("qrc:/Zentri/ui/Main.qml")));
-        QVERIFY(!m_engine->rootObjects().isEmpty());
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-        QVERIFY(m_window);
-        m_window->resize(1000, 800);
-        m_window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_window));
+        const QString sandboxFailure = m_app.startSandbox();
+        QVERIFY2(sandboxFailure.isEmpty(), qPrintable(sandboxFailure));
+        const QString failure = m_app.launch({ 1000, 800 });
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        m_window = m_app.window;
 
         QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("loginButton")), 20000);
         item(QStringLiteral("loginEmailField"))->setProperty("text", demoSetting("demoEmail"));
@@ -157,15 +138,13 @@ private slots:
     }
     void cleanupTestCase()
     {
-        if (m_context) {
+        if (m_app.context) {
             QObject context;
             bool done = false;
-            m_context->tokenStore()->removeToken(&context, [&] { done = true; });
+            m_app.context->tokenStore()->removeToken(&context, [&] { done = true; });
             QTRY_VERIFY(done);
         }
-        m_engine.reset();
-        m_context.reset();
-        m_sandbox.reset();
+        m_app.stop();
     }
 
     void togglingShowsAndHidesTheTitleInTheRow_data()
@@ -276,7 +255,7 @@ private slots:
         QTRY_VERIFY(!button->property("busy").toBool());
         QVERIFY(button->property("isFavorite").toBool());
         QStringList shown;
-        connect(m_context->snackbarBus(), &SnackbarBus::requested, button.get(),
+        connect(m_app.context->snackbarBus(), &SnackbarBus::requested, button.get(),
             [&](const QString &title, const QString &message) { shown << title + "|" + message; });
         fail(path, 500, 1);
         tap(button.get());
