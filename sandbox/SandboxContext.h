@@ -3,6 +3,7 @@
 #include "AccountStore.h"
 #include "ArtStudio.h"
 #include "Catalogue.h"
+#include "ErrorReportInbox.h"
 #include "FaultInjector.h"
 #include "FieldCipher.h"
 #include "MediaLibrary.h"
@@ -54,6 +55,7 @@ struct SandboxContext
     ArtStudio art;
     MediaLibrary media;
     FaultInjector faults;
+    ErrorReportInbox errorReports;
     const FieldCipher cipher;
     const FieldCipher velaCipher;
     const FieldCipher playlistCipher;

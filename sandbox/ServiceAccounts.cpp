@@ -217,8 +217,9 @@ void ServiceApi::installAccount(httplib::Server &s)
                 { QStringLiteral("macforce"), u.force }, { QStringLiteral("macshow"), u.show } });
     });
 
-    post(s, "/log-error", [](const httplib::Request &req, httplib::Response &res) {
+    post(s, "/log-error", [this](const httplib::Request &req, httplib::Response &res) {
         const QJsonObject report = QJsonDocument::fromJson(QByteArray::fromStdString(req.body)).object();
+        m_ctx.errorReports.add(report);
         const QString message = report.value(QStringLiteral("error_message")).toString().left(200).simplified();
         std::fprintf(stderr, "zentri-sandbox: client error report: %s\n", qPrintable(message));
         sendJson(res, QJsonObject { { QStringLiteral("success"), true } });

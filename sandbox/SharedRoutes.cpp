@@ -186,9 +186,12 @@ void SharedRoutes::installAdmin(httplib::Server &server)
             QJsonObject { { QStringLiteral("success"), true }, { QStringLiteral("count"), m_ctx.faults.count() } });
     });
     postCommand(server, "/__admin/faults/clear", [this] { m_ctx.faults.clear(); });
+    server.Get("/__admin/error-reports",
+        [this](const httplib::Request &, httplib::Response &res) { http::sendJson(res, m_ctx.errorReports.toJson()); });
     postCommand(server, "/__admin/reset", [this] {
         m_ctx.faults.clear();
         m_ctx.accounts.reset();
+        m_ctx.errorReports.clear();
         m_ctx.setUpdateRecord(
             UpdateRecord { m_ctx.settings.macVersion, m_ctx.settings.macShow, m_ctx.settings.macForce });
     });

@@ -1,5 +1,6 @@
 #include "app/ApplicationContext.h"
 
+#include "app/ErrorReporter.h"
 #include "controllers/AuthController.h"
 #include "controllers/DevicesController.h"
 #include "controllers/ProfileController.h"
@@ -62,11 +63,14 @@ ApplicationContext::ApplicationContext(DeploymentSettings settings, QObject *par
     m_downloadEngine = new DownloadEngine(DownloadEngine::defaultRecordsPath(), this);
     m_downloadLedger = new DownloadLedger(
         std::make_unique<DownloadDatabase>(DownloadDatabase::defaultPath()), *m_downloadEngine, this);
+    m_errorReporter = new ErrorReporter(*m_apiService, *m_userProvider, this);
     m_themeController->onInit();
 }
 
 ApplicationContext::~ApplicationContext()
 {
+    // No report may start while the services it uses are going away.
+    delete std::exchange(m_errorReporter, nullptr);
     // Children go before the preferences they refer to.
     qDeleteAll(findChildren<QObject *>(Qt::FindDirectChildrenOnly));
 }

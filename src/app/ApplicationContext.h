@@ -6,6 +6,8 @@
 #include <QObject>
 #include <memory>
 
+class ErrorReporter;
+
 // The root state container: creates and owns every application-wide object once, for the
 // whole run, and answers AppContext's accessors while it lives. QML reaches the objects
 // through their own QML_SINGLETON create() functions, which ask the one live context.
@@ -35,6 +37,7 @@ public:
     ProfileController *profileController() const override { return m_profileController; }
     DownloadEngine *downloadEngine() const override { return m_downloadEngine; }
     DownloadLedger *downloadLedger() const override { return m_downloadLedger; }
+    ErrorReporter *errorReporter() const { return m_errorReporter; }
 
 private:
     DeploymentSettings m_settings;
@@ -55,4 +58,5 @@ private:
     ProfileController *m_profileController = nullptr;
     DownloadEngine *m_downloadEngine = nullptr;
     DownloadLedger *m_downloadLedger = nullptr;
+    ErrorReporter *m_errorReporter = nullptr;
 };

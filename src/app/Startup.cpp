@@ -1,9 +1,14 @@
 #include "app/Startup.h"
 
 #include "app/ApplicationContext.h"
+#include "app/CrashReports.h"
+#include "app/ErrorReport.h"
+#include "app/ErrorReporter.h"
+#include "app/ReportingApplication.h"
 #include "app/WindowPreparer.h"
 #include "base/Logging.h"
 #include "player/MpvRuntime.h"
+#include "providers/UserProvider.h"
 #include "ui/AppFonts.h"
 #include "ui/RemoteImageProvider.h"
 
@@ -64,12 +69,26 @@ void Startup::prepareEngine(QQmlEngine &engine)
     // Qt 6.4 does not look in the resource root, where the compiled module lives.
     engine.addImportPath(QStringLiteral("qrc:/"));
     engine.addImageProvider(QLatin1String(RemoteImageProvider::kProviderId), new RemoteImageProvider);
+    ErrorReporter::watchEngine(engine);
+}
+
+void Startup::startErrorReporting(ApplicationContext &context, const QString &crashReportPath)
+{
+    ErrorReporter *reporter = context.errorReporter();
+    reporter->install();
+    if (const std::optional<QJsonObject> crash = CrashReports::takePending(crashReportPath))
+        reporter->sendPrepared(*crash);
+    UserProvider *user = context.userProvider();
+    const auto keepUserForCrashes = [user] { CrashReports::setUserInfo(ErrorReport::userInfo(user->user())); };
+    QObject::connect(user, &UserProvider::userChanged, reporter, keepUserForCrashes);
+    keepUserForCrashes();
+    CrashReports::install(crashReportPath);
 }
 
 int Startup::run(int argc, char *argv[])
 {
     prepareProcess();
-    QGuiApplication app(argc, argv);
+    ReportingApplication app(argc, argv);
     prepareApplication();
     app.setWindowIcon(QIcon(QStringLiteral(":/assets/icons/zentriicon.png")));
 
@@ -81,6 +100,7 @@ int Startup::run(int argc, char *argv[])
     }
 
     ApplicationContext context(DeploymentSettings::load());
+    startErrorReporting(context, CrashReports::defaultPath());
 
     QQmlApplicationEngine engine;
     prepareEngine(engine);

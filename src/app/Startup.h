@@ -2,7 +2,9 @@
 
 // The start-up sequence, in its order: toolkit, window system, media player runtime,
 // theme, root state container, window, root component on the splash route.
+class ApplicationContext;
 class QQmlEngine;
+class QString;
 
 namespace Startup {
 
@@ -16,8 +18,12 @@ void prepareApplication();
 // tests that show screens so that they see what users see.
 void applyStyle();
 
-// Everything an engine needs to show the app's screens: the module and the remote pictures.
+// Everything an engine needs to show the app's screens: the module, the remote pictures, and
+// its errors handed to the error reporting (which reports them once started).
 void prepareEngine(QQmlEngine &engine);
+// Uncaught errors become reports from here on; a crash's report left by the last run is sent
+// and the next crash leaves one at `crashReportPath`.
+void startErrorReporting(ApplicationContext &context, const QString &crashReportPath);
 
 int run(int argc, char *argv[]);
 

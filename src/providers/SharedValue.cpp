@@ -1,5 +1,7 @@
 #include "providers/SharedValue.h"
 
+#include "base/UncaughtErrors.h"
+
 SharedValue::SharedValue(Loader loader, QObject *parent)
     : QObject(parent)
     , m_loader(std::move(loader))
@@ -44,4 +46,8 @@ void SharedValue::fail(const ApiError &error)
     m_value.reset();
     m_error = error;
     emit changed();
+    // A failing entry is an error nobody caught: the screen shows it, the service hears of it.
+    UncaughtErrors::report(error.toString(),
+        QStringLiteral("failing state entry %1")
+            .arg(objectName().isEmpty() ? QStringLiteral("SharedValue") : objectName()));
 }
