@@ -97,6 +97,8 @@ Page {
                 Behavior on x { NumberAnimation { duration: 300; easing.type: Easing.InOutQuad } }
 
                 StepPage {
+                    width: viewport.width
+                    height: viewport.height
                     heading: "ဘာကြည့်ချင်တာလဲ ရွေးချယ်ပါ"
                     hint: "ရုပ်ရှင် လား၊ ဇာတ်လမ်းတွဲ လား"
                     ColumnLayout {
@@ -104,19 +106,23 @@ Page {
                         spacing: 16
                         KindCard {
                             objectName: "kindMovie"
-                            kind: "Movie"
+                            selected: wizard.kind === "Movie"
+                            onPicked: wizard.selectKind("Movie")
                             label: "ရုပ်ရှင် (Movie)"
                             iconName: "movie"
                         }
                         KindCard {
                             objectName: "kindSeries"
-                            kind: "Series"
+                            selected: wizard.kind === "Series"
+                            onPicked: wizard.selectKind("Series")
                             label: "ဇာတ်လမ်းတွဲ (Series)"
                             iconName: "tv"
                         }
                     }
                 }
                 StepPage {
+                    width: viewport.width
+                    height: viewport.height
                     heading: "တောင်းချင်သော Movie Name ရေးပေးပါ"
                     hint: "မတောင်းခင် App ထဲရှာကြည့်ပေးပါ မရှိမှတောင်းပေးပါ"
                     AppTextField {
@@ -128,6 +134,8 @@ Page {
                     }
                 }
                 StepPage {
+                    width: viewport.width
+                    height: viewport.height
                     heading: "ဘယ်နှစ်ခုနှစ်က ထွက်ခဲ့တာလဲ"
                     hint: "ခုနှစ် ရေးပေးပါ"
                     AppTextField {
@@ -140,6 +148,8 @@ Page {
                     }
                 }
                 StepPage {
+                    width: viewport.width
+                    height: viewport.height
                     heading: "ဘယ်နိုင်ငံကထုတ်တဲ့ ဇာတ်ကားလဲပြောပေးပါ"
                     hint: "ဥပမာ - English , Korea , Thai ..."
                     AppTextField {
@@ -165,22 +175,22 @@ Page {
         }
     }
 
-    // One step: heading, hint, 40 of space, then the step's input.
+    // One step: heading, hint, 40 of space, then the step's input. Inline components do not
+    // see the file's ids: the users size them and feed them.
     component StepPage: Flickable {
         id: stepPage
         property string heading
         property string hint
         default property alias input: inputSlot.data
-        width: viewport.width
-        height: viewport.height
+        contentWidth: width
         contentHeight: column.implicitHeight + 48
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         Column {
             id: column
-            x: Math.max(24, (parent.width - 560) / 2)
+            x: Math.max(24, (stepPage.width - 560) / 2)
             y: 24
-            width: Math.min(parent.width - 48, 560)
+            width: Math.min(stepPage.width - 48, 560)
             spacing: 8
             Label {
                 width: parent.width
@@ -213,10 +223,10 @@ Page {
     // A selectable kind: icon, label, and a check when chosen.
     component KindCard: Rectangle {
         id: card
-        property string kind
+        property bool selected: false
         property string label
         property string iconName
-        readonly property bool selected: wizard.kind === kind
+        signal picked()
         Layout.fillWidth: true
         implicitHeight: 72
         radius: 16
@@ -253,7 +263,7 @@ Page {
         MouseArea {
             anchors.fill: parent
             cursorShape: Qt.PointingHandCursor
-            onClicked: wizard.selectKind(card.kind)
+            onClicked: card.picked()
         }
     }
 
@@ -334,12 +344,14 @@ Page {
             }
         }
         contentItem: Flickable {
+            id: sheetFlick
+            contentWidth: width
             contentHeight: sheet.implicitHeight
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             ColumnLayout {
                 id: sheet
-                width: parent.width
+                width: sheetFlick.width
                 spacing: 14
                 AppIcon {
                     Layout.alignment: Qt.AlignHCenter
