@@ -169,7 +169,7 @@ Page {
             Layout.maximumWidth: 640
             Layout.alignment: Qt.AlignHCenter
             Layout.margins: 16
-            implicitHeight: 56
+            Layout.preferredHeight: 56
             text: wizard.currentStep === wizard.stepCount - 1 ? "Submit" : "Next"
             onClicked: wizard.next()
         }
@@ -328,7 +328,7 @@ Page {
         width: Math.min(parent ? parent.width : 640, 640)
         x: parent ? (parent.width - width) / 2 : 0
         y: parent ? parent.height - height : 0
-        height: Math.min(sheet.implicitHeight + 48, parent ? parent.height * 0.9 : 600)
+        height: Math.min(sheet.implicitHeight + 48 + 64, parent ? parent.height * 0.9 : 600)
         padding: 24
         enter: Transition { NumberAnimation { property: "y"; from: conditions.parent ? conditions.parent.height : 0; duration: 200; easing.type: Easing.OutCubic } }
         Overlay.modal: Rectangle { color: AppThemes.current.scrim }
@@ -343,70 +343,77 @@ Page {
                 color: parent.color
             }
         }
-        contentItem: Flickable {
-            id: sheetFlick
-            contentWidth: width
-            contentHeight: sheet.implicitHeight
-            clip: true
-            boundsBehavior: Flickable.StopAtBounds
-            ColumnLayout {
-                id: sheet
-                width: sheetFlick.width
-                spacing: 14
-                AppIcon {
-                    Layout.alignment: Qt.AlignHCenter
-                    name: "handshake"
-                    size: 48
-                    color: AppThemes.current.primary
-                }
-                Label {
-                    Layout.fillWidth: true
-                    text: "သဘောတူညီချက်"
-                    textFormat: Text.PlainText
-                    horizontalAlignment: Text.AlignHCenter
-                    font.family: Fonts.body
-                    font.bold: true
-                    font.pixelSize: AppThemes.textTitle
-                    color: AppThemes.current.bodyLarge
-                }
-                ConditionLine {
-                    iconName: "check_circle"
-                    iconColor: AppThemes.requestDone
-                    text: "Imdb မြင့်ပီး လူကြိုက်များနိုင်သောကားဖြစ်ရပါမည်"
-                }
-                ConditionLine {
-                    iconName: "check_circle"
-                    iconColor: AppThemes.requestDone
-                    text: "Quality 1080p အကြည် Raw Movie ရှိရပါမည်"
-                }
-                ConditionLine {
-                    iconName: "info"
-                    iconColor: AppThemes.noticeWarning
-                    text: "ဒီအချက်တွေပြည့်စုံပါက Translator ဆီအပ်နှံပေးပီး အမြန်ဆုံး ဘာသာပြန်တင်ဆက်ပေးနိုင်ရန် ကြိုးစားပေးသွားဖြစ်ပါသည်။"
-                }
-                ConditionLine {
-                    iconName: "warning"
-                    iconColor: AppThemes.noticeWarning
-                    text: "Telegram နှင့်အခြား Movie Channel များမှကူးယူဖော်ပြပေးမည်မဟုတ်သောကြောင့် ရှေ့မှတောင်းဆိုထားသော User များနှင့် Translator များအားလပ်ခြင်းခြေနေပေါ်မူတည်ပီး ကြာမြင့်နိုင်ပါသည်။"
-                }
-                RowLayout {
-                    Layout.fillWidth: true
-                    Layout.topMargin: 8
-                    spacing: 12
-                    OutlinedButton {
-                        objectName: "conditionsDecline"
-                        Layout.fillWidth: true
-                        text: "မလုပ်တော့ပါ"
-                        onClicked: conditions.close()
+        // The conditions scroll when the window is short; the two buttons always show.
+        contentItem: ColumnLayout {
+            spacing: 16
+            Flickable {
+                id: sheetFlick
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                Layout.preferredHeight: sheet.implicitHeight
+                contentWidth: width
+                contentHeight: sheet.implicitHeight
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {}
+                ColumnLayout {
+                    id: sheet
+                    width: sheetFlick.width
+                    spacing: 14
+                    AppIcon {
+                        Layout.alignment: Qt.AlignHCenter
+                        name: "handshake"
+                        size: 48
+                        color: AppThemes.current.primary
                     }
-                    PrimaryButton {
-                        objectName: "conditionsAgree"
+                    Label {
                         Layout.fillWidth: true
-                        text: "သဘောတူပါသည်"
-                        onClicked: {
-                            conditions.close();
-                            wizard.agree();
-                        }
+                        text: "သဘောတူညီချက်"
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        font.family: Fonts.body
+                        font.bold: true
+                        font.pixelSize: AppThemes.textTitle
+                        color: AppThemes.current.bodyLarge
+                    }
+                    ConditionLine {
+                        iconName: "check_circle"
+                        iconColor: AppThemes.requestDone
+                        text: "Imdb မြင့်ပီး လူကြိုက်များနိုင်သောကားဖြစ်ရပါမည်"
+                    }
+                    ConditionLine {
+                        iconName: "check_circle"
+                        iconColor: AppThemes.requestDone
+                        text: "Quality 1080p အကြည် Raw Movie ရှိရပါမည်"
+                    }
+                    ConditionLine {
+                        iconName: "info"
+                        iconColor: AppThemes.noticeWarning
+                        text: "ဒီအချက်တွေပြည့်စုံပါက Translator ဆီအပ်နှံပေးပီး အမြန်ဆုံး ဘာသာပြန်တင်ဆက်ပေးနိုင်ရန် ကြိုးစားပေးသွားဖြစ်ပါသည်။"
+                    }
+                    ConditionLine {
+                        iconName: "warning"
+                        iconColor: AppThemes.noticeWarning
+                        text: "Telegram နှင့်အခြား Movie Channel များမှကူးယူဖော်ပြပေးမည်မဟုတ်သောကြောင့် ရှေ့မှတောင်းဆိုထားသော User များနှင့် Translator များအားလပ်ခြင်းခြေနေပေါ်မူတည်ပီး ကြာမြင့်နိုင်ပါသည်။"
+                    }
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 12
+                OutlinedButton {
+                    objectName: "conditionsDecline"
+                    Layout.fillWidth: true
+                    text: "မလုပ်တော့ပါ"
+                    onClicked: conditions.close()
+                }
+                PrimaryButton {
+                    objectName: "conditionsAgree"
+                    Layout.fillWidth: true
+                    text: "သဘောတူပါသည်"
+                    onClicked: {
+                        conditions.close();
+                        wizard.agree();
                     }
                 }
             }

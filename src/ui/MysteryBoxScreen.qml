@@ -271,6 +271,7 @@ Page {
         Overlay.modal: Rectangle { color: AppThemes.current.scrim }
         background: Rectangle { radius: 20; color: AppThemes.current.surface }
         contentItem: ColumnLayout {
+            objectName: reveal.objectName
             spacing: 10
             PlainLabel {
                 Layout.fillWidth: true

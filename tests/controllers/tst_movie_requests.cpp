@@ -195,8 +195,8 @@ private slots:
         wizard.selectKind(QStringLiteral("Movie"));
         wizard.setProperty("name", QStringLiteral("Dune"));
         wizard.setProperty("year", QStringLiteral("2027"));
-        wizard.next();
-        wizard.next();
+        for (int press = 0; press < 3; ++press)
+            wizard.next();
         QCOMPARE(a.seen, QStringList { "yearNotice" });
         wizard.continueAfterYearNotice();
         QCOMPARE(wizard.currentStep(), 3);

@@ -36,7 +36,9 @@ Dialog {
         color: AppThemes.current.surface
     }
 
+    // Carries the dialog's name, so that the open notice can be found among the window's items.
     contentItem: ColumnLayout {
+        objectName: root.objectName
         spacing: 12
         AppIcon {
             Layout.alignment: Qt.AlignHCenter
