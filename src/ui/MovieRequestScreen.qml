@@ -96,6 +96,9 @@ Page {
         spacing: 12
         clip: true
         ScrollBar.vertical: ScrollBar {}
+        // The delegate reaches the file's ids freely: the file is not bound, because its
+        // view has a footer (Qt 6.4 refuses a bound one).
+        // qmllint disable unqualified
         delegate: Item {
             id: entry
             required property var modelData
@@ -196,6 +199,7 @@ Page {
                 }
             }
         }
+        // qmllint enable unqualified
         footer: Item { width: 1; height: 16 }
     }
 

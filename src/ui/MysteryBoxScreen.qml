@@ -37,6 +37,9 @@ Page {
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
+        // The header and delegate reach the file's ids freely: on Qt 6.4 a header cannot be a
+        // bound component (it fails to build), so the file is not bound.
+        // qmllint disable unqualified
         header: Column {
             width: history.width
             spacing: 16
@@ -162,6 +165,7 @@ Page {
                 }
             }
         }
+        // qmllint enable unqualified
         footer: Item { width: 1; height: 24 }
     }
 
