@@ -47,15 +47,26 @@ Page {
         visible: requests.loading
         running: visible
     }
-    PlainLabel {
-        objectName: "requestsError"
+    // A failed load; the "+" button still starts a new request.
+    Column {
         anchors.centerIn: parent
         width: parent.width - 48
         visible: !requests.loading && requests.errorText.length > 0
-        text: "Error: " + requests.errorText
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: Text.Wrap
-        color: AppThemes.current.bodyMedium
+        spacing: 8
+        PlainLabel {
+            objectName: "requestsError"
+            width: parent.width
+            text: "Error: " + requests.errorText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            color: AppThemes.current.bodyMedium
+        }
+        TextButton {
+            objectName: "requestsRetry"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Retry"
+            onClicked: requests.reload()
+        }
     }
     ColumnLayout {
         objectName: "requestsEmpty"
