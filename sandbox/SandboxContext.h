@@ -7,6 +7,7 @@
 #include "FaultInjector.h"
 #include "FieldCipher.h"
 #include "MediaLibrary.h"
+#include "MysteryBoxLedger.h"
 #include "SandboxSettings.h"
 
 #include <QMutex>
@@ -32,6 +33,7 @@ struct SandboxContext
         , cipher(s.decryptKey)
         , velaCipher(s.velaKey)
         , playlistCipher(s.playlistKey)
+        , mysteryBox(ephemeral ? QString() : dataDir + QStringLiteral("/mystery_box.json"))
     {
         update.version = s.macVersion;
         update.show = s.macShow;
@@ -59,6 +61,7 @@ struct SandboxContext
     const FieldCipher cipher;
     const FieldCipher velaCipher;
     const FieldCipher playlistCipher;
+    MysteryBoxLedger mysteryBox;
     Origins origins; // set once the ports are bound, before any request is served
     bool logRequests = false;
 

@@ -5,7 +5,6 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QRandomGenerator>
 #include <QUrl>
 
 using http::intParam;
@@ -130,6 +129,14 @@ void ServiceApi::installFeatures(httplib::Server &s)
                     message = QStringLiteral("Movie Name ရေးပေးပါ");
                     return;
                 }
+                if (param(req, "year").trimmed().isEmpty()) {
+                    message = QStringLiteral("ခုနှစ် ရေးပေးပါ");
+                    return;
+                }
+                if (param(req, "language").trimmed().isEmpty()) {
+                    message = QStringLiteral("ထုတ်တဲ့နိုင်ငံရေးပေးပါ");
+                    return;
+                }
                 const bool pending
                     = std::any_of(a.requests.cbegin(), a.requests.cend(), [](const MovieRequestEntry &r) {
                           return r.status.compare(QLatin1String("pending"), Qt::CaseInsensitive) == 0;
@@ -150,16 +157,18 @@ void ServiceApi::installFeatures(httplib::Server &s)
             sendJson(res, QJsonObject { { QStringLiteral("success"), ok }, { QStringLiteral("message"), message } });
         });
 
-    postAuthed(s, "/get/mystery-box", [this](const httplib::Request &, httplib::Response &res, const QString &) {
-        static const char *prizes[] = { "1 day Premium", "Free HQ download", "Try again tomorrow" };
-        const int pick = static_cast<int>(QRandomGenerator::global()->bounded(3));
-        sendJson(res,
-            QJsonObject { { QStringLiteral("success"), true }, { QStringLiteral("id"), pick + 1 },
-                { QStringLiteral("name"), QString::fromLatin1(prizes[pick]) },
-                { QStringLiteral("image"),
-                    QStringLiteral("%1/images/banner/%2.png").arg(m_ctx.origins.service).arg(pick + 1) } });
-    });
-    postAuthed(s, "/get/history/mystery-box", [](const httplib::Request &, httplib::Response &res, const QString &) {
-        sendJson(res, QJsonObject { { QStringLiteral("success"), true }, { QStringLiteral("data"), QJsonArray() } });
-    });
+    // The mystery box: a prize per open up to the daily limit, kept per account.
+    const auto userOf = [this](const QString &token) {
+        QString userid;
+        m_ctx.accounts.read(token, [&](const Account &a) { userid = a.userid; });
+        return userid;
+    };
+    postAuthed(
+        s, "/get/mystery-box", [this, userOf](const httplib::Request &, httplib::Response &res, const QString &token) {
+            sendJson(res, m_ctx.mysteryBox.open(userOf(token), m_ctx.origins.service));
+        });
+    postAuthed(s, "/get/history/mystery-box",
+        [this, userOf](const httplib::Request &, httplib::Response &res, const QString &token) {
+            sendJson(res, m_ctx.mysteryBox.history(userOf(token), m_ctx.origins.service));
+        });
 }

@@ -100,6 +100,12 @@ void SharedRoutes::installImages(httplib::Server &server)
                     m_ctx.art.picture(ArtStudio::Kind::ChannelPoster, QStringLiteral("channel-%1").arg(id), ch.name));
         http::sendError(res, 404);
     });
+    server.Get(R"(/images/prize/(\d+)\.png)", [this](const httplib::Request &req, httplib::Response &res) {
+        const QByteArray png = m_ctx.mysteryBox.picture(http::qstr(req.matches[1]).toInt());
+        if (png.isEmpty())
+            return http::sendError(res, 404);
+        sendPng(res, png);
+    });
     server.Get(R"(/images/avatar/(ZM\d{6})\.png)", [this](const httplib::Request &req, httplib::Response &res) {
         const QString userid = http::qstr(req.matches[1]);
         sendPng(res,
@@ -192,6 +198,7 @@ void SharedRoutes::installAdmin(httplib::Server &server)
         m_ctx.faults.clear();
         m_ctx.accounts.reset();
         m_ctx.errorReports.clear();
+        m_ctx.mysteryBox.reset();
         m_ctx.setUpdateRecord(
             UpdateRecord { m_ctx.settings.macVersion, m_ctx.settings.macShow, m_ctx.settings.macForce });
     });

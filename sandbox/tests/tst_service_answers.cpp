@@ -360,6 +360,58 @@ private slots:
             QDateTime::fromString(newest.value(QStringLiteral("created_at")).toString(), Qt::ISODateWithMs).isValid());
     }
 
+    // Three opens a day per account, each prize kept with its account; then the refusal.
+    void mysteryBoxDailyLimitPerAccount()
+    {
+        const auto open = [&](const QByteArray &token) {
+            return m_http.postForm(m_sandbox.api() + QStringLiteral("/get/mystery-box"), {}, token).json().object();
+        };
+        const auto history = [&](const QByteArray &token) {
+            return m_http.postForm(m_sandbox.api() + QStringLiteral("/get/history/mystery-box"), {}, token)
+                .json()
+                .object();
+        };
+        QCOMPARE(history(m_token).value(QStringLiteral("remaining")).toInt(), 3);
+        QList<int> won;
+        for (int i = 0; i < 3; ++i) {
+            const QJsonObject answer = open(m_token);
+            QCOMPARE(answer.value(QStringLiteral("success")), QJsonValue(true));
+            QCOMPARE(answer.value(QStringLiteral("remaining")).toInt(), 2 - i);
+            const QJsonObject prize = answer.value(QStringLiteral("prize")).toObject();
+            won.prepend(prize.value(QStringLiteral("id")).toInt());
+            const HttpResult picture = m_http.get(prize.value(QStringLiteral("image")).toString());
+            QCOMPARE(picture.status, 200);
+            QVERIFY(QImage::fromData(picture.body).width() > 0);
+        }
+        const QJsonObject refused = open(m_token);
+        QCOMPARE(refused.value(QStringLiteral("success")), QJsonValue(false));
+        QVERIFY(!refused.value(QStringLiteral("message")).toString().isEmpty());
+        QCOMPARE(refused.value(QStringLiteral("remaining")).toInt(), 0);
+
+        QList<int> listed;
+        for (const QJsonValue &p : history(m_token).value(QStringLiteral("data")).toArray())
+            listed << p.toObject().value(QStringLiteral("id")).toInt();
+        QCOMPARE(listed, won);
+
+        // Another account has its own box.
+        m_http.postForm(m_sandbox.api() + QStringLiteral("/pro/register"),
+            { { QStringLiteral("name"), QStringLiteral("Box Viewer") },
+                { QStringLiteral("email"), QStringLiteral("box.viewer@example.com") },
+                { QStringLiteral("password"), QStringLiteral("secret-123") } });
+        const QByteArray other = m_http
+                                     .postForm(m_sandbox.api() + QStringLiteral("/login"),
+                                         { { QStringLiteral("email"), QStringLiteral("box.viewer@example.com") },
+                                             { QStringLiteral("password"), QStringLiteral("secret-123") } })
+                                     .json()
+                                     .object()
+                                     .value(QStringLiteral("token"))
+                                     .toString()
+                                     .toUtf8();
+        QVERIFY(!other.isEmpty());
+        QVERIFY(history(other).value(QStringLiteral("data")).toArray().isEmpty());
+        QCOMPARE(open(other).value(QStringLiteral("success")), QJsonValue(true));
+    }
+
     void profilePictureUpload()
     {
         QImage image(64, 48, QImage::Format_RGB32);

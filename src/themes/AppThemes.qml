@@ -133,6 +133,12 @@ QtObject {
     readonly property color progressLow: "#E53935"
     readonly property color progressMiddle: "#FB8C00"
     readonly property color progressHigh: "#43A047"
+    // Movie request states and the notices around them (both themes).
+    readonly property color requestDone: "#43A047"
+    readonly property color requestPending: "#1E88E5"
+    readonly property color requestRejected: "#E53935"
+    readonly property color requestOther: "#9E9E9E"
+    readonly property color noticeWarning: "#FB8C00"
 
     readonly property real disabledOpacity: 0.38
 

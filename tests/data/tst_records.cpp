@@ -55,6 +55,9 @@ const QHash<QString, Reader> &readers()
         { "FootballHighlight", reader<FootballHighlight>() },
         { "TvChannel", reader<TvChannel>() },
         { "MovieRequest", reader<MovieRequest>() },
+        { "MysteryBoxPrize", reader<MysteryBoxPrize>() },
+        { "MysteryBoxItem", reader<MysteryBoxItem>() },
+        { "MysteryBoxHistoryResponse", reader<MysteryBoxHistoryResponse>() },
         { "HistoryPage", reader<HistoryPage>() },
         { "GeminiSummaryResponse", reader<GeminiSummaryResponse>() },
         { "RecommendationResponse", reader<RecommendationResponse>() },
@@ -175,6 +178,26 @@ void TestRecords::strictReading_data()
         R"({"id":1,"channelname":"c","poster":"p","premium":"0","link":"l"})", false);
     row("movie request", "MovieRequest", R"({"id":4,"status":null})", true);
     row("movie request without id", "MovieRequest", R"({"movie_name":"m"})", false);
+    const QByteArray prize = R"({"id":1,"name":"n","image":"i","won_at":"2026-01-01T00:00:00Z"})";
+    row("prize", "MysteryBoxPrize", prize, true);
+    row("prize description of wrong type", "MysteryBoxPrize",
+        R"({"id":1,"name":"n","image":"i","won_at":"w","description":5})", false);
+    row("prize without picture", "MysteryBoxPrize", R"({"id":1,"name":"n","won_at":"w"})", false);
+    row("prize id as text", "MysteryBoxPrize", R"({"id":"1","name":"n","image":"i","won_at":"w"})", false);
+    row("box prize", "MysteryBoxItem", R"({"success":true,"message":"m","remaining":2,"prize":)" + prize + "}", true);
+    row("box refusal", "MysteryBoxItem", R"({"success":false,"message":"m","remaining":0,"prize":null})", true);
+    row("box success without prize", "MysteryBoxItem", R"({"success":true,"message":"m","remaining":2})", false);
+    row("box prize not object", "MysteryBoxItem", R"({"success":true,"message":"m","remaining":2,"prize":"Badge"})",
+        false);
+    row("box success as number", "MysteryBoxItem", R"({"success":1,"message":"m","remaining":0})", false);
+    row("box without message", "MysteryBoxItem", R"({"success":false,"remaining":0})", false);
+    row("box without remaining", "MysteryBoxItem", R"({"success":false,"message":"m"})", false);
+    row("box remaining negative", "MysteryBoxItem", R"({"success":false,"message":"m","remaining":-1})", false);
+    row("box history", "MysteryBoxHistoryResponse", R"({"success":true,"remaining":3,"data":[)" + prize + "]}", true);
+    row("box history data not list", "MysteryBoxHistoryResponse", R"({"success":true,"remaining":3,"data":{}})", false);
+    row("box history broken prize", "MysteryBoxHistoryResponse",
+        R"({"success":true,"remaining":3,"data":[{"name":"n"}]})", false);
+    row("box history without data", "MysteryBoxHistoryResponse", R"({"success":true,"remaining":3})", false);
     row("history page empty", "HistoryPage", "{}", true);
     row("history data not list", "HistoryPage", R"({"data":"x"})", false);
     row("summary absent", "GeminiSummaryResponse", "{}", true);

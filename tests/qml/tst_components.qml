@@ -257,7 +257,7 @@ Item {
             compare(stack.depth, 1);
             compare(stack.currentItem.objectName, "splashScreen");
             // A screen whose file does not exist yet is reported and dropped from the stack.
-            Navigator.pushNamed("/mystery-box");
+            Navigator.pushNamed("/ask-ai");
             compare(stack.depth, 1);
             compare(Navigator.depth, 1);
         }
@@ -273,9 +273,9 @@ Item {
             const shown = stack.currentItem;
             routeFailedSpy.clear();
             // Each way of opening a screen that cannot be built leaves both stacks as they were.
-            verify(!Navigator.replaceAllNamed("/mystery-box"));
-            verify(!Navigator.replaceCurrentNamed("/mystery-box"));
-            verify(!Navigator.pushNamed("/mystery-box"));
+            verify(!Navigator.replaceAllNamed("/ask-ai"));
+            verify(!Navigator.replaceCurrentNamed("/ask-ai"));
+            verify(!Navigator.pushNamed("/ask-ai"));
             Navigator.pushScreen("NoSuchScreen", {});
             Navigator.replaceCurrentScreen("NoSuchScreen", {});
             compare(routeFailedSpy.count, 5);

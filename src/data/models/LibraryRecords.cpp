@@ -118,39 +118,67 @@ QJsonObject MovieRequest::toJson() const
         .build();
 }
 
+MysteryBoxPrize MysteryBoxPrize::fromJson(const QJsonObject &json)
+{
+    const JsonFields f(json, "MysteryBoxPrize");
+    MysteryBoxPrize p;
+    p.id = f.requiredInt("id");
+    p.name = f.requiredText("name");
+    p.image = f.requiredText("image");
+    p.description = f.optionalText("description");
+    p.wonAt = f.requiredText("won_at");
+    return p;
+}
+
+QJsonObject MysteryBoxPrize::toJson() const
+{
+    return JsonBuilder()
+        .put("id", id)
+        .put("name", name)
+        .put("image", image)
+        .put("description", description)
+        .put("won_at", wonAt)
+        .build();
+}
+
 MysteryBoxItem MysteryBoxItem::fromJson(const QJsonObject &json)
 {
     const JsonFields f(json, "MysteryBoxItem");
     MysteryBoxItem item;
-    const QJsonValue success = json.value(QLatin1String("success"));
-    if (success.isBool())
-        item.success = success.toBool();
-    item.id = f.lenientInt("id");
-    item.name = f.textForm("name");
-    if (!item.name)
-        item.name = f.textForm("prize");
-    item.image = f.textForm("image");
-    item.message = f.textForm("message");
-    item.raw = json;
+    item.success = f.requiredBool("success");
+    item.message = f.requiredText("message");
+    item.prize = f.optionalObject<MysteryBoxPrize>("prize");
+    if (item.success && !item.prize)
+        f.fail("prize", QStringLiteral("is missing although success is true"));
+    item.remaining = f.requiredInt("remaining");
+    if (item.remaining < 0)
+        f.fail("remaining", QStringLiteral("is negative"));
     return item;
+}
+
+QJsonObject MysteryBoxItem::toJson() const
+{
+    return JsonBuilder()
+        .put("success", success)
+        .put("message", message)
+        .put("prize", prize)
+        .put("remaining", remaining)
+        .build();
 }
 
 MysteryBoxHistoryResponse MysteryBoxHistoryResponse::fromJson(const QJsonObject &json)
 {
+    const JsonFields f(json, "MysteryBoxHistoryResponse");
     MysteryBoxHistoryResponse r;
-    const QJsonValue success = json.value(QLatin1String("success"));
-    if (success.isBool())
-        r.success = success.toBool();
-    for (const auto key : { QLatin1String("data"), QLatin1String("history"), QLatin1String("items") }) {
-        const QJsonValue list = json.value(key);
-        if (!list.isArray())
-            continue;
-        for (const QJsonValue &element : list.toArray()) {
-            if (element.isObject())
-                r.items.append(MysteryBoxItem::fromJson(element.toObject()));
-        }
-        break;
-    }
-    r.raw = json;
+    r.success = f.requiredBool("success");
+    r.data = f.requiredList<MysteryBoxPrize>("data");
+    r.remaining = f.requiredInt("remaining");
+    if (r.remaining < 0)
+        f.fail("remaining", QStringLiteral("is negative"));
     return r;
+}
+
+QJsonObject MysteryBoxHistoryResponse::toJson() const
+{
+    return JsonBuilder().put("success", success).put("data", data).put("remaining", remaining).build();
 }

@@ -70,28 +70,42 @@ struct MovieRequest
     QJsonObject toJson() const;
 };
 
-// The mystery box's answers are not fixed by the service's documentation, so both records
-// read leniently: known members when present (any scalar through its text form), and the
-// whole object kept in `raw` for whatever a screen wants to show.
-struct MysteryBoxItem
-{
-    std::optional<bool> success;
-    std::optional<qint64> id;
-    std::optional<QString> name;
-    std::optional<QString> image;
-    std::optional<QString> message;
-    QJsonObject raw;
+// The mystery box (documented in docs/mystery-box.md). Read strictly like every record:
+// a member of the wrong type or a required one missing fails the read.
 
-    static MysteryBoxItem fromJson(const QJsonObject &json);
-    QJsonObject toJson() const { return raw; }
+// One prize as won. `image` is the prize's picture (http or https).
+struct MysteryBoxPrize
+{
+    qint64 id = 0; // the win's number, higher is newer
+    QString name;
+    QString image;
+    std::optional<QString> description;
+    QString wonAt; // "won_at", ISO 8601 date-time (UTC)
+
+    static MysteryBoxPrize fromJson(const QJsonObject &json);
+    QJsonObject toJson() const;
 };
 
+// The answer of opening the box: a prize (`success` true), or a refusal whose `message` says
+// why (the day's opens are used up). `remaining` is how many opens are left today.
+struct MysteryBoxItem
+{
+    bool success = false;
+    QString message;
+    std::optional<MysteryBoxPrize> prize; // required when success is true
+    qint64 remaining = 0;
+
+    static MysteryBoxItem fromJson(const QJsonObject &json);
+    QJsonObject toJson() const;
+};
+
+// The account's prizes, newest first, and the opens left today.
 struct MysteryBoxHistoryResponse
 {
-    std::optional<bool> success;
-    QList<MysteryBoxItem> items; // the first array among "data", "history", "items"; non-objects skipped
-    QJsonObject raw;
+    bool success = false;
+    QList<MysteryBoxPrize> data;
+    qint64 remaining = 0;
 
     static MysteryBoxHistoryResponse fromJson(const QJsonObject &json);
-    QJsonObject toJson() const { return raw; }
+    QJsonObject toJson() const;
 };
