@@ -256,8 +256,8 @@ Item {
             Navigator.replaceAllNamed("/splash");
             compare(stack.depth, 1);
             compare(stack.currentItem.objectName, "splashScreen");
-            // A screen whose file does not exist yet is reported and dropped from the stack.
-            Navigator.pushNamed("/ask-ai");
+            // A screen whose file does not exist is reported and dropped from the stack.
+            Navigator.pushScreen("NoSuchScreen", {});
             compare(stack.depth, 1);
             compare(Navigator.depth, 1);
         }
@@ -272,10 +272,11 @@ Item {
             tryCompare(stack, "busy", false);
             const shown = stack.currentItem;
             routeFailedSpy.clear();
-            // Each way of opening a screen that cannot be built leaves both stacks as they were.
-            verify(!Navigator.replaceAllNamed("/ask-ai"));
-            verify(!Navigator.replaceCurrentNamed("/ask-ai"));
-            verify(!Navigator.pushNamed("/ask-ai"));
+            // Each way of opening a screen that cannot be opened (a route without its title,
+            // a screen that cannot be built) leaves both stacks as they were.
+            verify(!Navigator.replaceAllNamed("/series-detail", "not a title"));
+            verify(!Navigator.replaceCurrentNamed("/series-detail", "not a title"));
+            verify(!Navigator.pushNamed("/series-detail", "not a title"));
             Navigator.pushScreen("NoSuchScreen", {});
             Navigator.replaceCurrentScreen("NoSuchScreen", {});
             compare(routeFailedSpy.count, 5);
