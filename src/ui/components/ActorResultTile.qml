@@ -22,11 +22,11 @@ Item {
     }
     Rectangle {
         anchors.centerIn: avatar
-        width: 110
-        height: 110
-        radius: 55
+        width: 82
+        height: 82
+        radius: 41
         color: "transparent"
-        border.width: 20
+        border.width: 6
         border.color: root.backdrop
     }
     Text {
