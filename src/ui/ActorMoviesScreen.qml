@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Zentri
@@ -49,10 +50,12 @@ Page {
         id: media
         name: root.name
     }
+    readonly property var movieList: media.movies
+    readonly property var seriesList: media.series
 
     BusyIndicator {
         anchors.centerIn: parent
-        visible: media.loading && media.movies.count === 0 && media.series.count === 0
+        visible: media.loading && root.movieList.count === 0 && root.seriesList.count === 0
         running: visible
     }
     Column {
@@ -81,7 +84,7 @@ Page {
         ActorTitleGrid {
             anchors.fill: parent
             visible: tabBar.currentIndex === 0
-            list: media.movies
+            list: root.movieList
             isSeries: false
             emptyText: "No movies found for " + root.name
             columns: root.columns
@@ -89,7 +92,7 @@ Page {
         ActorTitleGrid {
             anchors.fill: parent
             visible: tabBar.currentIndex === 1
-            list: media.series
+            list: root.seriesList
             isSeries: true
             emptyText: "No series found for " + root.name
             columns: root.columns

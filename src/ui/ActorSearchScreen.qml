@@ -84,8 +84,8 @@ Page {
                     id: cell
                     required property string name
                     required property string photo
-                    width: GridView.view.cellWidth
-                    height: GridView.view.cellHeight
+                    width: (GridView.view as GridView).cellWidth
+                    height: (GridView.view as GridView).cellHeight
                     ActorGridCard {
                         anchors.fill: parent
                         anchors.margins: 8

@@ -41,13 +41,16 @@ Item {
         delegate: Item {
             id: cell
             required property var record
-            width: GridView.view.cellWidth
-            height: GridView.view.cellHeight
+            width: (GridView.view as GridView).cellWidth
+            height: (GridView.view as GridView).cellHeight
             TitleCard {
                 anchors.fill: parent
                 anchors.margins: 2
                 record: cell.record
+                // The delegate reaches the file's root: the file is not bound (its footer).
+                // qmllint disable unqualified
                 isSeries: root.isSeries
+                // qmllint enable unqualified
                 fixedPosterRatio: false
                 raised: true
                 titleWeight: Font.Bold

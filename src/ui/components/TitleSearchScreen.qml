@@ -77,7 +77,10 @@ Page {
                 ScrollBar.vertical: ScrollBar {}
                 delegate: SearchResultTile {
                     width: ListView.view.width
+                    // The delegate reaches the file's root: the file is not bound (its footer).
+                    // qmllint disable unqualified
                     isSeries: root.isSeries
+                    // qmllint enable unqualified
                 }
                 // Footers cannot be bound components on Qt 6.4 (they fail to build).
                 // qmllint disable unqualified
