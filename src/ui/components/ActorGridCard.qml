@@ -35,7 +35,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: 2 * fontMetrics.height
+        height: 2 * fontMetrics.lineSpacing + 4
         text: root.name
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter

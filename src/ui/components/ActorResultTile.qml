@@ -22,11 +22,12 @@ Item {
     }
     Rectangle {
         anchors.centerIn: avatar
-        width: 82
-        height: 82
-        radius: 41
+        // Reaches 7 px past the row: within the neighbours' margin, clear of their photos.
+        width: 100
+        height: 100
+        radius: 50
         color: "transparent"
-        border.width: 6
+        border.width: 15
         border.color: root.backdrop
     }
     Text {
