@@ -32,10 +32,10 @@ int lastPage(qsizetype total, int pageSize)
     return std::max<int>(1, static_cast<int>((total + pageSize - 1) / pageSize));
 }
 
-Catalogue::Catalogue(quint32 seed)
+Catalogue::Catalogue(quint32 seed, int movieCount)
 {
     makePeople(seed);
-    makeMovies(seed);
+    makeMovies(seed, movieCount);
     makeSeries(seed);
     makeFootball(seed);
     makeChannels();

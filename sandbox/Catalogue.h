@@ -94,7 +94,7 @@ class Catalogue
 public:
     static constexpr int kPageSize = 20;
 
-    explicit Catalogue(quint32 seed);
+    explicit Catalogue(quint32 seed, int movieCount = 2400);
 
     const QList<CatalogueMovie> &movies() const { return m_movies; }
     const QList<CatalogueSeries> &series() const { return m_series; }
@@ -142,7 +142,7 @@ public:
 
 private:
     void makePeople(quint32 seed);
-    void makeMovies(quint32 seed);
+    void makeMovies(quint32 seed, int count);
     void makeSeries(quint32 seed);
     void makeFootball(quint32 seed);
     void makeChannels();

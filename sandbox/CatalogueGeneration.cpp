@@ -51,6 +51,39 @@ const QStringList kQualities = { QStringLiteral("4K"), QStringLiteral("BluRay 10
 const QStringList kRichAudio = { QStringLiteral("Dolby Digital 5.1"), QStringLiteral("DTS-HD MA 7.1"),
     QStringLiteral("Dolby Atmos"), QStringLiteral("DD+ 5.1") };
 
+constexpr int kDefaultMovieCount = 2400;
+
+// Titles with characters that have a meaning in a URL, and Burmese ones.
+QString specialMovieTitle(int index)
+{
+    switch (index) {
+    case 29:
+        return QStringLiteral("Salt & Pepper");
+    case 35:
+        return QStringLiteral("Love + War");
+    case 41:
+        return QStringLiteral("Night/Day: Part 2");
+    case 47:
+        return QStringLiteral("မြစ်ကမ်းပါး & Rain");
+    default:
+        return {};
+    }
+}
+
+QString specialSeriesTitle(int index)
+{
+    switch (index) {
+    case 9:
+        return QStringLiteral("Bread & Butter");
+    case 15:
+        return QStringLiteral("ချစ်သူ့ရင်ခွင် + 2");
+    case 21:
+        return QStringLiteral("Either/Or");
+    default:
+        return {};
+    }
+}
+
 template <typename T> const T &pick(QRandomGenerator &rng, const QList<T> &list)
 {
     return list.at(rng.bounded(static_cast<int>(list.size())));
@@ -126,13 +159,12 @@ void Catalogue::makePeople(quint32 seed)
     }
 }
 
-void Catalogue::makeMovies(quint32 seed)
+void Catalogue::makeMovies(quint32 seed, int count)
 {
     QRandomGenerator rng(seed);
     QSet<QString> titles;
-    // Enough for long scrolling: the full list runs to 120 pages, genres and countries to
-    // several hundred titles each.
-    const int count = 2400;
+    // 2400 by default, enough for long scrolling: the full list runs to 120 pages, genres and
+    // countries to several hundred titles each. A larger count adds movies after these.
     for (int i = 0; i < count; ++i) {
         CatalogueMovie m;
         m.id = 1001 + i;
@@ -166,9 +198,18 @@ void Catalogue::makeMovies(quint32 seed)
                     title = QStringLiteral("%1's %2").arg(pick(rng, kFirstNames), pick(rng, kNouns));
                     break;
                 }
+                // Past the default catalogue the names run out: a number of its own keeps each
+                // one unique (and the default catalogue's draws untouched).
                 if (titles.contains(title))
-                    title += QStringLiteral(" ") + QString::number(2 + rng.bounded(3));
+                    title += i < kDefaultMovieCount ? QStringLiteral(" ") + QString::number(2 + rng.bounded(3))
+                                                    : QStringLiteral(" No. %1").arg(i + 1);
             } while (titles.contains(title));
+            // Names a search must send intact. The drawn name stays taken, so every later
+            // draw, and with it the whole catalogue, is the same as without them.
+            if (const QString special = specialMovieTitle(i); !special.isEmpty()) {
+                titles.insert(title);
+                title = special;
+            }
         }
         titles.insert(title);
         m.title = title;
@@ -281,6 +322,10 @@ void Catalogue::makeSeries(quint32 seed)
             if (titles.contains(title))
                 title += QStringLiteral(" ") + QString::number(2 + rng.bounded(4));
         } while (titles.contains(title));
+        if (const QString special = specialSeriesTitle(i); !special.isEmpty()) {
+            titles.insert(title); // as for movies: later draws stay the same
+            title = special;
+        }
         titles.insert(title);
         s.title = title;
         const int yearRoll = rng.bounded(100);

@@ -2,10 +2,10 @@
 
 std::optional<FaultRule> FaultRule::fromJson(const QJsonObject &o, QString *error)
 {
-    static const QStringList known
-        = { QStringLiteral("server"), QStringLiteral("path"), QStringLiteral("method"), QStringLiteral("latencyMs"),
-              QStringLiteral("status"), QStringLiteral("message"), QStringLiteral("malformedJson"),
-              QStringLiteral("dropAfterBytes"), QStringLiteral("bytesPerSecond"), QStringLiteral("times") };
+    static const QStringList known = { QStringLiteral("server"), QStringLiteral("path"), QStringLiteral("method"),
+        QStringLiteral("query"), QStringLiteral("latencyMs"), QStringLiteral("status"), QStringLiteral("message"),
+        QStringLiteral("malformedJson"), QStringLiteral("dropAfterBytes"), QStringLiteral("bytesPerSecond"),
+        QStringLiteral("times") };
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (!known.contains(it.key())) {
             *error = QStringLiteral("unknown member \"%1\"").arg(it.key());
@@ -16,6 +16,7 @@ std::optional<FaultRule> FaultRule::fromJson(const QJsonObject &o, QString *erro
     r.server = o.value(QStringLiteral("server")).toString();
     r.path = o.value(QStringLiteral("path")).toString();
     r.method = o.value(QStringLiteral("method")).toString().toUpper();
+    r.query = o.value(QStringLiteral("query")).toString();
     r.latencyMs = o.value(QStringLiteral("latencyMs")).toInt(0);
     r.status = o.value(QStringLiteral("status")).toInt(0);
     r.message = o.value(QStringLiteral("message")).toString();
@@ -61,7 +62,8 @@ int FaultInjector::count() const
     return static_cast<int>(m_rules.size());
 }
 
-std::optional<FaultRule> FaultInjector::take(const QString &server, const QString &method, const QString &path)
+std::optional<FaultRule> FaultInjector::take(
+    const QString &server, const QString &method, const QString &path, const QStringList &queryValues)
 {
     QMutexLocker lock(&m_mutex);
     for (qsizetype i = 0; i < m_rules.size(); ++i) {
@@ -71,6 +73,8 @@ std::optional<FaultRule> FaultInjector::take(const QString &server, const QStrin
         if (!r.method.isEmpty() && r.method != method)
             continue;
         if (!r.path.isEmpty() && r.path != QLatin1String("*") && !path.startsWith(r.path))
+            continue;
+        if (!r.query.isEmpty() && !queryValues.contains(r.query))
             continue;
         const FaultRule hit = r;
         if (r.times > 0 && --r.times == 0)

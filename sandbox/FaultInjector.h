@@ -12,6 +12,7 @@ struct FaultRule
     QString server; // "service", "replay", "tmdb" or empty for all
     QString path; // path prefix ("/api/login"); "*" or empty: every path
     QString method; // GET, POST, ... or empty for all
+    QString query; // only requests with a query item of exactly this value (empty: any)
     int latencyMs = 0; // wait before answering
     int status = 0; // answer with this status instead (0: no)
     QString message; // "message" member of that answer (empty: none)
@@ -31,7 +32,8 @@ public:
     void add(const FaultRule &rule);
     void clear();
     // Finds (and uses up one hit of) the rule for this request.
-    std::optional<FaultRule> take(const QString &server, const QString &method, const QString &path);
+    std::optional<FaultRule> take(
+        const QString &server, const QString &method, const QString &path, const QStringList &queryValues = {});
     int count() const;
 
 private:

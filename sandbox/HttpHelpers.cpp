@@ -154,7 +154,10 @@ void installFaultHooks(httplib::Server &server, SandboxContext &ctx, const QStri
         const QString path = QString::fromStdString(req.path);
         if (path.startsWith(QLatin1String("/__admin")))
             return httplib::Server::HandlerResponse::Unhandled;
-        t_fault = ctx.faults.take(serverName, QString::fromStdString(req.method), path);
+        QStringList queryValues;
+        for (const auto &[key, value] : req.params)
+            queryValues << QString::fromStdString(value);
+        t_fault = ctx.faults.take(serverName, QString::fromStdString(req.method), path, queryValues);
         if (!t_fault)
             return httplib::Server::HandlerResponse::Unhandled;
         if (t_fault->latencyMs > 0)

@@ -27,7 +27,7 @@ struct SandboxContext
 {
     SandboxContext(const SandboxSettings &s, const QString &dataDir, bool ephemeral)
         : settings(s)
-        , catalogue(s.seed)
+        , catalogue(s.seed, s.catalogueMovies)
         , accounts(ephemeral ? QString() : dataDir + QStringLiteral("/accounts.json"), s.demoEmail, s.demoPassword)
         , media(dataDir)
         , cipher(s.decryptKey)

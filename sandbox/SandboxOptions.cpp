@@ -35,6 +35,9 @@ std::optional<SandboxOptions> SandboxOptions::parse(const QStringList &arguments
     const QCommandLineOption seed(QStringLiteral("seed"), QStringLiteral("Catalogue seed."), QStringLiteral("n"));
     const QCommandLineOption large(QStringLiteral("large-download-mib"),
         QStringLiteral("Size of the large download file made at set-up (0: none)."), QStringLiteral("n"));
+    const QCommandLineOption catalogueMovies(QStringLiteral("catalogue-movies"),
+        QStringLiteral("Movies in the generated catalogue (default 2400; the first 2400 never change)."),
+        QStringLiteral("n"));
     const QCommandLineOption macVersion(
         QStringLiteral("mac-version"), QStringLiteral("Version in the update record."), QStringLiteral("v"));
     const QCommandLineOption macShow(
@@ -45,7 +48,7 @@ std::optional<SandboxOptions> SandboxOptions::parse(const QStringList &arguments
         QStringLiteral("A fault rule as JSON, e.g. {\"path\":\"/api/login\",\"status\":500}; repeatable."),
         QStringLiteral("json"));
     p.addOptions({ dataDir, config, prepare, ephemeral, logRequests, exitWithParent, port, servicePort, replayPort,
-        tmdbPort, seed, large, macVersion, macShow, macForce, fault });
+        tmdbPort, seed, large, catalogueMovies, macVersion, macShow, macForce, fault });
     if (!p.parse(arguments)) {
         std::fprintf(stderr, "%s\n", qPrintable(p.errorText()));
         return std::nullopt;
@@ -91,6 +94,7 @@ std::optional<SandboxOptions> SandboxOptions::parse(const QStringList &arguments
     if (const auto v = integer(seed, 0, INT_MAX))
         o.seed = static_cast<quint32>(*v);
     o.largeDownloadMiB = integer(large, 0, 16384);
+    o.catalogueMovies = integer(catalogueMovies, 100, 200000);
     if (p.isSet(macVersion))
         o.macVersion = p.value(macVersion);
     o.macShow = integer(macShow, 0, 1);

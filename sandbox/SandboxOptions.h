@@ -19,6 +19,7 @@ struct SandboxOptions
     int tmdbPort = -1;
     std::optional<quint32> seed;
     std::optional<int> largeDownloadMiB;
+    std::optional<int> catalogueMovies;
     std::optional<QString> macVersion;
     std::optional<int> macShow;
     std::optional<int> macForce;

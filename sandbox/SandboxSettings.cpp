@@ -58,6 +58,7 @@ void applyFile(SandboxSettings &s, const QString &path)
     number("sandbox/macShow", s.macShow);
     number("sandbox/macForce", s.macForce);
     number("sandbox/largeDownloadMiB", s.largeDownloadMiB);
+    number("sandbox/catalogueMovies", s.catalogueMovies);
 }
 
 } // namespace

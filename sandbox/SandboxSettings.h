@@ -24,6 +24,7 @@ struct SandboxSettings
     int macShow = 1;
     int macForce = 0;
     int largeDownloadMiB = 64;
+    int catalogueMovies = 2400; // movies in the generated catalogue
 
     QStringList warnings;
 

@@ -64,6 +64,8 @@ int main(int argc, char *argv[])
         settings.seed = *options->seed;
     if (options->largeDownloadMiB)
         settings.largeDownloadMiB = *options->largeDownloadMiB;
+    if (options->catalogueMovies)
+        settings.catalogueMovies = *options->catalogueMovies;
     if (options->macVersion)
         settings.macVersion = *options->macVersion;
     if (options->macShow)

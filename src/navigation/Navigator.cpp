@@ -91,6 +91,14 @@ std::optional<QVariantMap> seriesId(const QString &route, const QVariant &argume
     return QVariantMap { { QStringLiteral("seriesId"), *id } };
 }
 
+// The actor's name, a text that is not blank.
+std::optional<QVariantMap> actorName(const QString &route, const QVariant &argument, QString *error)
+{
+    if (argument.typeId() != QMetaType::QString || argument.toString().trimmed().isEmpty())
+        return fail(error, QStringLiteral("%1 needs an actor's name, got %2").arg(route, describe(argument)));
+    return QVariantMap { { QStringLiteral("name"), argument.toString() } };
+}
+
 // Nothing (the manager only lists what is stored), or the link and file name of a new download.
 std::optional<QVariantMap> downloadRequest(const QString &route, const QVariant &argument, QString *error)
 {
@@ -120,6 +128,7 @@ const QHash<QString, Route> &routes()
         { QStringLiteral("/categories"), { QStringLiteral("CategoriesScreen"), noArgument } },
         { QStringLiteral("/movies"), { QStringLiteral("MoviesScreen"), noArgument } },
         { QStringLiteral("/actors"), { QStringLiteral("ActorSearchScreen"), noArgument } },
+        { QStringLiteral("/actor-movies"), { QStringLiteral("ActorMoviesScreen"), actorName } },
         { QStringLiteral("/movies-search"), { QStringLiteral("MovieSearchScreen"), noArgument } },
         { QStringLiteral("/series"), { QStringLiteral("SeriesScreen"), noArgument } },
         { QStringLiteral("/series-search"), { QStringLiteral("SeriesSearchScreen"), noArgument } },

@@ -42,6 +42,16 @@ public:
     {
         fetchNext();
     }
+    // Starts from page 1 already received (an answer that carried several lists); the next
+    // pages come from `fetchPage`.
+    TitleListHolder(
+        PageFetcher<Item> fetchPage, QString failureLine, PageEnvelope<Item> firstPage, QObject *parent = nullptr)
+        : TitleListSignals(parent)
+        , m_fetchPage(std::move(fetchPage))
+        , m_failureLine(std::move(failureLine))
+    {
+        takePage(1, std::move(firstPage));
+    }
 
     const State &state() const { return m_state; }
     // How many items the last successful page added (0 before any success). A view that fills

@@ -87,6 +87,12 @@ private slots:
             << false << QVariantMap {};
         QTest::newRow("downloads: a bare link")
             << downloads << QVariant(QStringLiteral("https://cdn.example/a.mp4")) << false << QVariantMap {};
+        const QString actor = QStringLiteral("/actor-movies");
+        const QVariantMap named { { QStringLiteral("name"), QStringLiteral("Mia Park") } };
+        QTest::newRow("actor: name") << actor << QVariant(QStringLiteral("Mia Park")) << true << named;
+        QTest::newRow("actor: blank") << actor << QVariant(QStringLiteral("  ")) << false << QVariantMap {};
+        QTest::newRow("actor: missing") << actor << QVariant() << false << QVariantMap {};
+        QTest::newRow("actor: number") << actor << QVariant(7) << false << QVariantMap {};
         QTest::newRow("no-argument route given one")
             << QStringLiteral("/categories") << QVariant(3) << false << QVariantMap {};
     }

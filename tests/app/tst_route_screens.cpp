@@ -53,7 +53,9 @@ private slots:
         QFETCH(QString, route);
         QFETCH(QString, screen);
         // The argument a caller would pass; routes without one take none.
-        const QVariant argument = route == QLatin1String("/series-detail") ? QVariant(1) : QVariant();
+        const QVariant argument = route == QLatin1String("/series-detail") ? QVariant(1)
+            : route == QLatin1String("/actor-movies")                      ? QVariant(QStringLiteral("Mia Park"))
+                                                                           : QVariant();
         QString error;
         const auto request = Navigator::resolve(route, argument, &error);
         QVERIFY2(request, qPrintable(error));

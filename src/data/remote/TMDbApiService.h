@@ -33,6 +33,8 @@ public:
     RequestHandle getMovieCredits(qint64 id, QObject *context, ApiCallback<TMDbCreditsResponse> done);
     RequestHandle getTvSeriesCredits(qint64 id, QObject *context, ApiCallback<TMDbCreditsResponse> done);
 
+    HttpClient &client() const { return m_client; }
+
     // Image origin + "/t/p/w200": prefix of Actor::fullProfileUrl().
     QString imageBase() const { return m_imageBase; }
     std::optional<QString> fullProfileUrl(const Actor &actor) const { return actor.fullProfileUrl(m_imageBase); }

@@ -106,7 +106,7 @@ Item {
                 }
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
-            TapHandler { onTapped: Navigator.pushScreen("ActorMoviesScreen", { name: card.modelData.name }) }
+            TapHandler { onTapped: Navigator.pushNamed("/actor-movies", card.modelData.name) }
         }
     }
 }

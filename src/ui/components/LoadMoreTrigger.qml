@@ -1,7 +1,7 @@
 import QtQuick
 import Zentri
 
-// Asks a paged list for its next page when its view comes within 500 px of the end.
+// Asks a paged list for its next page when its view comes within `threshold` px of the end.
 // A scroll always asks (fetchMore is a no-op while a page is in flight or the list is
 // complete). Without a scroll it asks only after a page that succeeded (canAutoFill), so a
 // view shorter than its window fills itself but never repeats a failing request.
@@ -10,7 +10,7 @@ QtObject {
     required property Flickable view
     required property var list
     property bool horizontal: false
-    readonly property real threshold: 500
+    property real threshold: 500
 
     function nearEnd(): bool {
         if (!root.view)

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "providers/KeyedFamily.h"
+#include "providers/TitleListModel.h"
+
+#include <QQmlParserStatus>
+
+class ApiService;
+
+// One actor's titles from the service, by the actor's name: the movies and the series, each
+// paged on its own. Created, it asks for the first page of both lists in one request; until
+// that answer `loading` is true, and its failure is `error` (the screen shows it in place of
+// both lists; retry() asks again). Later pages come through each list's own holder; their
+// failures stay in that holder and the list's next fetch asks again.
+class ActorMediaNotifier : public QObject
+{
+    Q_OBJECT
+
+public:
+    ActorMediaNotifier(ApiService &api, QString name, QObject *parent = nullptr);
+
+    const QString &name() const { return m_name; }
+    bool loading() const { return m_loading; }
+    const std::optional<ApiError> &error() const { return m_error; }
+    // Null until the first answer.
+    const std::shared_ptr<MoviesNotifier> &movies() const { return m_movies; }
+    const std::shared_ptr<SeriesNotifier> &series() const { return m_series; }
+
+    // Asks for the first pages again unless they are loading or already here.
+    void fetchInitialMedia();
+    void cancelRequests();
+
+signals:
+    void changed();
+
+private:
+    ApiService &m_api;
+    QString m_name;
+    bool m_loading = false;
+    std::optional<ApiError> m_error;
+    std::shared_ptr<MoviesNotifier> m_movies;
+    std::shared_ptr<SeriesNotifier> m_series;
+    RequestHandle m_fetch;
+};
+
+using ActorMediaFamily = KeyedFamily<QString, ActorMediaNotifier>;
+// One holder per actor name, shared by every screen that shows it.
+ActorMediaFamily &actorMediaProvider();
+
+// Rows of one list the actor's holder hands over (no key of their own).
+template <typename Rows> class HeldTitleRows : public Rows
+{
+public:
+    using Rows::Rows;
+    void showList(std::shared_ptr<typename Rows::Holder> holder) { this->show(std::move(holder)); }
+
+protected:
+    void watchCurrent() override { }
+};
+
+// QML: `ActorMedia { name: root.name }`. `movies` and `series` are lists with the roles and
+// properties of every movie / series list (fetchMore() asks for their next page); `loading`
+// is true while the first pages load, `error` is the first request's failure as text ("" when
+// none). Screens showing the same name share one holder.
+class ActorMedia : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
+    Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(MovieRows *movies READ movies CONSTANT)
+    Q_PROPERTY(SeriesRows *series READ series CONSTANT)
+
+public:
+    explicit ActorMedia(QObject *parent = nullptr);
+    ~ActorMedia() override;
+
+    QString name() const { return m_name; }
+    void setName(const QString &name);
+    bool loading() const { return m_holder && m_holder->loading(); }
+    QString error() const;
+    MovieRows *movies() { return &m_movies; }
+    SeriesRows *series() { return &m_series; }
+
+    Q_INVOKABLE void retry();
+
+    void classBegin() override { m_complete = false; }
+    void componentComplete() override;
+
+signals:
+    void nameChanged();
+    void changed();
+
+private:
+    void rewatch();
+    void sync();
+
+    QString m_name;
+    bool m_complete = true;
+    std::shared_ptr<ActorMediaNotifier> m_holder;
+    QMetaObject::Connection m_connection;
+    HeldTitleRows<MovieRows> m_movies;
+    HeldTitleRows<SeriesRows> m_series;
+};

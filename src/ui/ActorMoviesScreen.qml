@@ -1,0 +1,101 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Zentri
+
+// One actor's titles from the service, in a Movies tab and a Series tab, each paged on its own.
+Page {
+    id: root
+    objectName: "actorMoviesScreen"
+    required property string name
+    readonly property int columns: Responsive.isDesktop(root.Window.window ? root.Window.window.width : width) ? 5 : 2
+
+    background: Rectangle { color: AppThemes.current.background }
+    header: Column {
+        CenteredTopBar {
+            width: parent.width
+            title: root.name
+            ThemeToggleButton {}
+        }
+        TabBar {
+            id: tabBar
+            objectName: "actorTabs"
+            width: parent.width
+            background: Item {}
+            Repeater {
+                model: ["Movies", "Series"]
+                TabButton {
+                    id: tabButton
+                    required property string modelData
+                    required property int index
+                    objectName: "tab_" + modelData
+                    text: modelData
+                    font.family: Fonts.title
+                    font.pixelSize: 16
+                    font.capitalization: Font.MixedCase
+                    contentItem: Text {
+                        text: tabButton.text
+                        font: tabButton.font
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        color: tabBar.currentIndex === tabButton.index ? AppThemes.current.primary : AppThemes.current.bodyLarge
+                    }
+                }
+            }
+        }
+    }
+
+    BackShortcuts { active: root.StackView.status === StackView.Active }
+    ActorMedia {
+        id: media
+        name: root.name
+    }
+    readonly property var movieList: media.movies
+    readonly property var seriesList: media.series
+
+    BusyIndicator {
+        anchors.centerIn: parent
+        visible: media.loading && root.movieList.count === 0 && root.seriesList.count === 0
+        running: visible
+    }
+    Column {
+        anchors.centerIn: parent
+        width: parent.width - 48
+        spacing: AppThemes.spacingLarge
+        visible: !media.loading && media.error.length > 0
+        PlainLabel {
+            objectName: "actorTitlesError"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: "Error: " + media.error
+            font.family: Fonts.body
+            color: AppThemes.current.bodyMedium
+        }
+        PrimaryButton {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Retry"
+            onClicked: media.retry()
+        }
+    }
+    Item {
+        anchors.fill: parent
+        visible: !media.loading && media.error.length === 0
+        ActorTitleGrid {
+            anchors.fill: parent
+            visible: tabBar.currentIndex === 0
+            list: root.movieList
+            isSeries: false
+            emptyText: "No movies found for " + root.name
+            columns: root.columns
+        }
+        ActorTitleGrid {
+            anchors.fill: parent
+            visible: tabBar.currentIndex === 1
+            list: root.seriesList
+            isSeries: true
+            emptyText: "No series found for " + root.name
+            columns: root.columns
+        }
+    }
+}

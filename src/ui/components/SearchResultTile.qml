@@ -1,0 +1,155 @@
+import QtQuick
+import Zentri
+
+// One title found by a search: a card the width of the list with a 120 × 120 poster (a movie's
+// carries its rating, 4K and HQ badges), the title, the year and the quality or season; a tap
+// opens the title.
+Item {
+    id: root
+    required property var record
+    property bool isSeries: false
+
+    readonly property var title: root.record || ({})
+    readonly property string name: String((root.isSeries ? root.title.seriestitle : root.title.movietitle) ?? "")
+    readonly property string year: String((root.isSeries ? root.title.seriesyear : root.title.movieyear) ?? "")
+    readonly property string quality: typeof root.title.quality === "string" ? root.title.quality : ""
+    readonly property bool hasSeason: root.isSeries && typeof root.title.seasonnumber === "number"
+    readonly property string seasonLabel: root.hasSeason ? TitleLabels.getSeriesSeason(root.title.seasonnumber) : ""
+    readonly property string imdb: root.title.imdb !== undefined && root.title.imdb !== null ? String(root.title.imdb) : ""
+    readonly property string genres: typeof root.title.seriesgenres === "string" ? root.title.seriesgenres : ""
+
+    implicitHeight: 120 + 16
+
+    Rectangle {
+        id: card
+        anchors.fill: parent
+        anchors.topMargin: 8
+        anchors.bottomMargin: 8
+        radius: AppThemes.cornerRadius
+        color: AppThemes.current.card
+        clip: true
+
+        NetworkImage {
+            id: poster
+            objectName: "resultPoster"
+            width: 120
+            height: 120
+            fillMode: Image.Stretch
+            source: typeof root.title.image === "string" ? root.title.image : ""
+            fallbackIcon: root.isSeries ? "error" : "broken_image"
+        }
+        TitleBadge {
+            visible: !root.isSeries
+            anchors.top: poster.top
+            anchors.right: poster.right
+            anchors.margins: 6
+            fill: "black"
+            fillOpacity: 0.7
+            iconName: "star"
+            text: root.imdb.length > 0 ? root.imdb : "N/A"
+        }
+        TitleBadge {
+            id: fourK
+            visible: !root.isSeries && root.quality.toLowerCase().indexOf("4k") >= 0
+            anchors.top: poster.top
+            anchors.left: poster.left
+            anchors.margins: 6
+            fill: "#F44336"
+            fillOpacity: 0.9
+            text: "4K"
+        }
+        TitleBadge {
+            visible: !root.isSeries && root.title.available_hq === true
+            anchors.top: fourK.visible ? fourK.bottom : poster.top
+            anchors.left: poster.left
+            anchors.margins: 6
+            fill: "#2196F3"
+            fillOpacity: 0.9
+            text: "HQ"
+        }
+
+        Column {
+            anchors.left: parent.left
+            anchors.leftMargin: 120 + 12
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 0
+
+            Text {
+                objectName: "resultTitle"
+                width: parent.width
+                text: root.name
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font.family: Fonts.title
+                font.pixelSize: AppThemes.textLabel
+                font.bold: true
+                color: AppThemes.current.bodyLarge
+            }
+            Item { width: 1; height: 8 }
+            Text {
+                text: "Year: " + root.year
+                textFormat: Text.PlainText
+                font.family: Fonts.body
+                font.pixelSize: AppThemes.textBody
+                font.bold: true
+                color: AppThemes.current.bodyLarge
+            }
+            Item { width: 1; height: root.hasSeason ? 4 : 0 }
+            Text {
+                visible: root.hasSeason
+                text: root.seasonLabel
+                textFormat: Text.PlainText
+                font.family: Fonts.body
+                font.pixelSize: AppThemes.textBody
+                font.bold: true
+                color: root.hasSeason ? TitleLabels.getSeasonColor(root.seasonLabel) : "transparent"
+            }
+            Item { width: 1; height: 6 }
+            Text {
+                visible: !root.isSeries && root.quality.length > 0
+                text: root.quality
+                textFormat: Text.PlainText
+                font.family: Fonts.body
+                font.pixelSize: AppThemes.textBody
+                font.bold: true
+                color: TitleLabels.getColor(root.quality)
+            }
+            Text {
+                visible: root.isSeries && root.genres.length > 0
+                width: parent.width
+                text: "Genres: " + root.genres
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.family: Fonts.body
+                font.pixelSize: AppThemes.textBody
+                color: AppThemes.current.bodyMedium
+            }
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            color: AppThemes.current.textOnSurface
+            opacity: tap.pressed ? 0.12 : hover.hovered ? 0.04 : 0
+        }
+    }
+    HoverHandler {
+        id: hover
+        cursorShape: Qt.PointingHandCursor
+    }
+    TapHandler {
+        id: tap
+        objectName: "resultTap"
+        gesturePolicy: TapHandler.ReleaseWithinBounds
+        onTapped: {
+            const id = Number(root.title.id);
+            if (root.isSeries)
+                Navigator.pushNamed("/series-detail", id);
+            else
+                Navigator.pushScreen("MovieDetailScreen", { movieId: id });
+        }
+    }
+}
