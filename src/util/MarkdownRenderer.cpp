@@ -5,6 +5,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFormat>
 #include <QTextFragment>
 #include <QUrl>
 
@@ -42,7 +43,7 @@ QList<RemoteImage> remoteImages(const QTextDocument &document)
 
 } // namespace
 
-QString MarkdownRenderer::toRichText(const QString &markdown, bool allowRemoteImages)
+QString MarkdownRenderer::toRichText(const QString &markdown, bool allowRemoteImages, qreal lineHeight)
 {
     QTextDocument document;
     document.setMarkdown(markdown,
@@ -64,6 +65,13 @@ QString MarkdownRenderer::toRichText(const QString &markdown, bool allowRemoteIm
             }
             cursor.insertText(web ? QStringLiteral("[image]") : QString(), link);
         }
+    }
+    if (lineHeight > 1.0) {
+        QTextCursor cursor(&document);
+        cursor.select(QTextCursor::Document);
+        QTextBlockFormat spaced;
+        spaced.setLineHeight(lineHeight * 100, QTextBlockFormat::ProportionalHeight);
+        cursor.mergeBlockFormat(spaced);
     }
     // The view's own font and colour apply, not the document's defaults.
     static const QRegularExpression bodyStyle(QStringLiteral("<body style=\"[^\"]*\">"));

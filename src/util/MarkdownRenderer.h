@@ -16,5 +16,6 @@ class MarkdownRenderer : public QObject
 public:
     using QObject::QObject;
 
-    Q_INVOKABLE static QString toRichText(const QString &markdown, bool remoteImages = false);
+    // `lineHeight` above 1 spaces every line by that factor (1.6: 160 %).
+    Q_INVOKABLE static QString toRichText(const QString &markdown, bool remoteImages = false, qreal lineHeight = 1.0);
 };
