@@ -221,9 +221,9 @@ QJsonObject Assistant::support(const QString &prompt) const
     }
     return QJsonObject { { QStringLiteral("success"), false },
         { QStringLiteral("reply"),
-            QStringLiteral("🤔 မေးခွန်းကို နားမလည်ပါ။ Download, VLC, Device, Plan, Subtitle, "
-                           "Contact "
-                           "အကြောင်း မေးနိုင်ပါတယ်။ [Help Center](%1/help/index)")
+            QStringLiteral("🤔 မေးခွန်းကို နားမလည်ပါ။ "
+                           "Download, VLC, Device, Plan, Subtitle, Contact အကြောင်း မေးနိုင်ပါတယ်။ "
+                           "[Help Center](%1/help/index)")
                 .arg(m_ctx.origins.service) } };
 }
 

@@ -151,13 +151,15 @@ Page {
                     height: implicitHeight
                     fillOpacity: 0.5
                     Column {
-                        width: answer.contentWidth
+                        readonly property bool hasTitles: entry.movies.length > 0 || entry.series.length > 0
+                        // A bubble of text alone is as wide as its text.
+                        width: hasTitles ? answer.contentWidth : Math.min(answerText.implicitWidth, answer.contentWidth)
                         spacing: AppThemes.spacing
                         ChatMarkdown {
+                            id: answerText
                             objectName: "askAiAnswerText"
                             width: parent.width
                             markdown: entry.kind === ChatModel.Answer ? entry.text : ""
-                            spacing: 1.6
                         }
                         AnswerTitleRow {
                             objectName: "askAiMovieRow"

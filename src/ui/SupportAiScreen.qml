@@ -39,6 +39,7 @@ Page {
             Layout.fillHeight: true
             chat: chat
             shown: root.StackView.status === StackView.Active
+            followsGrowth: true
             delegate: Item {
                 id: entry
                 required property int kind
@@ -74,7 +75,7 @@ Page {
                     fillOpacity: 0.5
                     ChatMarkdown {
                         objectName: "supportReplyText"
-                        width: reply.contentWidth
+                        width: Math.min(implicitWidth, reply.contentWidth)
                         markdown: entry.kind === ChatModel.Answer ? entry.shown : ""
                     }
                 }

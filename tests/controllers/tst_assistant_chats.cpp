@@ -240,7 +240,7 @@ void TestAssistantChats::supportReplies()
     QCOMPARE(chat->index(2, 0).data(ChatModel::TextRole).toString(), text);
     QTRY_COMPARE_WITH_TIMEOUT(chat->index(2, 0).data(SupportAiNotifier::ShownRole).toString(), text, 10000);
     QVERIFY(!m_service->lastRequest().hasHeader("authorization"));
-    QCOMPARE(m_service->lastRequest().form().queryItemValue("prompt"), "how?");
+    QCOMPARE(m_service->lastRequest().form().queryItemValue("prompt", QUrl::FullyDecoded), "how?");
     TokenStoreSync::remove(*m_context->tokenStore());
 }
 

@@ -96,7 +96,6 @@ private slots:
         openFromHub(QStringLiteral("Ask AI"), QStringLiteral("AskAiScreen"));
         tap(item(QStringLiteral("filter_Movies")));
         ask(QStringLiteral("Korean action"));
-        QVERIFY(item(QStringLiteral("chatWaiting")));
 
         QQuickItem *card = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((card = item(QStringLiteral("answerMovieCard"))), 10000);

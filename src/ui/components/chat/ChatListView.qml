@@ -10,6 +10,10 @@ ListView {
     id: root
     required property ChatModel chat
     property bool shown: true
+    // Keeps the end in view while an entry grows (a reply being typed out), unless the user
+    // has scrolled away from the end.
+    property bool followsGrowth: false
+    property bool atEndByUser: true
 
     model: root.chat
     clip: true
@@ -22,6 +26,12 @@ ListView {
     // Also used by the screens' send actions.
     function scrollToEndSoon(): void {
         scrollDelay.restart();
+    }
+
+    onMovementEnded: root.atEndByUser = root.atYEnd
+    onContentHeightChanged: {
+        if (root.followsGrowth && root.atEndByUser && root.shown && !root.moving && !glide.running)
+            follow.restart();
     }
 
     Connections {
@@ -43,7 +53,14 @@ ListView {
             root.contentY = from;
             glide.to = to;
             glide.restart();
+            root.atEndByUser = true;
         }
+    }
+    // Once the growth has been laid out.
+    Timer {
+        id: follow
+        interval: 0
+        onTriggered: root.positionViewAtEnd()
     }
     NumberAnimation {
         id: glide

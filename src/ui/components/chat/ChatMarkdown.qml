@@ -8,9 +8,8 @@ import Zentri
 TextEdit {
     id: root
     property string markdown: ""
-    property real spacing: 1.0
 
-    text: MarkdownRenderer.toRichText(root.markdown, false, root.spacing)
+    text: MarkdownRenderer.toRichText(root.markdown, false, AppThemes.current.primary)
     textFormat: TextEdit.RichText
     readOnly: true
     selectByMouse: true
