@@ -202,6 +202,13 @@ QJsonObject Assistant::support(const QString &prompt) const
             QStringLiteral("plans"), QStringLiteral("Plan များနှင့် ငွေပေးချေမှုအကြောင်း အသေးစိတ်ကို အောက်ပါ link တွင် ကြည့်ပါ။") },
         { { QStringLiteral("subtitle"), QStringLiteral("စာတန်း") }, QStringLiteral("subtitles"),
             QStringLiteral("စာတန်းများကို Player ၏ **Subtitles** ခလုတ်မှ ဖွင့်/ပိတ် လုပ်နိုင်ပါသည်။") },
+        // Emoji, a mail link and a link of the app's own scheme (which the client must not open).
+        { { QStringLiteral("contact"), QStringLiteral("support team"), QStringLiteral("email"),
+              QStringLiteral("ဆက်သွယ်") },
+            QStringLiteral("contact"),
+            QStringLiteral("📞 Support Team ကို အောက်ပါနည်းလမ်းများဖြင့် ဆက်သွယ်နိုင်ပါတယ် 🙏\n\n"
+                           "- ✉️ Email: [support@zentri.example](mailto:support@zentri.example)\n"
+                           "- 💬 App ထဲမှ: [Zentri Support](zentri://support)") },
     };
     const QString lower = prompt.toLower();
     for (const Topic &t : topics) {
@@ -214,8 +221,9 @@ QJsonObject Assistant::support(const QString &prompt) const
     }
     return QJsonObject { { QStringLiteral("success"), false },
         { QStringLiteral("reply"),
-            QStringLiteral("မေးခွန်းကို နားမလည်ပါ။ Download, VLC, Device, Plan, Subtitle "
-                           "အကြောင်း မေးနိုင်ပါတယ်။ [Help Center](%1/help/index)")
+            QStringLiteral("🤔 မေးခွန်းကို နားမလည်ပါ။ "
+                           "Download, VLC, Device, Plan, Subtitle, Contact အကြောင်း မေးနိုင်ပါတယ်။ "
+                           "[Help Center](%1/help/index)")
                 .arg(m_ctx.origins.service) } };
 }
 

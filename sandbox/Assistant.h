@@ -6,7 +6,9 @@
 struct SandboxContext;
 
 // The assistant endpoints: recommendations that really match the prompt against the
-// catalogue, support replies in Markdown with a link, and title summaries.
+// catalogue, support replies in Markdown with a web link (the contact reply also has emoji,
+// a mail link and a link of the app's own scheme), and title summaries. Tagged questions
+// (slow, overloaded) are AssistantScenario's.
 class Assistant
 {
 public:

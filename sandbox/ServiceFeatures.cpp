@@ -1,4 +1,5 @@
 #include "Assistant.h"
+#include "AssistantScenarios.h"
 #include "HttpHelpers.h"
 #include "SandboxContext.h"
 #include "ServiceApi.h"
@@ -6,6 +7,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
+#include <chrono>
+#include <thread>
 
 using http::intParam;
 using http::param;
@@ -18,6 +21,19 @@ namespace {
 QString isoMicros(const QDateTime &at)
 {
     return at.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz000Z"));
+}
+
+// Plays the scenario a question's tag asks for: true when it has answered already.
+bool playScenario(const QString &question, httplib::Response &res)
+{
+    const auto scenario = AssistantScenario::forQuestion(question);
+    if (!scenario)
+        return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(scenario->delayMs));
+    if (scenario->status == 0)
+        return false;
+    sendError(res, scenario->status, scenario->message);
+    return true;
 }
 } // namespace
 
@@ -94,9 +110,13 @@ void ServiceApi::installFeatures(httplib::Server &s)
         if (!type.isEmpty() && type != QLatin1String("all") && type != QLatin1String("movies")
             && type != QLatin1String("series"))
             return sendError(res, 422, QStringLiteral("type must be all, movies or series."));
+        if (playScenario(param(req, "prompt"), res))
+            return;
         sendJson(res, m_assistant.recommend(param(req, "prompt"), type.isEmpty() ? QStringLiteral("all") : type));
     });
     post(s, "/gemini/support", [this](const httplib::Request &req, httplib::Response &res) {
+        if (playScenario(param(req, "prompt"), res))
+            return;
         sendJson(res, m_assistant.support(param(req, "prompt")));
     });
     post(s, "/gemini/v2/movie-summary", [this](const httplib::Request &req, httplib::Response &res) {

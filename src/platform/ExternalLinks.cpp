@@ -22,6 +22,28 @@ bool ExternalLinks::openInBrowser(const QString &link)
     return QDesktopServices::openUrl(url);
 }
 
+bool ExternalLinks::isReplyLink(const QUrl &url)
+{
+    if (isWebLink(url))
+        return true;
+    // A mail link needs an address; "mailto:" alone opens an empty mail for nobody.
+    return url.isValid() && url.scheme().compare(QLatin1String("mailto"), Qt::CaseInsensitive) == 0
+        && url.path().contains(QLatin1Char('@'));
+}
+
+bool ExternalLinks::openReplyLink(const QString &link)
+{
+    const QUrl url(link.trimmed());
+    if (!isReplyLink(url)) {
+        qCWarning(lcUi) << "Refusing to open a reply link that is neither a web nor a mail link";
+        return false;
+    }
+    if (QDesktopServices::openUrl(url))
+        return true;
+    qCWarning(lcUi) << "Could not launch a reply link";
+    return false;
+}
+
 bool ExternalLinks::openFile(const QString &path)
 {
     const QFileInfo info(path);

@@ -35,3 +35,16 @@ RequestHandle TokenRunner::run(QObject *context, Operation operation, NoToken no
         run->request.cancel();
     });
 }
+
+RequestHandle TokenRunner::runOrGuest(QObject *context, Operation operation) const
+{
+    auto run = std::make_shared<Run>();
+    m_tokens.readToken(context, [run, operation = std::move(operation)](const QString &token) {
+        if (!run->cancelled)
+            run->request = operation(QStringLiteral("Bearer ") + token);
+    });
+    return RequestHandle([run] {
+        run->cancelled = true;
+        run->request.cancel();
+    });
+}

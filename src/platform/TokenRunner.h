@@ -32,6 +32,9 @@ public:
     { }
 
     RequestHandle run(QObject *context, Operation operation, NoToken noToken) const;
+    // For operations the service also answers for guests: without a token the operation
+    // still runs, with "Bearer " alone.
+    RequestHandle runOrGuest(QObject *context, Operation operation) const;
 
 private:
     TokenStore &m_tokens;

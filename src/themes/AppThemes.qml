@@ -39,6 +39,8 @@ QtObject {
         shimmerHighlight: "#EEEEEE"
         card: "#FFFFFF"
         cardShadow: Qt.rgba(0, 0, 0, 0.08)
+        surfaceVariant: "#F5DDDB"
+        textOnSurfaceVariant: "#534341"
         divider: "#1F000000"
         scrim: Qt.rgba(0, 0, 0, 0.5)   // behind dialogs and sheets
         sheetHandle: "#BDBDBD"
@@ -79,6 +81,8 @@ QtObject {
         shimmerHighlight: "#424242"
         card: "#1E1E1E"
         cardShadow: Qt.rgba(0, 0, 0, 0.4)
+        surfaceVariant: "#49454F"
+        textOnSurfaceVariant: "#CAC4D0"
         divider: "#1FFFFFFF"
         scrim: Qt.rgba(0, 0, 0, 0.6)   // dark, never a milky grey
         sheetHandle: "#616161"

@@ -35,6 +35,9 @@ QtObject {
     required property color card
     // The soft shadow under a raised card (the profile header).
     required property color cardShadow
+    // Chat bubbles of the assistant and the text on them.
+    required property color surfaceVariant
+    required property color textOnSurfaceVariant
     required property color divider
     required property color scrim
     // The grab handle at the top of a bottom sheet.

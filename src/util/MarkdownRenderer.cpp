@@ -40,9 +40,29 @@ QList<RemoteImage> remoteImages(const QTextDocument &document)
     return found;
 }
 
+void recolourLinks(QTextDocument &document, const QColor &colour)
+{
+    // Ranges first: changing a format while walking the fragments may merge them.
+    QList<std::pair<int, int>> links;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().isAnchor())
+                links.append({ it.fragment().position(), it.fragment().length() });
+        }
+    }
+    QTextCharFormat coloured;
+    coloured.setForeground(colour);
+    for (const auto &[position, length] : std::as_const(links)) {
+        QTextCursor cursor(&document);
+        cursor.setPosition(position);
+        cursor.setPosition(position + length, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(coloured);
+    }
+}
+
 } // namespace
 
-QString MarkdownRenderer::toRichText(const QString &markdown, bool allowRemoteImages)
+QString MarkdownRenderer::toRichText(const QString &markdown, bool allowRemoteImages, const QColor &linkColor)
 {
     QTextDocument document;
     document.setMarkdown(markdown,
@@ -65,6 +85,8 @@ QString MarkdownRenderer::toRichText(const QString &markdown, bool allowRemoteIm
             cursor.insertText(web ? QStringLiteral("[image]") : QString(), link);
         }
     }
+    if (linkColor.isValid())
+        recolourLinks(document, linkColor);
     // The view's own font and colour apply, not the document's defaults.
     static const QRegularExpression bodyStyle(QStringLiteral("<body style=\"[^\"]*\">"));
     return document.toHtml().replace(bodyStyle, QStringLiteral("<body>"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QObject>
 #include <QQmlEngine>
 #include <QString>
@@ -16,5 +17,8 @@ class MarkdownRenderer : public QObject
 public:
     using QObject::QObject;
 
-    Q_INVOKABLE static QString toRichText(const QString &markdown, bool remoteImages = false);
+    // `linkColor`, when valid, colours the links (a view that cannot set its own link colour,
+    // such as TextEdit, draws the colour the text carries).
+    Q_INVOKABLE static QString toRichText(
+        const QString &markdown, bool remoteImages = false, const QColor &linkColor = QColor());
 };

@@ -1,0 +1,172 @@
+#include "controllers/AskAiNotifier.h"
+
+#include "base/AppContext.h"
+#include "data/models/AssistantRecords.h"
+#include "data/remote/ApiService.h"
+#include "platform/TokenRunner.h"
+#include "platform/TokenStore.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+QString RecommendationType::name(Type type)
+{
+    switch (type) {
+    case Movies:
+        return QStringLiteral("movies");
+    case Series:
+        return QStringLiteral("series");
+    case All:
+        break;
+    }
+    return QStringLiteral("all");
+}
+
+namespace {
+
+// The kind of title chosen last, for the whole run: a screen opened again starts with it.
+RecommendationType::Type &recommendationTypeProvider()
+{
+    static RecommendationType::Type chosen = RecommendationType::All;
+    return chosen;
+}
+
+template <typename Record> QVariantList recordsOf(const QList<Record> &records)
+{
+    QVariantList list;
+    list.reserve(records.size());
+    for (const Record &record : records)
+        list << record.toJson().toVariantMap();
+    return list;
+}
+
+// The message an error answer's body carries: `message`, or `error.message` / `error` as
+// model services word it, else the body itself when it is not JSON.
+QString bodyMessage(const QByteArray &body)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(body);
+    if (!doc.isObject())
+        return QString::fromUtf8(body.left(4096));
+    const QJsonObject object = doc.object();
+    const QJsonValue error = object.value(QLatin1String("error"));
+    return QStringList { object.value(QLatin1String("message")).toString(),
+        error.isObject() ? error.toObject().value(QLatin1String("message")).toString() : error.toString() }
+        .join(QLatin1Char(' '));
+}
+
+} // namespace
+
+AskAiNotifier::AskAiNotifier(QObject *parent)
+    : AskAiNotifier(*AppContext::instance().apiService(), *AppContext::instance().tokenStore(), parent)
+{ }
+
+AskAiNotifier::AskAiNotifier(ApiService &api, TokenStore &tokens, QObject *parent)
+    : ChatModel(parent)
+    , m_api(&api)
+    , m_tokens(&tokens)
+{
+    m_entries.append(Entry { Answer, 0, kGreeting, {}, {} });
+}
+
+int AskAiNotifier::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
+}
+
+QVariant AskAiNotifier::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Entry &entry = m_entries.at(index.row());
+    switch (role) {
+    case KindRole:
+        return entry.kind;
+    case TextRole:
+        return entry.text;
+    case MoviesRole:
+        return entry.movies;
+    case SeriesRole:
+        return entry.series;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> AskAiNotifier::roleNames() const
+{
+    return roleNamesWith({ { MoviesRole, "movies" }, { SeriesRole, "series" } });
+}
+
+RecommendationType::Type AskAiNotifier::type() const
+{
+    return recommendationTypeProvider();
+}
+
+void AskAiNotifier::setType(RecommendationType::Type type)
+{
+    if (type == recommendationTypeProvider())
+        return;
+    recommendationTypeProvider() = type;
+    emit typeChanged();
+}
+
+void AskAiNotifier::ask(const QString &text)
+{
+    sendMessage(text, type());
+}
+
+void AskAiNotifier::append(Entry entry)
+{
+    const int row = static_cast<int>(m_entries.size());
+    beginInsertRows({}, row, row);
+    m_entries.append(std::move(entry));
+    endInsertRows();
+    emit entriesChanged();
+}
+
+void AskAiNotifier::sendMessage(const QString &text, RecommendationType::Type type)
+{
+    const int question = ++m_lastQuestion;
+    append(Entry { Question, question, text, {}, {} });
+    append(Entry { Waiting, question, {}, {}, {} });
+    if (!m_api || !m_tokens)
+        return answer(question, ApiError::caller(QStringLiteral("The service is not available.")));
+    // The service answers guests too, so a missing token still asks (with "Bearer " alone).
+    m_requests[question] = TokenRunner(*m_tokens).runOrGuest(this, [this, question, text, type](const QString &auth) {
+        return m_api->getRecommendations(auth, text, RecommendationType::name(type), this,
+            [this, question](ApiResult<RecommendationResponse> result) { answer(question, result); });
+    });
+}
+
+void AskAiNotifier::answer(int question, const ApiResult<RecommendationResponse> &result)
+{
+    if (auto done = m_requests.find(question); done != m_requests.end()) {
+        done->second.release(); // it has ended; nothing to cancel
+        m_requests.erase(done);
+    }
+    const auto mark = std::find_if(m_entries.begin(), m_entries.end(),
+        [question](const Entry &e) { return e.kind == Waiting && e.question == question; });
+    if (mark == m_entries.end())
+        return;
+    mark->kind = Answer;
+    if (!result) {
+        mark->text = isOverloaded(result.error()) ? kOverloaded : kFailure;
+    } else {
+        mark->text = result->summary;
+        if (result->success) {
+            mark->movies = recordsOf(result->movies);
+            mark->series = recordsOf(result->series);
+        }
+    }
+    const QModelIndex changed = index(static_cast<int>(mark - m_entries.begin()));
+    emit dataChanged(changed, changed);
+    emit entriesChanged();
+}
+
+bool AskAiNotifier::isOverloaded(const ApiError &error)
+{
+    static const QLatin1String word("overloaded");
+    if (error.toString().contains(word, Qt::CaseInsensitive) || error.message.contains(word, Qt::CaseInsensitive))
+        return true;
+    return error.kind == ApiError::Kind::BadResponse && bodyMessage(error.body).contains(word, Qt::CaseInsensitive);
+}

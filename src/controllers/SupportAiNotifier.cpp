@@ -1,0 +1,112 @@
+#include "controllers/SupportAiNotifier.h"
+
+#include "base/AppContext.h"
+#include "data/models/AssistantRecords.h"
+#include "data/remote/ApiService.h"
+
+SupportAiNotifier::SupportAiNotifier(QObject *parent)
+    : SupportAiNotifier(*AppContext::instance().apiService(), parent)
+{ }
+
+SupportAiNotifier::SupportAiNotifier(ApiService &api, QObject *parent)
+    : ChatModel(parent)
+    , m_api(&api)
+{
+    m_typing.setInterval(kTypingIntervalMs);
+    connect(&m_typing, &QTimer::timeout, this, &SupportAiNotifier::typeOneStep);
+    m_entries.append(Entry { Answer, 0, TypedText(kGreeting) });
+    m_typing.start();
+}
+
+int SupportAiNotifier::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
+}
+
+QVariant SupportAiNotifier::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Entry &entry = m_entries.at(index.row());
+    switch (role) {
+    case KindRole:
+        return entry.kind;
+    case TextRole:
+        return entry.typed.text();
+    case ShownRole:
+        return entry.typed.shown();
+    case TypingRole:
+        return !entry.typed.isComplete();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> SupportAiNotifier::roleNames() const
+{
+    return roleNamesWith({ { ShownRole, "shown" }, { TypingRole, "typing" } });
+}
+
+void SupportAiNotifier::ask(const QString &text)
+{
+    sendMessage(text);
+}
+
+void SupportAiNotifier::append(Entry entry)
+{
+    const int row = static_cast<int>(m_entries.size());
+    beginInsertRows({}, row, row);
+    m_entries.append(std::move(entry));
+    endInsertRows();
+    emit entriesChanged();
+}
+
+void SupportAiNotifier::sendMessage(const QString &text)
+{
+    const int question = ++m_lastQuestion;
+    TypedText asked(text);
+    asked.showAll(); // the user's own words are not typed out
+    append(Entry { Question, question, asked });
+    append(Entry { Waiting, question, {} });
+    if (!m_api)
+        return reply(question, kFailure);
+    m_requests[question]
+        = m_api->getSupportAssistantResponse(text, this, [this, question](ApiResult<SupportAiResponse> result) {
+              // A reply with `success` false is still the assistant's own words.
+              reply(question, result ? result->reply : kFailure);
+          });
+}
+
+void SupportAiNotifier::reply(int question, const QString &text)
+{
+    if (auto done = m_requests.find(question); done != m_requests.end()) {
+        done->second.release(); // it has ended; nothing to cancel
+        m_requests.erase(done);
+    }
+    const auto mark = std::find_if(m_entries.begin(), m_entries.end(),
+        [question](const Entry &e) { return e.kind == Waiting && e.question == question; });
+    if (mark == m_entries.end())
+        return;
+    mark->kind = Answer;
+    mark->typed = TypedText(text);
+    const QModelIndex changed = index(static_cast<int>(mark - m_entries.begin()));
+    emit dataChanged(changed, changed);
+    emit entriesChanged();
+    if (!m_typing.isActive())
+        m_typing.start();
+}
+
+void SupportAiNotifier::typeOneStep()
+{
+    bool stillTyping = false;
+    for (qsizetype row = 0; row < m_entries.size(); ++row) {
+        Entry &entry = m_entries[row];
+        if (entry.kind != Answer || !entry.typed.advance())
+            continue;
+        const QModelIndex changed = index(static_cast<int>(row));
+        emit dataChanged(changed, changed, { ShownRole, TypingRole });
+        stillTyping = stillTyping || !entry.typed.isComplete();
+    }
+    if (!stillTyping)
+        m_typing.stop();
+}
