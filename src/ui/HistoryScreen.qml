@@ -1,0 +1,62 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zentri
+
+// The account's download and watch history: two tabs, each its own paged, date-grouped list
+// with its own scroll position.
+Page {
+    id: root
+    objectName: "historyScreen"
+    background: Rectangle { color: AppThemes.current.background }
+
+    header: TopBar {
+        title: "History"
+        centredTitle: true
+    }
+
+    BackShortcuts { active: root.StackView.status === StackView.Active }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        TabBar {
+            id: tabs
+            objectName: "historyTabs"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: Math.min(root.width, 900)
+            background: Rectangle { color: AppThemes.current.background }
+            TabButton {
+                objectName: "downloadsTab"
+                text: "Downloads"
+                font.family: Fonts.title
+                font.capitalization: Font.MixedCase
+                contentItem: HistoryTabLabel { text: "Downloads"; iconName: "download"; selected: tabs.currentIndex === 0 }
+            }
+            TabButton {
+                objectName: "streamsTab"
+                text: "Streams"
+                font.family: Fonts.title
+                font.capitalization: Font.MixedCase
+                contentItem: HistoryTabLabel { text: "Streams"; iconName: "play_arrow"; selected: tabs.currentIndex === 1 }
+            }
+        }
+
+        StackLayout {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: Math.min(root.width, 900)
+            Layout.fillHeight: true
+            currentIndex: tabs.currentIndex
+            HistoryListView {
+                objectName: "downloadHistory"
+                kind: HistoryList.Downloads
+            }
+            HistoryListView {
+                objectName: "streamHistory"
+                kind: HistoryList.Streams
+            }
+        }
+    }
+}
