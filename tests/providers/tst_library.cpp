@@ -327,12 +327,12 @@ private slots:
     void profileAsksForAMissingUserOnce()
     {
         m_context->userProvider()->clear();
-        m_server->answer(kUserInfo, json({ { "success", true } }));
+        m_server->answer(kUserInfo, json({ { "success", true }, { "token", "t0ken" } }));
         ProfileUserLoader loader(tokens(), api(), *m_context->userProvider());
         loader.ensureUser();
         QVERIFY(loader.isLoading());
         QTRY_COMPARE(loader.status(), RequestState::Failed);
-        QVERIFY(!loader.errorText().isEmpty());
+        QCOMPARE(loader.errorText(), QStringLiteral("User data ကိုပြန်လည်ရယူနိုင်ခြင်းမရှိပါ"));
         loader.ensureUser(); // asked once already: Retry is the user's
         QTest::qWait(50);
         QCOMPARE(m_server->requestCount(), 1);
@@ -343,7 +343,7 @@ private slots:
         QCOMPARE(m_server->requestCount(), 2);
 
         m_server->answer(kUserInfo,
-            R"({"success":true,"user":{"id":3,"username":"Su","userid":"3","email":"su@x","plan":"p","profile_image":""}})");
+            R"({"success":true,"token":"t0ken","user":{"id":3,"username":"Su","userid":"3","email":"su@x","plan":"p","profile_image":""}})");
         loader.retry();
         QTRY_COMPARE(loader.status(), RequestState::Done);
         QVERIFY(m_context->userProvider()->isSignedIn());
