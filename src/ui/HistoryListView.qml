@@ -124,16 +124,20 @@ Item {
 
         // A first page shorter than the view asks for the next one by itself (not after a
         // failure, which waits for the user).
-        onCountChanged: Qt.callLater(() => {
+        onCountChanged: Qt.callLater(list.fillIfShort) // qmllint disable
+        function fillIfShort() {
             if (history.error.length === 0 && list.contentHeight <= list.height + 400)
                 history.loadMore();
-        })
+        }
 
+        // Delegates cannot be bound components here (the footer's rule): they reach the ids freely.
+        // qmllint disable unqualified
         delegate: HistoryRow {
             width: ListView.view.width
             downloads: root.downloads
             total: history.total
         }
+        // qmllint enable unqualified
 
         // qmllint disable unqualified
         footer: Item {

@@ -73,7 +73,7 @@ Column {
     Item {
         objectName: "historyEntry"
         width: root.width
-        height: 86 + 20
+        height: Math.max(86, details.implicitHeight) + 20
 
         Rectangle {
             anchors.fill: parent
@@ -141,6 +141,7 @@ Column {
             }
 
             ColumnLayout {
+                id: details
                 Layout.fillWidth: true
                 Layout.alignment: Qt.AlignVCenter
                 spacing: 4

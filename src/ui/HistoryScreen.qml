@@ -46,6 +46,7 @@ Page {
 
         StackLayout {
             Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: false // a layout fills by default
             Layout.preferredWidth: Math.min(root.width, 900)
             Layout.fillHeight: true
             currentIndex: tabs.currentIndex

@@ -13,10 +13,19 @@ ColumnLayout {
     spacing: AppThemes.spacing
 
     readonly property bool loaded: DevicesController.status === RequestState.Done && DevicesController.hasAnswer
-    readonly property var entries: root.loaded ? DevicesController.devices.filter(d => !d.isEmpty) : []
+    // The entries that are not null, in the service's order.
+    readonly property var entries: root.loaded ? root.nonEmpty(DevicesController.devices) : []
     // Ids of the devices being signed out now.
     property var busyIds: []
 
+    function nonEmpty(devices) {
+        const kept = [];
+        for (let i = 0; i < devices.length; ++i) {
+            if (!devices[i].isEmpty)
+                kept.push(devices[i]);
+        }
+        return kept;
+    }
     function _confirmDeviceLogout(device) {
         if (device.id === null || device.id === undefined)
             return;

@@ -28,7 +28,7 @@ Page {
 
     Component.onCompleted: {
         userLoader.ensureUser();
-        Qt.callLater(() => DevicesController.fetchDevices());
+        Qt.callLater(() => DevicesController.fetchDevices()); // qmllint disable
     }
 
     // No user yet: a ring while it is asked for, the reason and Retry when that failed.
@@ -71,6 +71,7 @@ Page {
         objectName: "profileFlickable"
         anchors.fill: parent
         visible: !!root.user
+        clip: true
         contentHeight: Math.max(page.implicitHeight + 1, height + 1) // scrollable even when it fits
         boundsBehavior: Flickable.DragAndOvershootBounds
         ScrollBar.vertical: ScrollBar {}

@@ -51,6 +51,7 @@ AppDialog {
                 objectName: "recentRemovalCancel"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
+                Layout.preferredHeight: 48
                 text: "မလုပ်တော့ပါ"
                 onClicked: root.close()
             }
@@ -58,6 +59,7 @@ AppDialog {
                 objectName: "recentRemovalConfirm"
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
+                Layout.preferredHeight: 48
                 text: "ဖြတ်မည်"
                 iconName: "delete"
                 onClicked: {
