@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Zentri
 
 // The account's download and watch history: two tabs, each its own paged, date-grouped list
-// with its own scroll position.
+// with its own scroll position, loaded when its tab is first shown.
 Page {
     id: root
     objectName: "historyScreen"
@@ -25,6 +25,7 @@ Page {
         TabBar {
             id: tabs
             objectName: "historyTabs"
+            onCurrentIndexChanged: if (currentIndex === 1) streams.active = true
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: Math.min(root.width, 900)
             background: Rectangle { color: AppThemes.current.background }
@@ -54,9 +55,14 @@ Page {
                 objectName: "downloadHistory"
                 kind: HistoryList.Downloads
             }
-            HistoryListView {
-                objectName: "streamHistory"
-                kind: HistoryList.Streams
+            // The streams are asked for once their tab is first shown.
+            Loader {
+                id: streams
+                active: false
+                sourceComponent: HistoryListView {
+                    objectName: "streamHistory"
+                    kind: HistoryList.Streams
+                }
             }
         }
     }
