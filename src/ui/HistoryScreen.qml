@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -6,6 +5,7 @@ import Zentri
 
 // The account's download and watch history: two tabs, each its own paged, date-grouped list
 // with its own scroll position, loaded when its tab is first shown.
+// (No ComponentBehavior pragma: on Qt 6.4 a Loader cannot build a bound inline component.)
 Page {
     id: root
     objectName: "historyScreen"
