@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <QRandomGenerator>
 #include <QSaveFile>
 #include <openssl/evp.h>
@@ -337,9 +338,15 @@ void AccountStore::seedDemo()
             e.titleId = movieIds[i % 12];
         }
         e.at = now.addSecs(-qint64(i) * 3600 * 7 - 600);
-        e.idAsText = i == 4;
+        e.idAsText = i == 4 || i == 16;
+        // Dates as the service has written them over time: its usual form, the same without
+        // leading zeros and with a lower-case marker, an ISO text and one no calendar has.
         if (i == 7)
             e.rawDate = QStringLiteral("2025-02-30 late evening");
+        else if (i == 10)
+            e.rawDate = QLocale::c().toString(e.at, QStringLiteral("d-M-yyyy h:mm ap"));
+        else if (i == 13)
+            e.rawDate = e.at.toString(Qt::ISODate);
         a.streams << e;
     }
     for (int i = 0; i < 21; ++i) {
@@ -348,6 +355,9 @@ void AccountStore::seedDemo()
         e.titleId = e.type == QLatin1String("episode") ? seriesIds[i % 5] : movieIds[(i * 5) % 12];
         e.hq = i % 3 == 0 && e.type == QLatin1String("movie");
         e.at = now.addSecs(-qint64(i) * 3600 * 11 - 1200);
+        e.idAsText = i == 3;
+        if (i == 6)
+            e.rawDate = QLocale::c().toString(e.at, QStringLiteral("d-M-yyyy h:mm ap"));
         a.downloads << e;
     }
 

@@ -45,7 +45,9 @@ QJsonObject ServiceApi::historyItemJson(const HistoryEntry &e) const
         o.insert(QStringLiteral("content_quality"), s->quality);
         o.insert(QStringLiteral("image"),
             QStringLiteral("%1/images/poster/series-%2.png").arg(m_ctx.origins.service).arg(s->id));
-        o.insert(QStringLiteral("season"), s->seasonNumber);
+        // An entry whose id travels as text has its season as text too, as older entries do.
+        o.insert(QStringLiteral("season"),
+            e.idAsText ? QJsonValue(QString::number(s->seasonNumber)) : QJsonValue(s->seasonNumber));
         const CatalogueEpisode *ep = c.episode(e.episodeId ? e.episodeId : s->episodeIds.value(0));
         if (ep)
             o.insert(QStringLiteral("episode"), ep->name);

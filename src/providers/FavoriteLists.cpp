@@ -1,22 +1,9 @@
 #include "providers/FavoriteLists.h"
 
-#include "base/AppContext.h"
-#include "providers/UserProvider.h"
+#include "providers/UserTitleLists.h"
 
-namespace {
-
-bool signedIn()
-{
-    return AppContext::instance().userProvider()->isSignedIn();
-}
-
-// Watches again whenever the user changes.
-void followUser(TitleListModel *list, const std::function<void()> &rewatch)
-{
-    QObject::connect(AppContext::instance().userProvider(), &UserProvider::userChanged, list, rewatch);
-}
-
-} // namespace
+using UserTitleLists::followUser;
+using UserTitleLists::signedIn;
 
 FavoriteMovieList::FavoriteMovieList(QObject *parent)
     : MovieRows(parent)

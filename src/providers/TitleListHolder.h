@@ -87,6 +87,17 @@ public:
         fetchNext();
     }
 
+    // Takes every loaded title with this id out of the list (a title the service may list twice
+    // goes at once) and counts one title less in `total`: the service removed one entry. Paging
+    // goes on from where it stood.
+    void removeTitle(qint64 id)
+    {
+        QList<Item> items = m_state.items;
+        if (items.removeIf([id](const Item &item) { return item.id == id; }) == 0)
+            return;
+        publish(m_state.copyWith(Changes().items(std::move(items)).total(std::max<qint64>(0, m_state.total - 1))));
+    }
+
     // Ends the request in flight; its answer is dropped. The family calls this on release.
     void cancelRequests() { m_fetch.cancel(); }
 

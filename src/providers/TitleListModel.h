@@ -139,7 +139,9 @@ private:
     void sync()
     {
         const QList<Item> next = m_holder ? m_holder->state().items : QList<Item>();
-        if (next.size() < m_items.size()) {
+        if (!next.isEmpty() && next.size() < m_items.size() && removeRowsMissingFrom(next)) {
+            emit countChanged();
+        } else if (next.size() < m_items.size()) {
             // The list started again (a reload): its rows go before the new pages arrive.
             beginRemoveRows({}, 0, int(m_items.size()) - 1);
             m_items.clear();
@@ -153,6 +155,28 @@ private:
             emit countChanged();
         }
         emit stateChanged();
+    }
+
+    // When `next` is the shown list with some titles taken out (a removal), removes just those
+    // rows, so the view keeps its place; false, changing nothing, for any other list.
+    bool removeRowsMissingFrom(const QList<Item> &next)
+    {
+        QList<int> gone;
+        qsizetype kept = 0;
+        for (int row = 0; row < m_items.size(); ++row) {
+            if (kept < next.size() && next.at(kept).id == m_items.at(row).id)
+                ++kept;
+            else
+                gone.append(row);
+        }
+        if (kept != next.size())
+            return false;
+        for (auto row = gone.crbegin(); row != gone.crend(); ++row) {
+            beginRemoveRows({}, *row, *row);
+            m_items.removeAt(*row);
+            endRemoveRows();
+        }
+        return true;
     }
 
     std::shared_ptr<Holder> m_holder;

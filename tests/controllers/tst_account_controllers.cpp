@@ -372,10 +372,14 @@ private slots:
 
         // Accepted: the user gets the new picture without a reload.
         storeToken(QStringLiteral("tok"));
-        m_server->answer(api("/pro/upload/profile"),
-            R"({"success":true,"message":"Updated","profile_image":"http:\/\/img\/new.png"})");
+        FixtureServer::Answer accepted(
+            200, R"({"success":true,"message":"Updated","profile_image":"http:\/\/img\/new.png"})");
+        accepted.silenceMs = 200;
+        m_server->answer(api("/pro/upload/profile"), accepted);
         profile.changeProfileImage();
         chooser.finish();
+        QVERIFY(profile.isBusy());
+        profile.changeProfileImage(); // a tap while the upload runs opens no second chooser
         QTRY_COMPARE(uploads.count(), 2);
         QCOMPARE(chooser.opened, 3);
         QCOMPARE(m_context->userProvider()->user()->profileImage, QStringLiteral("http://img/new.png"));

@@ -275,6 +275,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(onTop(QStringLiteral("favoriteRowFailure")), 10000);
         QVERIFY(!favoriteStrip(QStringLiteral("favoriteMoviesRow")));
         snapshot(QStringLiteral("favoriteMoviesRow-failed"));
+        // The recently watched row above it can push the box below the window: bring it up.
+        QMetaObject::invokeMethod(
+            onTop(QStringLiteral("browseRows")), "positionViewAtIndex", Q_ARG(int, 2), Q_ARG(int, 1 /* Beginning */));
+        QTRY_VERIFY(!onTop(QStringLiteral("browseRows"))->property("moving").toBool());
         tap(onTop(QStringLiteral("favoriteRowRetry")));
         QTRY_VERIFY_WITH_TIMEOUT(!idsOf(favoriteStrip(QStringLiteral("favoriteMoviesRow"))).isEmpty(), 10000);
         QVERIFY(!onTop(QStringLiteral("favoriteRowFailure")));

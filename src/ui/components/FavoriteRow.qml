@@ -1,10 +1,11 @@
 import QtQuick
 import Zentri
 
-// A row of the signed-in user's favourites. Signed out it takes no space. A first page that
-// failed shows a light red box with `failureTitle`, the error and a retry; otherwise it is a
-// title row without "See all" (the loading shape, nothing while empty, or the heading with the
-// total over the cards, a later page's failure shown with a retry after the cards).
+// A row of the signed-in user's own titles (favourites, recently watched). Signed out it
+// takes no space. A first page that failed shows a light red box with `failureTitle`, the
+// error and a retry; otherwise it is a title row without "See all" (the loading shape, nothing
+// while empty, or the heading with the total over the cards, a later page's failure shown with
+// a retry after the cards).
 Item {
     id: root
     required property string title

@@ -1,7 +1,28 @@
 import QtQuick
+import Zentri
 
-// The signed-in user's recently watched series row. Until that list exists it takes no space;
-// the browse screen already keeps its place in the row order.
-Item {
-    implicitHeight: 0
+// The signed-in user's recently watched series. Signed out, it takes no space and holds no
+// list. A long press or a right click on a card asks whether to take it off the list.
+FavoriteRow {
+    id: root
+    objectName: "recentSeriesRow"
+    title: "Recently Watched"
+    failureTitle: "Could not load Recently Watched"
+    list: RecentSeriesList { id: recent }
+    // Cards are created by the row's view; they reach the dialog by its id.
+    // qmllint disable unqualified
+    card: Component {
+        HorizontalSeriesCard {
+            width: 190
+            height: 300
+            onSecondaryActivated: removal.ask(record.id, record.seriestitle)
+        }
+    }
+    // qmllint enable unqualified
+
+    RecentRemovalDialog {
+        id: removal
+        listName: "Recent Series List"
+        onConfirmed: id => recent.removeSeries(id)
+    }
 }

@@ -1,0 +1,52 @@
+#include "controllers/ProfileUserLoader.h"
+
+#include "base/AppContext.h"
+#include "data/remote/ApiService.h"
+#include "providers/UserProvider.h"
+
+ProfileUserLoader::ProfileUserLoader(QObject *parent)
+    : ProfileUserLoader(*AppContext::instance().tokenStore(), *AppContext::instance().apiService(),
+        *AppContext::instance().userProvider(), parent)
+{ }
+
+ProfileUserLoader::ProfileUserLoader(TokenStore &tokens, ApiService &api, UserProvider &users, QObject *parent)
+    : RequestController(parent)
+    , m_signedIn(tokens)
+    , m_api(api)
+    , m_users(users)
+{ }
+
+void ProfileUserLoader::ensureUser()
+{
+    if (m_asked || m_users.isSignedIn())
+        return;
+    fetch();
+}
+
+void ProfileUserLoader::retry()
+{
+    if (isLoading() || m_users.isSignedIn())
+        return;
+    fetch();
+}
+
+void ProfileUserLoader::fetch()
+{
+    m_asked = true;
+    setLoading();
+    m_fetch = m_signedIn.run(
+        this,
+        [this](const QString &authorization) {
+            return m_api.getUserInfo(authorization, this, [this](ApiResult<LoginResponse> result) {
+                if (!result) {
+                    setFailed(result.error());
+                } else if (result->success && result->user) {
+                    m_users.setUser(result->user);
+                    setDone();
+                } else {
+                    setFailed(ApiError::caller(QStringLiteral("User data ကိုပြန်လည်ရယူနိုင်ခြင်းမရှိပါ")));
+                }
+            });
+        },
+        [this](const ApiError &noToken) { setFailed(noToken); });
+}

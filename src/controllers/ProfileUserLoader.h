@@ -1,0 +1,35 @@
+#pragma once
+
+#include "controllers/RequestController.h"
+#include "platform/TokenRunner.h"
+
+class ApiService;
+class UserProvider;
+
+// The profile screen's user. A screen opened while no user is known (a sign-in whose answer
+// carried none) asks the service for it once, through ensureUser(); a failure, or an answer
+// without a user, leaves the state failed with the reason, and retry() asks again. Nothing is
+// asked while a user is known. Belongs to the screen; a late answer dies with it.
+class ProfileUserLoader : public RequestController
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+public:
+    explicit ProfileUserLoader(QObject *parent = nullptr); // the application's own parts
+    ProfileUserLoader(TokenStore &tokens, ApiService &api, UserProvider &users, QObject *parent = nullptr);
+
+    // Asks for the user when none is known and nothing was asked yet.
+    Q_INVOKABLE void ensureUser();
+    // Asks again (the screen's Retry).
+    Q_INVOKABLE void retry();
+
+private:
+    void fetch();
+
+    TokenRunner m_signedIn;
+    ApiService &m_api;
+    UserProvider &m_users;
+    bool m_asked = false;
+    RequestHandle m_fetch;
+};
