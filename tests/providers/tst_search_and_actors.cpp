@@ -189,13 +189,16 @@ void TestSearchAndActors::quickTypingSendsOneRequestForTheLastText()
     auto search = movieSearch();
     QElapsedTimer clock;
     clock.start();
+    qint64 lastKeystroke = 0;
     for (const char *text : { "sa", "sal", "salt", "salt ", "salt &" }) {
+        lastKeystroke = clock.elapsed();
         search->search(QString::fromUtf8(text));
         QTest::qWait(100);
     }
     QVERIFY(waitForEnded(1));
-    // Sent one pause after the last keystroke, not after the first.
-    QVERIFY(clock.elapsed() >= 400 + TitleSearchHolder<Movie>::kDebounceMs);
+    // Sent one pause after the last keystroke, not after the first (a coarse timer may fire
+    // up to 5 % early).
+    QVERIFY(clock.elapsed() - lastKeystroke >= TitleSearchHolder<Movie>::kDebounceMs * 95 / 100);
     QTest::qWait(200);
     QCOMPARE(m_server->requestCount(), 1);
     QCOMPARE(m_server->lastRequest().query.queryItemValue("query", QUrl::FullyDecoded), QStringLiteral("salt &"));
