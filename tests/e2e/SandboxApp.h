@@ -3,13 +3,16 @@
 #include "SandboxProcess.h"
 #include "app/ApplicationContext.h"
 #include "app/Startup.h"
+#include "navigation/Navigator.h"
 #include "platform/TokenStore.h"
 #include "support/TestEnvironment.h"
 #include "support/TokenStoreSync.h"
 #include "support/VisibleItems.h"
 
+#include <QAbstractItemModel>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QSettings>
 #include <QtTest>
 #include <memory>
 
@@ -53,6 +56,23 @@ struct SandboxApp
         window->show();
         return QTest::qWaitForWindowExposed(window) ? QString() : QStringLiteral("the window was not shown");
     }
+    // The sandbox and the window signed in as the demo account, on the home screen with the
+    // stack at rest. An empty text when it is there.
+    QString launchSignedIn(const QSize &size)
+    {
+        if (const QString why = startSandbox(); !why.isEmpty())
+            return why;
+        TestHttp http;
+        const QByteArray token = http.demoToken(*sandbox);
+        if (token.isEmpty())
+            return QStringLiteral("the demo account could not sign in");
+        if (const QString why = launch(size, token); !why.isEmpty())
+            return why;
+        const Navigator *navigator = context->navigator();
+        const bool home = QTest::qWaitFor(
+            [&] { return navigator->currentScreen() == QLatin1String("HomeScreen") && stackSettled(); }, 20000);
+        return home ? QString() : QStringLiteral("the home screen did not come");
+    }
     void stop()
     {
         engine.reset();
@@ -72,3 +92,23 @@ struct SandboxApp
         return stack && !stack->property("busy").toBool();
     }
 };
+
+// A value of the sandbox's own settings section (the demo account's e-mail and password).
+inline QString demoSetting(const char *key)
+{
+    QSettings ini(buildPath(SANDBOX_CONFIG_FILE), QSettings::IniFormat);
+    return ini.value(QStringLiteral("sandbox/") + QLatin1String(key)).toString();
+}
+
+// The ids a view's model holds under `roleName`, in order.
+inline QList<qint64> idsOf(QQuickItem *view, const char *roleName = "titleId")
+{
+    QList<qint64> ids;
+    auto *model = view ? qvariant_cast<QAbstractItemModel *>(view->property("model")) : nullptr;
+    if (!model)
+        return ids;
+    const int role = model->roleNames().key(roleName);
+    for (int row = 0; row < model->rowCount(); ++row)
+        ids << model->data(model->index(row, 0), role).toLongLong();
+    return ids;
+}

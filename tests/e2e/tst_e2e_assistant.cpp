@@ -78,16 +78,9 @@ class TestE2eAssistant : public QObject
 private slots:
     void initTestCase()
     {
-        const QString sandboxFailure = m_app.startSandbox();
-        QVERIFY2(sandboxFailure.isEmpty(), qPrintable(sandboxFailure));
-        TestHttp http;
-        const QByteArray token = http.demoToken(*m_app.sandbox);
-        QVERIFY(!token.isEmpty());
-        const QString failure = m_app.launch({ 1280, 1024 }, token);
+        const QString failure = m_app.launchSignedIn({ 1280, 1024 });
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         m_window = m_app.window;
-        QTRY_COMPARE_WITH_TIMEOUT(navigator().currentScreen(), QStringLiteral("HomeScreen"), 20000);
-        QTRY_VERIFY(m_app.stackSettled());
     }
     void cleanupTestCase() { m_app.stop(); }
 

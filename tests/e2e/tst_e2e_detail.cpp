@@ -74,17 +74,9 @@ class TestE2eDetail : public QObject
 private slots:
     void initTestCase()
     {
-        const QString sandboxFailure = m_app.startSandbox();
-        QVERIFY2(sandboxFailure.isEmpty(), qPrintable(sandboxFailure));
-        TestHttp http;
-        const QByteArray token = http.demoToken(*m_app.sandbox);
-        QVERIFY(!token.isEmpty());
-        const QString failure = m_app.launch({ 1000, 800 }, token);
+        const QString failure = m_app.launchSignedIn({ 1000, 800 });
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         m_window = m_app.window;
-        // Signed in: the splash ends on the home screen.
-        QTRY_COMPARE_WITH_TIMEOUT(navigator().currentScreen(), QStringLiteral("HomeScreen"), 20000);
-        QTRY_VERIFY(stackSettled());
     }
     void cleanupTestCase() { m_app.stop(); }
 

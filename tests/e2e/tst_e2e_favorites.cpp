@@ -21,28 +21,7 @@ Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 // The real application root against the real zentri-sandbox, signed in as the demo account:
 // the favourite rows of the movies and series screens, and a favourite button pressed while
 // the row's screen sits under it (as a detail screen would) adding and then removing a title.
-namespace {
-
-QString demoSetting(const char *key)
-{
-    QSettings ini(buildPath(SANDBOX_CONFIG_FILE), QSettings::IniFormat);
-    return ini.value(QStringLiteral("sandbox/") + QLatin1String(key)).toString();
-}
-
-// The title ids a row's strip shows, in order.
-QList<qint64> idsOf(QQuickItem *strip)
-{
-    QList<qint64> ids;
-    auto *model = strip ? qvariant_cast<QAbstractItemModel *>(strip->property("model")) : nullptr;
-    if (!model)
-        return ids;
-    const int role = model->roleNames().key("titleId");
-    for (int row = 0; row < model->rowCount(); ++row)
-        ids << model->data(model->index(row, 0), role).toLongLong();
-    return ids;
-}
-
-} // namespace
+namespace { } // namespace
 
 class TestE2eFavorites : public QObject
 {

@@ -1,4 +1,4 @@
-#include "SandboxProcess.h"
+#include "SandboxApp.h"
 #include "app/ApplicationContext.h"
 #include "app/Startup.h"
 #include "navigation/Navigator.h"
@@ -22,12 +22,6 @@ Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 // the server sheet → the chosen stream plays, and one with none explains why; hub → TV → a
 // channel found by part of its name plays and, after a restart, leads the recent channels.
 namespace {
-
-QString demoSetting(const char *key)
-{
-    QSettings ini(buildPath(SANDBOX_CONFIG_FILE), QSettings::IniFormat);
-    return ini.value(QStringLiteral("sandbox/") + QLatin1String(key)).toString();
-}
 
 void collect(QQuickItem *root, const QString &name, QList<QQuickItem *> &found)
 {

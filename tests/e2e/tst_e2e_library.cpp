@@ -18,18 +18,6 @@ namespace {
 
 constexpr qint64 kMovie = 1200; // not among the demo account's recent movies; streams the long clip
 
-QList<qint64> idsOf(QQuickItem *view, const char *roleName = "titleId")
-{
-    QList<qint64> ids;
-    auto *model = view ? qvariant_cast<QAbstractItemModel *>(view->property("model")) : nullptr;
-    if (!model)
-        return ids;
-    const int role = model->roleNames().key(roleName);
-    for (int row = 0; row < model->rowCount(); ++row)
-        ids << model->data(model->index(row, 0), role).toLongLong();
-    return ids;
-}
-
 } // namespace
 
 class TestE2eLibrary : public QObject
@@ -75,16 +63,9 @@ class TestE2eLibrary : public QObject
 private slots:
     void initTestCase()
     {
-        const QString sandboxFailure = m_app.startSandbox();
-        QVERIFY2(sandboxFailure.isEmpty(), qPrintable(sandboxFailure));
-        TestHttp http;
-        const QByteArray token = http.demoToken(*m_app.sandbox);
-        QVERIFY(!token.isEmpty());
-        const QString failure = m_app.launch({ 1280, 1024 }, token);
+        const QString failure = m_app.launchSignedIn({ 1280, 1024 });
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         m_window = m_app.window;
-        QTRY_COMPARE_WITH_TIMEOUT(navigator().currentScreen(), QStringLiteral("HomeScreen"), 20000);
-        QTRY_VERIFY(m_app.stackSettled());
     }
     void cleanupTestCase() { m_app.stop(); }
 

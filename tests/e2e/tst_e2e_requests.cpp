@@ -16,15 +16,7 @@ Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 // The real application root against the real zentri-sandbox, signed in as the demo account:
 // a movie request through the wizard to the pending entry, the refused second request, and the
 // mystery box's prizes, history and daily limit.
-namespace {
-
-QString demoSetting(const char *key)
-{
-    QSettings ini(buildPath(SANDBOX_CONFIG_FILE), QSettings::IniFormat);
-    return ini.value(QStringLiteral("sandbox/") + QLatin1String(key)).toString();
-}
-
-} // namespace
+namespace { } // namespace
 
 class TestE2eRequests : public QObject
 {
