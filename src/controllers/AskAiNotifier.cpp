@@ -117,50 +117,41 @@ void AskAiNotifier::ask(const QString &text)
 
 void AskAiNotifier::append(Entry entry)
 {
-    const int row = static_cast<int>(m_entries.size());
-    beginInsertRows({}, row, row);
-    m_entries.append(std::move(entry));
-    endInsertRows();
-    emit entriesChanged();
+    appendEntry([&] { m_entries.append(std::move(entry)); });
 }
 
 void AskAiNotifier::sendMessage(const QString &text, RecommendationType::Type type)
 {
-    const int question = ++m_lastQuestion;
+    const int question = nextQuestion();
     append(Entry { Question, question, text, {}, {} });
     append(Entry { Waiting, question, {}, {}, {} });
     if (!m_api || !m_tokens)
         return answer(question, ApiError::caller(QStringLiteral("The service is not available.")));
     // The service answers guests too, so a missing token still asks (with "Bearer " alone).
-    m_requests[question] = TokenRunner(*m_tokens).runOrGuest(this, [this, question, text, type](const QString &auth) {
+    track(question, TokenRunner(*m_tokens).runOrGuest(this, [this, question, text, type](const QString &auth) {
         return m_api->getRecommendations(auth, text, RecommendationType::name(type), this,
             [this, question](ApiResult<RecommendationResponse> result) { answer(question, result); });
-    });
+    }));
 }
 
 void AskAiNotifier::answer(int question, const ApiResult<RecommendationResponse> &result)
 {
-    if (auto done = m_requests.find(question); done != m_requests.end()) {
-        done->second.release(); // it has ended; nothing to cancel
-        m_requests.erase(done);
-    }
-    const auto mark = std::find_if(m_entries.begin(), m_entries.end(),
-        [question](const Entry &e) { return e.kind == Waiting && e.question == question; });
-    if (mark == m_entries.end())
+    settle(question);
+    const int row = waitingMarkOf(m_entries, question);
+    if (row < 0)
         return;
-    mark->kind = Answer;
+    Entry &mark = m_entries[row];
+    mark.kind = Answer;
     if (!result) {
-        mark->text = isOverloaded(result.error()) ? kOverloaded : kFailure;
+        mark.text = isOverloaded(result.error()) ? kOverloaded : kFailure;
     } else {
-        mark->text = result->summary;
+        mark.text = result->summary;
         if (result->success) {
-            mark->movies = recordsOf(result->movies);
-            mark->series = recordsOf(result->series);
+            mark.movies = recordsOf(result->movies);
+            mark.series = recordsOf(result->series);
         }
     }
-    const QModelIndex changed = index(static_cast<int>(mark - m_entries.begin()));
-    emit dataChanged(changed, changed);
-    emit entriesChanged();
+    entryChanged(row);
 }
 
 bool AskAiNotifier::isOverloaded(const ApiError &error)

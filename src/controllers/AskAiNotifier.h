@@ -2,11 +2,9 @@
 
 #include "controllers/ChatModel.h"
 #include "util/ApiError.h"
-#include "util/RequestHandle.h"
 
 #include <QPointer>
 #include <QVariantList>
-#include <map>
 
 class ApiService;
 class TokenStore;
@@ -57,7 +55,7 @@ public:
     RecommendationType::Type type() const;
     void setType(RecommendationType::Type type);
     // Questions whose answer is still on its way.
-    int pending() const { return static_cast<int>(m_requests.size()); }
+    int pending() const { return pendingQuestions(); }
 
     // Asks `text` as typed, for titles of `type`.
     Q_INVOKABLE void sendMessage(const QString &text, RecommendationType::Type type);
@@ -88,6 +86,4 @@ private:
     QPointer<ApiService> m_api;
     QPointer<TokenStore> m_tokens;
     QList<Entry> m_entries;
-    std::map<int, RequestHandle> m_requests; // by question
-    int m_lastQuestion = 0;
 };

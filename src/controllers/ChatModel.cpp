@@ -14,3 +14,27 @@ QHash<int, QByteArray> ChatModel::roleNamesWith(const QHash<int, QByteArray> &ow
     names.insert(own);
     return names;
 }
+
+void ChatModel::settle(int question)
+{
+    if (auto done = m_requests.find(question); done != m_requests.end()) {
+        done->second.release(); // it has ended; nothing to cancel
+        m_requests.erase(done);
+    }
+}
+
+void ChatModel::appendEntry(const std::function<void()> &add)
+{
+    const int row = rowCount();
+    beginInsertRows({}, row, row);
+    add();
+    endInsertRows();
+    emit entriesChanged();
+}
+
+void ChatModel::entryChanged(int row)
+{
+    const QModelIndex changed = index(row);
+    emit dataChanged(changed, changed);
+    emit entriesChanged();
+}

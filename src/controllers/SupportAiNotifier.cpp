@@ -54,44 +54,34 @@ void SupportAiNotifier::ask(const QString &text)
 
 void SupportAiNotifier::append(Entry entry)
 {
-    const int row = static_cast<int>(m_entries.size());
-    beginInsertRows({}, row, row);
-    m_entries.append(std::move(entry));
-    endInsertRows();
-    emit entriesChanged();
+    appendEntry([&] { m_entries.append(std::move(entry)); });
 }
 
 void SupportAiNotifier::sendMessage(const QString &text)
 {
-    const int question = ++m_lastQuestion;
+    const int question = nextQuestion();
     TypedText asked(text);
     asked.showAll(); // the user's own words are not typed out
     append(Entry { Question, question, asked });
     append(Entry { Waiting, question, {} });
     if (!m_api)
         return reply(question, kFailure);
-    m_requests[question]
-        = m_api->getSupportAssistantResponse(text, this, [this, question](ApiResult<SupportAiResponse> result) {
-              // A reply with `success` false is still the assistant's own words.
-              reply(question, result ? result->reply : kFailure);
-          });
+    track(
+        question, m_api->getSupportAssistantResponse(text, this, [this, question](ApiResult<SupportAiResponse> result) {
+            // A reply with `success` false is still the assistant's own words.
+            reply(question, result ? result->reply : kFailure);
+        }));
 }
 
 void SupportAiNotifier::reply(int question, const QString &text)
 {
-    if (auto done = m_requests.find(question); done != m_requests.end()) {
-        done->second.release(); // it has ended; nothing to cancel
-        m_requests.erase(done);
-    }
-    const auto mark = std::find_if(m_entries.begin(), m_entries.end(),
-        [question](const Entry &e) { return e.kind == Waiting && e.question == question; });
-    if (mark == m_entries.end())
+    settle(question);
+    const int row = waitingMarkOf(m_entries, question);
+    if (row < 0)
         return;
-    mark->kind = Answer;
-    mark->typed = TypedText(text);
-    const QModelIndex changed = index(static_cast<int>(mark - m_entries.begin()));
-    emit dataChanged(changed, changed);
-    emit entriesChanged();
+    m_entries[row].kind = Answer;
+    m_entries[row].typed = TypedText(text);
+    entryChanged(row);
     if (!m_typing.isActive())
         m_typing.start();
 }

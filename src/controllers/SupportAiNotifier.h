@@ -2,12 +2,10 @@
 
 #include "controllers/ChatModel.h"
 #include "util/ApiError.h"
-#include "util/RequestHandle.h"
 #include "util/TypedText.h"
 
 #include <QPointer>
 #include <QTimer>
-#include <map>
 
 class ApiService;
 struct SupportAiResponse;
@@ -66,7 +64,5 @@ private:
 
     QPointer<ApiService> m_api;
     QList<Entry> m_entries;
-    std::map<int, RequestHandle> m_requests; // by question
-    int m_lastQuestion = 0;
     QTimer m_typing;
 };

@@ -16,6 +16,13 @@
 #include <QtTest>
 #include <memory>
 
+// A value of the sandbox's own settings section (the demo account's e-mail and password).
+inline QString demoSetting(const char *key)
+{
+    QSettings ini(buildPath(SANDBOX_CONFIG_FILE), QSettings::IniFormat);
+    return ini.value(QStringLiteral("sandbox/") + QLatin1String(key)).toString();
+}
+
 // The real application against the real zentri-sandbox, as the end-to-end tests start it: the
 // sandbox on free ports, the deployment settings pointed at it, the application's context
 // (signed in when a token is given), and Main.qml in a shown window of the given size.
@@ -73,6 +80,35 @@ struct SandboxApp
             [&] { return navigator->currentScreen() == QLatin1String("HomeScreen") && stackSettled(); }, 20000);
         return home ? QString() : QStringLiteral("the home screen did not come");
     }
+    // Signs in on the login screen as the demo account, through its fields and button as a user
+    // would, and waits for the home screen. An empty text when it is there.
+    QString signInOnLoginScreen()
+    {
+        const auto item = [this](const char *name) { return findItem(window->contentItem(), QLatin1String(name)); };
+        if (!QTest::qWaitFor([&] { return item("loginButton") != nullptr; }, 20000))
+            return QStringLiteral("the login screen did not come");
+        item("loginEmailField")->setProperty("text", demoSetting("demoEmail"));
+        item("loginPasswordField")->setProperty("text", demoSetting("demoPassword"));
+        QMetaObject::invokeMethod(item("loginButton"), "clicked");
+        const Navigator *navigator = context->navigator();
+        const bool home = QTest::qWaitFor(
+            [&] { return navigator->stack() == QStringList { QStringLiteral("HomeScreen") }; }, 20000);
+        return home ? QString() : QStringLiteral("the home screen did not come");
+    }
+    // Forgets the stored sign-in, so that the next start begins signed out, then stops. False
+    // when the sign-in could not be forgotten.
+    bool signOutAndStop()
+    {
+        bool forgotten = true;
+        if (context) {
+            QObject receiver;
+            bool done = false;
+            context->tokenStore()->removeToken(&receiver, [&] { done = true; });
+            forgotten = QTest::qWaitFor([&] { return done; }, 5000);
+        }
+        stop();
+        return forgotten;
+    }
     void stop()
     {
         engine.reset();
@@ -92,13 +128,6 @@ struct SandboxApp
         return stack && !stack->property("busy").toBool();
     }
 };
-
-// A value of the sandbox's own settings section (the demo account's e-mail and password).
-inline QString demoSetting(const char *key)
-{
-    QSettings ini(buildPath(SANDBOX_CONFIG_FILE), QSettings::IniFormat);
-    return ini.value(QStringLiteral("sandbox/") + QLatin1String(key)).toString();
-}
 
 // The ids a view's model holds under `roleName`, in order.
 inline QList<qint64> idsOf(QQuickItem *view, const char *roleName = "titleId")

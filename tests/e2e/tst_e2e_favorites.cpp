@@ -108,23 +108,10 @@ private slots:
         const QString failure = m_app.launch({ 1000, 800 });
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
         m_window = m_app.window;
-
-        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("loginButton")), 20000);
-        item(QStringLiteral("loginEmailField"))->setProperty("text", demoSetting("demoEmail"));
-        item(QStringLiteral("loginPasswordField"))->setProperty("text", demoSetting("demoPassword"));
-        QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("loginButton")), "clicked"));
-        QTRY_COMPARE_WITH_TIMEOUT(navigator().stack(), QStringList { "HomeScreen" }, 20000);
+        const QString signIn = m_app.signInOnLoginScreen();
+        QVERIFY2(signIn.isEmpty(), qPrintable(signIn));
     }
-    void cleanupTestCase()
-    {
-        if (m_app.context) {
-            QObject context;
-            bool done = false;
-            m_app.context->tokenStore()->removeToken(&context, [&] { done = true; });
-            QTRY_VERIFY(done);
-        }
-        m_app.stop();
-    }
+    void cleanupTestCase() { QVERIFY(m_app.signOutAndStop()); }
 
     void togglingShowsAndHidesTheTitleInTheRow_data()
     {
