@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds everything (app, sandbox, tests, benchmarks) into build/.
+# Configures and builds everything (app, sandbox, tests, benchmarks) into build/, or into
+# $ZENTRI_BUILD_DIR with the CMake options given as arguments (the sanitizer build).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # With ccache installed (CMake then uses it), paths below the clone's parent are hashed
@@ -13,5 +14,6 @@ fi
 # Resources carry the last commit's time instead of the checkout's (rcc honours
 # SOURCE_DATE_EPOCH), so every clone of a commit generates the same resource files.
 export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 0)}"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel "$(nproc)"
+build_dir="${ZENTRI_BUILD_DIR:-build}"
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build "$build_dir" --parallel "$(nproc)"

@@ -66,7 +66,7 @@ void removeToken(TokenStore &store)
     QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
 }
 
-CredentialStore::Outcome keychainRead(const QString &key, QString *secret)
+CredentialStore::Outcome keychainRead(const QString &key, QString *secret, int timeoutMs = 20000)
 {
     KeychainCredentialStore store(kService);
     QObject context;
@@ -75,7 +75,7 @@ CredentialStore::Outcome keychainRead(const QString &key, QString *secret)
         outcome = o;
         *secret = s;
     });
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), 20000); }();
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(outcome.has_value(), timeoutMs); }();
     return outcome.value_or(CredentialStore::Outcome::Failed);
 }
 
@@ -92,6 +92,22 @@ class TestCredentialStore : public QObject
     Q_OBJECT
 
 private slots:
+    // The keyring daemon starts with the test and may take most of a minute on a loaded
+    // machine (or in a sanitizer build): its first real answer is awaited here, before any
+    // check's own time limit runs.
+    void initTestCase()
+    {
+        QDeadlineTimer deadline(240000);
+        CredentialStore::Outcome outcome = CredentialStore::Outcome::Failed;
+        while (!deadline.hasExpired()) {
+            QString secret;
+            outcome = keychainRead(QStringLiteral("keyring-ready"), &secret, 240000);
+            if (outcome == CredentialStore::Outcome::NotFound || outcome == CredentialStore::Outcome::Ok)
+                break;
+            QTest::qWait(500);
+        }
+        QCOMPARE(outcome, CredentialStore::Outcome::NotFound);
+    }
     void init() { TestEnvironment::isolate(); }
 
     void tokenRoundTripThroughKeychain()
