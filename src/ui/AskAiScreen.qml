@@ -113,8 +113,12 @@ Page {
             shown: root.StackView.status === StackView.Active
             delegate: Item {
                 id: entry
+                required property int index
                 required property int kind
                 required property string text
+                required property string shown
+                required property var morePages
+                required property int hiddenLength
                 required property var movies
                 required property var series
 
@@ -152,14 +156,18 @@ Page {
                     fillOpacity: 0.5
                     Column {
                         readonly property bool hasTitles: entry.movies.length > 0 || entry.series.length > 0
-                        // A bubble of text alone is as wide as its text.
-                        width: hasTitles ? answer.contentWidth : Math.min(answerText.implicitWidth, answer.contentWidth)
+                        // A bubble of a short text alone is as wide as its text.
+                        width: hasTitles || entry.hiddenLength > 0 || entry.morePages.length > 0
+                               ? answer.contentWidth : Math.min(answerText.firstPage.implicitWidth, answer.contentWidth)
                         spacing: AppThemes.spacing
-                        ChatMarkdown {
+                        ChatAnswerText {
                             id: answerText
-                            objectName: "askAiAnswerText"
                             width: parent.width
-                            markdown: entry.kind === ChatModel.Answer ? entry.text : ""
+                            firstPage.objectName: "askAiAnswerText"
+                            shown: entry.kind === ChatModel.Answer ? entry.shown : ""
+                            morePages: entry.morePages
+                            hiddenLength: entry.hiddenLength
+                            onShowMore: chat.showMore(entry.index)
                         }
                         AnswerTitleRow {
                             objectName: "askAiMovieRow"
