@@ -43,7 +43,8 @@ struct HostileAnswer
 // One paragraph of `bytes` with bold, italic and links in it (nothing ends the paragraph).
 QString longParagraph(int bytes)
 {
-    const QString piece = QStringLiteral("Lorem **ipsum** dolor *sit* amet, [consectetur](https://example.com/a) elit. ");
+    const QString piece
+        = QStringLiteral("Lorem **ipsum** dolor *sit* amet, [consectetur](https://example.com/a) elit. ");
     QString text;
     while (text.size() < bytes)
         text += piece;
@@ -121,7 +122,8 @@ int runAnswer(QGuiApplication &app, const HostileAnswer &answer)
     QQmlApplicationEngine engine;
     Startup::prepareEngine(engine);
     engine.loadData(kWindow);
-    auto *window = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
+    auto *window
+        = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     QObject *screen = window ? window->findChild<QObject *>(QStringLiteral("screen")) : nullptr;
     if (!screen || !BenchWait::until([window] { return window->isExposed(); }, 10'000)) {
         std::fprintf(stderr, "no window\n");
@@ -188,7 +190,8 @@ int main(int argc, char *argv[])
         const qsizetype bytes = answer.make().toUtf8().size();
         QProcess child;
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("--answer"), QLatin1String(answer.name) });
+        child.start(
+            QCoreApplication::applicationFilePath(), { QStringLiteral("--answer"), QLatin1String(answer.name) });
         const bool ended = child.waitForFinished(limitS * 1000);
         if (!ended) {
             child.kill();

@@ -239,10 +239,11 @@ private slots:
         QCOMPARE(lastReport().value("user_info").toString(), QStringLiteral("Guest"));
         const QString stack = lastReport().value("stack_trace").toString();
         const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-        QVERIFY2(QRegularExpression(QStringLiteral("(^|\\n)%1\\([^)]*\\+0x[0-9a-f]+\\)(\\n|$)")
-                                        .arg(QRegularExpression::escape(executable)))
-                     .match(stack)
-                     .hasMatch(),
+        QVERIFY2(
+            QRegularExpression(
+                QStringLiteral("(^|\\n)%1\\([^)]*\\+0x[0-9a-f]+\\)(\\n|$)").arg(QRegularExpression::escape(executable)))
+                .match(stack)
+                .hasMatch(),
             qPrintable(stack));
         QVERIFY2(!stack.contains(QLatin1Char('/')), qPrintable(stack));
         QVERIFY2(!stack.contains(QStringLiteral("[0x")), qPrintable(stack));

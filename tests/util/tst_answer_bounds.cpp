@@ -31,7 +31,8 @@ private slots:
         QTest::newRow("exactly one page") << QString(page, QLatin1Char('a')) << 1;
         QTest::newRow("one paragraph, 250 KB")
             << repeated(QStringLiteral("Lorem **ipsum** dolor [sit](https://x.example) amet. "), 250'000) << -1;
-        QTest::newRow("10,000 emoji, no space") << QStringLiteral("👨‍👩‍👧‍👦🇲🇲👍🏽😀").repeated(2'500) << -1;
+        QTest::newRow("10,000 emoji, no space")
+            << QStringLiteral("👨‍👩‍👧‍👦🇲🇲👍🏽😀").repeated(2'500) << -1;
         QTest::newRow("one word without end") << QString(3 * page + 5, QLatin1Char('x')) << 4;
         QTest::newRow("5 MB of paragraphs")
             << repeated(QStringLiteral("## Heading\n\nA *short* paragraph.\n\n- item\n- item\n\n"), 5'000'000) << -1;
@@ -71,7 +72,8 @@ private slots:
     // A code block longer than a page stays a code block on every page it spans.
     void codeBlockCutInTwoStaysCode()
     {
-        const QString code = repeated(QStringLiteral("int value = compute(42); // a line of code\n"), 2 * AnswerPages::kPageLength);
+        const QString code
+            = repeated(QStringLiteral("int value = compute(42); // a line of code\n"), 2 * AnswerPages::kPageLength);
         AnswerPages answer(QStringLiteral("Intro.\n\n```cpp\n") + code + QStringLiteral("```\n\nAfter the code."));
         QVERIFY(answer.pageCount() >= 3);
         for (int i = 0; i < answer.pageCount(); ++i) {
@@ -112,16 +114,17 @@ private slots:
             nestedItems += QString(level * 2, QLatin1Char(' ')) + QStringLiteral("- level **%1**\n").arg(level);
         QTest::newRow("ordinary nested list") << nestedItems << true << "level";
         QTest::newRow("lists as deep as allowed")
-            << QStringLiteral("- ").repeated(MarkdownRenderer::kMaxNesting) + QStringLiteral("**deep**") << true << "deep";
+            << QStringLiteral("- ").repeated(MarkdownRenderer::kMaxNesting) + QStringLiteral("**deep**") << true
+            << "deep";
         QTest::newRow("one level deeper")
             << QStringLiteral("- ").repeated(MarkdownRenderer::kMaxNesting + 1) + QStringLiteral("deep") << false
             << "deep";
-        QTest::newRow("3,000 nested list levels") << QStringLiteral("- ").repeated(3'000) + QStringLiteral("deep")
-                                                  << false << "deep";
-        QTest::newRow("3,000 nested quotes") << QStringLiteral("> ").repeated(3'000) + QStringLiteral("deep") << false
-                                             << "deep";
-        QTest::newRow("numbered lists 500 deep") << QStringLiteral("1. ").repeated(500) + QStringLiteral("deep")
-                                                 << false << "deep";
+        QTest::newRow("3,000 nested list levels")
+            << QStringLiteral("- ").repeated(3'000) + QStringLiteral("deep") << false << "deep";
+        QTest::newRow("3,000 nested quotes")
+            << QStringLiteral("> ").repeated(3'000) + QStringLiteral("deep") << false << "deep";
+        QTest::newRow("numbered lists 500 deep")
+            << QStringLiteral("1. ").repeated(500) + QStringLiteral("deep") << false << "deep";
     }
     void nestingBound()
     {
