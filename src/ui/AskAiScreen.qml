@@ -163,7 +163,7 @@ Page {
                         ChatAnswerText {
                             id: answerText
                             width: parent.width
-                            firstPage.objectName: "askAiAnswerText"
+                            firstPageName: "askAiAnswerText"
                             shown: entry.kind === ChatModel.Answer ? entry.shown : ""
                             morePages: entry.morePages
                             hiddenLength: entry.hiddenLength

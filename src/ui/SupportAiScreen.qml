@@ -82,7 +82,7 @@ Page {
                         // A short reply's bubble is as wide as its text.
                         width: entry.hiddenLength > 0 || entry.morePages.length > 0
                                ? reply.contentWidth : Math.min(replyText.firstPage.implicitWidth, reply.contentWidth)
-                        firstPage.objectName: "supportReplyText"
+                        firstPageName: "supportReplyText"
                         shown: entry.kind === ChatModel.Answer ? entry.shown : ""
                         morePages: entry.morePages
                         hiddenLength: entry.hiddenLength

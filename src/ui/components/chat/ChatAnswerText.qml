@@ -12,7 +12,9 @@ Column {
     property int hiddenLength: 0
     // False while the first page is still being typed out.
     property bool canShowMore: true
+    // The first page's view: its width decides the bubble's, tests find it by this name.
     readonly property alias firstPage: first
+    property string firstPageName: ""
     signal showMore
 
     spacing: AppThemes.spacingSmall
@@ -32,6 +34,7 @@ Column {
 
     ChatMarkdown {
         id: first
+        objectName: root.firstPageName
         width: root.width
         markdown: root.shown
     }
