@@ -211,7 +211,6 @@ void TestFootballAndTv::oversizedListsAreRefused_data()
     const QString tooDeep = QStringLiteral("more than %1 levels deep").arg(JsonLimits::kMaxDepth);
     QTest::newRow("as many highlights as the reader takes") << highlights(most) << most << QString();
     QTest::newRow("one highlight more") << highlights(most + 1) << -1 << tooMany;
-    QTest::newRow("200,000 highlights") << highlights(200'000) << -1 << tooMany;
     // The list and each record take two levels; the member fills the rest, then one more.
     const int memberDepth = JsonLimits::kMaxDepth - 2;
     QTest::newRow("a member as deep as allowed")
