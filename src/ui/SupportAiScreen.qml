@@ -61,7 +61,8 @@ Page {
                     width: entry.width
                     height: implicitHeight
                     maximumWidth: Math.min(entry.width * 0.8, 640)
-                    question: entry.text
+                    // Only a question row lays out its text: an answer may be megabytes.
+                    question: entry.kind === ChatModel.Question ? entry.text : ""
                 }
                 ChatWaitingBubble {
                     id: waiting
