@@ -89,6 +89,22 @@ void onFatalSignal(int signal)
     ::raise(signal);
 }
 
+// backtrace_symbols_fd() writes "/install/dir/zentri(+0x1c2f)[0x55d0c1a2bc2f]": the folder
+// says where (and as whom) the user installed the program, and the absolute address changes
+// with every run. A frame keeps its file name and its offset (or symbol and offset) only.
+QString frameWithoutPath(const QByteArray &line)
+{
+    QByteArray frame = line.trimmed();
+    const qsizetype address = frame.lastIndexOf("[0x");
+    if (address > 0)
+        frame.truncate(address);
+    const qsizetype open = frame.indexOf('(');
+    const qsizetype slash = frame.lastIndexOf('/', open >= 0 ? open : frame.size() - 1);
+    if (slash >= 0)
+        frame.remove(0, slash + 1);
+    return QString::fromUtf8(frame.trimmed());
+}
+
 QString signalName(int signal)
 {
     switch (signal) {
@@ -175,7 +191,12 @@ std::optional<QJsonObject> CrashReports::takePending(const QString &path)
         else if (line.startsWith("user "))
             user = QString::fromUtf8(line.mid(5));
         else if (line == "stack") {
-            stack = QString::fromUtf8(lines.mid(i + 1).join('\n')).trimmed();
+            QStringList frames;
+            for (qsizetype frame = i + 1; frame < lines.size(); ++frame) {
+                if (!lines.at(frame).trimmed().isEmpty())
+                    frames << frameWithoutPath(lines.at(frame));
+            }
+            stack = frames.join(QLatin1Char('\n'));
             break;
         }
     }

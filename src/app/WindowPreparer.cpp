@@ -1,6 +1,8 @@
 #include "app/WindowPreparer.h"
 
 #include "app/IdleHeapTrimmer.h"
+#include "base/AppContext.h"
+#include "navigation/Navigator.h"
 
 #include <QQuickWindow>
 #include <QScreen>
@@ -20,6 +22,10 @@ void WindowPreparer::prepare(QWindow *window)
     window->show();
     window->requestActivate();
     auto *quickWindow = qobject_cast<QQuickWindow *>(window);
-    if (quickWindow && !quickWindow->findChild<IdleHeapTrimmer *>(QString(), Qt::FindDirectChildrenOnly))
-        new IdleHeapTrimmer(quickWindow);
+    if (quickWindow && !quickWindow->findChild<IdleHeapTrimmer *>(QString(), Qt::FindDirectChildrenOnly)) {
+        auto *trimmer = new IdleHeapTrimmer(quickWindow);
+        if (AppContext::exists() && AppContext::instance().navigator())
+            QObject::connect(
+                AppContext::instance().navigator(), &Navigator::stackChanged, trimmer, &IdleHeapTrimmer::releaseSoon);
+    }
 }

@@ -65,7 +65,7 @@ AskAiNotifier::AskAiNotifier(ApiService &api, TokenStore &tokens, QObject *paren
     , m_api(&api)
     , m_tokens(&tokens)
 {
-    m_entries.append(Entry { Answer, 0, kGreeting, {}, {} });
+    m_entries.append(Entry { Answer, 0, AnswerPages(kGreeting), {}, {} });
 }
 
 int AskAiNotifier::rowCount(const QModelIndex &parent) const
@@ -82,14 +82,21 @@ QVariant AskAiNotifier::data(const QModelIndex &index, int role) const
     case KindRole:
         return entry.kind;
     case TextRole:
-        return entry.text;
+        return entry.pages.text();
+    case ShownRole:
+        return entry.pages.page(0);
     case MoviesRole:
         return entry.movies;
     case SeriesRole:
         return entry.series;
     default:
-        return {};
+        return pagesRole(entry.pages, role);
     }
+}
+
+AnswerPages *AskAiNotifier::pagesAt(int row)
+{
+    return &m_entries[row].pages;
 }
 
 QHash<int, QByteArray> AskAiNotifier::roleNames() const
@@ -123,7 +130,7 @@ void AskAiNotifier::append(Entry entry)
 void AskAiNotifier::sendMessage(const QString &text, RecommendationType::Type type)
 {
     const int question = nextQuestion();
-    append(Entry { Question, question, text, {}, {} });
+    append(Entry { Question, question, AnswerPages(text), {}, {} });
     append(Entry { Waiting, question, {}, {}, {} });
     if (!m_api || !m_tokens)
         return answer(question, ApiError::caller(QStringLiteral("The service is not available.")));
@@ -143,9 +150,9 @@ void AskAiNotifier::answer(int question, const ApiResult<RecommendationResponse>
     Entry &mark = m_entries[row];
     mark.kind = Answer;
     if (!result) {
-        mark.text = isOverloaded(result.error()) ? kOverloaded : kFailure;
+        mark.pages = AnswerPages(isOverloaded(result.error()) ? kOverloaded : kFailure);
     } else {
-        mark.text = result->summary;
+        mark.pages = AnswerPages(result->summary);
         if (result->success) {
             mark.movies = recordsOf(result->movies);
             mark.series = recordsOf(result->series);

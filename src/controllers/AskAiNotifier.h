@@ -69,13 +69,14 @@ signals:
 
 protected:
     void ask(const QString &text) override;
+    AnswerPages *pagesAt(int row) override;
 
 private:
     struct Entry
     {
         Kind kind = Answer;
         int question = 0; // the question a question, waiting mark or answer belongs to (0: greeting)
-        QString text;
+        AnswerPages pages; // the question as typed, or the answer's Markdown
         QVariantList movies;
         QVariantList series;
     };

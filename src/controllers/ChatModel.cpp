@@ -8,9 +8,28 @@ bool ChatModel::submit(const QString &text)
     return true;
 }
 
+void ChatModel::showMore(int row)
+{
+    AnswerPages *pages = row >= 0 && row < rowCount() ? pagesAt(row) : nullptr;
+    if (!pages || !pages->revealNext())
+        return;
+    const QModelIndex changed = index(row);
+    emit dataChanged(changed, changed, { MorePagesRole, HiddenLengthRole });
+}
+
+QVariant ChatModel::pagesRole(const AnswerPages &pages, int role)
+{
+    if (role == MorePagesRole)
+        return pages.morePages();
+    if (role == HiddenLengthRole)
+        return int(pages.hiddenLength());
+    return {};
+}
+
 QHash<int, QByteArray> ChatModel::roleNamesWith(const QHash<int, QByteArray> &own) const
 {
-    QHash<int, QByteArray> names { { KindRole, "kind" }, { TextRole, "text" } };
+    QHash<int, QByteArray> names { { KindRole, "kind" }, { TextRole, "text" }, { ShownRole, "shown" },
+        { MorePagesRole, "morePages" }, { HiddenLengthRole, "hiddenLength" } };
     names.insert(own);
     return names;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/AnswerPages.h"
 #include "util/RequestHandle.h"
 
 #include <QAbstractListModel>
@@ -13,8 +14,11 @@
 // the screens follow to scroll to the end. It also keeps each question's request until its
 // answer, so that answers land on their own question whatever order they arrive in.
 //
-// Roles every chat offers: `kind` (ChatModel.Question / Waiting / Answer) and `text` (the
-// question as typed, or the answer's Markdown; empty for a waiting mark).
+// Roles every chat offers: `kind` (ChatModel.Question / Waiting / Answer), `text` (the
+// question as typed, or the answer's Markdown; empty for a waiting mark), and, since an
+// answer may be far longer than a view can lay out at once, its pages (AnswerPages):
+// `shown` (the first page, as far as it is shown), `morePages` (the pages shown after it)
+// and `hiddenLength` (UTF-16 units not shown yet); showMore(row) shows the next page.
 class ChatModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -25,7 +29,7 @@ class ChatModel : public QAbstractListModel
 public:
     enum Kind { Question, Waiting, Answer };
     Q_ENUM(Kind)
-    enum Role { KindRole = Qt::UserRole + 1, TextRole, FirstOwnRole };
+    enum Role { KindRole = Qt::UserRole + 1, TextRole, ShownRole, MorePagesRole, HiddenLengthRole, FirstOwnRole };
 
     using QAbstractListModel::QAbstractListModel;
 
@@ -34,12 +38,18 @@ public:
     // The send action of the screen: a text of only blanks sends nothing (false); any other
     // is asked as typed, blanks kept (true; the screen then empties its field).
     Q_INVOKABLE bool submit(const QString &text);
+    // "Show the rest": the next page of the answer at `row`.
+    Q_INVOKABLE void showMore(int row);
 
 signals:
     void entriesChanged();
 
 protected:
     virtual void ask(const QString &text) = 0;
+    // The pages of the entry at `row`, or nothing.
+    virtual AnswerPages *pagesAt(int row) = 0;
+    // The value of MorePagesRole or HiddenLengthRole.
+    static QVariant pagesRole(const AnswerPages &pages, int role);
     // The roles above plus a chat's own.
     QHash<int, QByteArray> roleNamesWith(const QHash<int, QByteArray> &own) const;
 

@@ -14,7 +14,7 @@ SupportAiNotifier::SupportAiNotifier(ApiService &api, QObject *parent)
 {
     m_typing.setInterval(kTypingIntervalMs);
     connect(&m_typing, &QTimer::timeout, this, &SupportAiNotifier::typeOneStep);
-    m_entries.append(Entry { Answer, 0, TypedText(kGreeting) });
+    m_entries.append(makeEntry(Answer, 0, kGreeting));
     m_typing.start();
 }
 
@@ -32,19 +32,31 @@ QVariant SupportAiNotifier::data(const QModelIndex &index, int role) const
     case KindRole:
         return entry.kind;
     case TextRole:
-        return entry.typed.text();
+        return entry.pages.text();
     case ShownRole:
         return entry.typed.shown();
     case TypingRole:
         return !entry.typed.isComplete();
     default:
-        return {};
+        return pagesRole(entry.pages, role);
     }
+}
+
+SupportAiNotifier::Entry SupportAiNotifier::makeEntry(Kind kind, int question, const QString &text)
+{
+    Entry made { kind, question, AnswerPages(text), {} };
+    made.typed = TypedText(made.pages.page(0));
+    return made;
+}
+
+AnswerPages *SupportAiNotifier::pagesAt(int row)
+{
+    return &m_entries[row].pages;
 }
 
 QHash<int, QByteArray> SupportAiNotifier::roleNames() const
 {
-    return roleNamesWith({ { ShownRole, "shown" }, { TypingRole, "typing" } });
+    return roleNamesWith({ { TypingRole, "typing" } });
 }
 
 void SupportAiNotifier::ask(const QString &text)
@@ -60,10 +72,10 @@ void SupportAiNotifier::append(Entry entry)
 void SupportAiNotifier::sendMessage(const QString &text)
 {
     const int question = nextQuestion();
-    TypedText asked(text);
-    asked.showAll(); // the user's own words are not typed out
-    append(Entry { Question, question, asked });
-    append(Entry { Waiting, question, {} });
+    Entry asked = makeEntry(Question, question, text);
+    asked.typed.showAll(); // the user's own words are not typed out
+    append(std::move(asked));
+    append(Entry { Waiting, question, {}, {} });
     if (!m_api)
         return reply(question, kFailure);
     track(
@@ -79,8 +91,7 @@ void SupportAiNotifier::reply(int question, const QString &text)
     const int row = waitingMarkOf(m_entries, question);
     if (row < 0)
         return;
-    m_entries[row].kind = Answer;
-    m_entries[row].typed = TypedText(text);
+    m_entries[row] = makeEntry(Answer, question, text);
     entryChanged(row);
     if (!m_typing.isActive())
         m_typing.start();

@@ -17,16 +17,17 @@ struct SupportAiResponse;
 // emoji or a Burmese letter with its marks appears whole. The progress belongs to the entry,
 // not to the bubble that draws it: a bubble scrolled out and back, or laid out anew, shows the
 // reply as far as it has got and never starts again. One timer serves every reply still being
-// typed and stops when none is, so a finished chat costs nothing.
+// typed and stops when none is, so a finished chat costs nothing. Only the first page of a
+// long reply is typed out (`shown`, the part typed so far); the user shows the others.
 //
-// Extra roles: `shown` (the part of the text typed so far) and `typing` (true until whole).
+// Extra role: `typing` (true until the first page is whole).
 class SupportAiNotifier : public ChatModel
 {
     Q_OBJECT
     QML_ELEMENT
 
 public:
-    enum OwnRole { ShownRole = FirstOwnRole, TypingRole };
+    enum OwnRole { TypingRole = FirstOwnRole };
 
     static constexpr int kTypingIntervalMs = 30;
     static inline const QString kGreeting
@@ -50,14 +51,17 @@ public:
 
 protected:
     void ask(const QString &text) override;
+    AnswerPages *pagesAt(int row) override;
 
 private:
     struct Entry
     {
         Kind kind = Answer;
         int question = 0;
-        TypedText typed; // the question as typed, or the reply and how far it is shown
+        AnswerPages pages; // the question as typed, or the reply
+        TypedText typed; // the first page and how far it is shown
     };
+    static Entry makeEntry(Kind kind, int question, const QString &text);
 
     void append(Entry entry);
     void reply(int question, const QString &text);

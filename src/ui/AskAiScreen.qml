@@ -113,8 +113,12 @@ Page {
             shown: root.StackView.status === StackView.Active
             delegate: Item {
                 id: entry
+                required property int index
                 required property int kind
                 required property string text
+                required property string shown
+                required property var morePages
+                required property int hiddenLength
                 required property var movies
                 required property var series
 
@@ -130,7 +134,8 @@ Page {
                     width: entry.width
                     height: implicitHeight
                     maximumWidth: Math.min(entry.width * 0.8, 640)
-                    question: entry.text
+                    // Only a question row lays out its text: an answer may be megabytes.
+                    question: entry.kind === ChatModel.Question ? entry.text : ""
                     TapHandler {
                         objectName: "resendTap"
                         onTapped: resendDialog.ask(entry.text)
@@ -152,14 +157,18 @@ Page {
                     fillOpacity: 0.5
                     Column {
                         readonly property bool hasTitles: entry.movies.length > 0 || entry.series.length > 0
-                        // A bubble of text alone is as wide as its text.
-                        width: hasTitles ? answer.contentWidth : Math.min(answerText.implicitWidth, answer.contentWidth)
+                        // A bubble of a short text alone is as wide as its text.
+                        width: hasTitles || entry.hiddenLength > 0 || entry.morePages.length > 0
+                               ? answer.contentWidth : Math.min(answerText.firstPage.implicitWidth, answer.contentWidth)
                         spacing: AppThemes.spacing
-                        ChatMarkdown {
+                        ChatAnswerText {
                             id: answerText
-                            objectName: "askAiAnswerText"
                             width: parent.width
-                            markdown: entry.kind === ChatModel.Answer ? entry.text : ""
+                            firstPageName: "askAiAnswerText"
+                            shown: entry.kind === ChatModel.Answer ? entry.shown : ""
+                            morePages: entry.morePages
+                            hiddenLength: entry.hiddenLength
+                            onShowMore: chat.showMore(entry.index)
                         }
                         AnswerTitleRow {
                             objectName: "askAiMovieRow"

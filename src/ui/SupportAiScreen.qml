@@ -42,9 +42,13 @@ Page {
             followsGrowth: true
             delegate: Item {
                 id: entry
+                required property int index
                 required property int kind
                 required property string text
                 required property string shown
+                required property bool typing
+                required property var morePages
+                required property int hiddenLength
 
                 x: AppThemes.spacingLarge
                 width: ListView.view.width - 2 * AppThemes.spacingLarge
@@ -57,7 +61,8 @@ Page {
                     width: entry.width
                     height: implicitHeight
                     maximumWidth: Math.min(entry.width * 0.8, 640)
-                    question: entry.text
+                    // Only a question row lays out its text: an answer may be megabytes.
+                    question: entry.kind === ChatModel.Question ? entry.text : ""
                 }
                 ChatWaitingBubble {
                     id: waiting
@@ -73,10 +78,17 @@ Page {
                     height: implicitHeight
                     maximumWidth: Math.min(entry.width, 760)
                     fillOpacity: 0.5
-                    ChatMarkdown {
-                        objectName: "supportReplyText"
-                        width: Math.min(implicitWidth, reply.contentWidth)
-                        markdown: entry.kind === ChatModel.Answer ? entry.shown : ""
+                    ChatAnswerText {
+                        id: replyText
+                        // A short reply's bubble is as wide as its text.
+                        width: entry.hiddenLength > 0 || entry.morePages.length > 0
+                               ? reply.contentWidth : Math.min(replyText.firstPage.implicitWidth, reply.contentWidth)
+                        firstPageName: "supportReplyText"
+                        shown: entry.kind === ChatModel.Answer ? entry.shown : ""
+                        morePages: entry.morePages
+                        hiddenLength: entry.hiddenLength
+                        canShowMore: !entry.typing
+                        onShowMore: chat.showMore(entry.index)
                     }
                 }
             }

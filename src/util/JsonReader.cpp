@@ -21,6 +21,48 @@ std::optional<qint64> numberToInt(const QJsonValue &v)
 
 } // namespace
 
+QString JsonLimits::breach(const QByteArray &json)
+{
+    // Per open list or object: the commas seen in it, which count its items but one.
+    qsizetype commas[kMaxDepth + 1] = {};
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : json) {
+        if (inString) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        switch (c) {
+        case '"':
+            inString = true;
+            break;
+        case '[':
+        case '{':
+            if (++depth > kMaxDepth)
+                return QStringLiteral("the answer nests lists and objects more than %1 levels deep").arg(kMaxDepth);
+            commas[depth] = 0;
+            break;
+        case ']':
+        case '}':
+            depth = std::max(depth - 1, 0);
+            break;
+        case ',':
+            if (depth > 0 && ++commas[depth] >= kMaxItems)
+                return QStringLiteral("a list or object in the answer has more than %1 items").arg(kMaxItems);
+            break;
+        default:
+            break;
+        }
+    }
+    return {};
+}
+
 JsonReadError::JsonReadError(const QString &message)
     : std::runtime_error(message.toStdString())
 { }

@@ -17,6 +17,18 @@
 // A failed read throws JsonReadError; the message names the record and member, never a value.
 // Callers that do not want exceptions use readJson<T>() below.
 
+// What a reader takes from the service at most. An answer beyond these is refused before it is
+// parsed: a list of hundreds of thousands of records took the application past a gigabyte,
+// and no answer of the service comes near them.
+namespace JsonLimits {
+inline constexpr qsizetype kMaxItems = 10'000; // in any one list or object
+inline constexpr int kMaxDepth = 32; // lists and objects inside one another
+
+// The first limit `json` goes beyond, worded for the console; empty when it keeps them. One
+// pass over the bytes without building anything, so a refusal costs next to nothing.
+QString breach(const QByteArray &json);
+} // namespace JsonLimits
+
 class JsonReadError : public std::runtime_error
 {
 public:

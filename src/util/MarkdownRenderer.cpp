@@ -6,6 +6,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextList>
 #include <QUrl>
 
 namespace {
@@ -60,13 +61,43 @@ void recolourLinks(QTextDocument &document, const QColor &colour)
     }
 }
 
+// How deep the deepest list or quote goes.
+int deepestNesting(const QTextDocument &document)
+{
+    int deepest = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlockFormat format = block.blockFormat();
+        deepest = std::max({ deepest, format.indent(), format.intProperty(QTextFormat::BlockQuoteLevel),
+            block.textList() ? block.textList()->format().indent() : 0 });
+    }
+    return deepest;
+}
+
+// The view's own font and colour apply, not the document's defaults.
+QString htmlOf(const QTextDocument &document)
+{
+    static const QRegularExpression bodyStyle(QStringLiteral("<body style=\"[^\"]*\">"));
+    return document.toHtml().replace(bodyStyle, QStringLiteral("<body>"));
+}
+
 } // namespace
 
 QString MarkdownRenderer::toRichText(const QString &markdown, bool allowRemoteImages, const QColor &linkColor)
 {
     QTextDocument document;
+    document.setUndoRedoEnabled(false);
+    // Outside an edit block every insertion lays out its whole paragraph again to place the
+    // cursor, so a long paragraph took time in the square of its length (50 KB: 6 s). Inside
+    // one the layout waits until the view asks for it.
+    QTextCursor batch(&document);
+    batch.beginEditBlock();
     document.setMarkdown(markdown,
         QTextDocument::MarkdownFeatures(QTextDocument::MarkdownDialectGitHub | QTextDocument::MarkdownNoHTML));
+    if (deepestNesting(document) > kMaxNesting) {
+        QTextDocument plain;
+        plain.setPlainText(markdown);
+        return htmlOf(plain);
+    }
     if (!allowRemoteImages) {
         const QList<RemoteImage> images = remoteImages(document);
         // From the end, so that earlier positions stay valid.
@@ -87,7 +118,6 @@ QString MarkdownRenderer::toRichText(const QString &markdown, bool allowRemoteIm
     }
     if (linkColor.isValid())
         recolourLinks(document, linkColor);
-    // The view's own font and colour apply, not the document's defaults.
-    static const QRegularExpression bodyStyle(QStringLiteral("<body style=\"[^\"]*\">"));
-    return document.toHtml().replace(bodyStyle, QStringLiteral("<body>"));
+    batch.endEditBlock();
+    return htmlOf(document);
 }

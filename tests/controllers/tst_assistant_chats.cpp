@@ -9,6 +9,9 @@
 #include "util/TypedText.h"
 
 #include <QAbstractItemModelTester>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 // The two assistant chats over real HTTP: answers that arrive out of order, the apologies,
@@ -94,6 +97,7 @@ private slots:
     void typingStepsByWholeCharacters_data();
     void typingStepsByWholeCharacters();
     void typingProgressBelongsToTheChat();
+    void longAnswersShowAPageAtATime();
     void replyLinks_data();
     void replyLinks();
 };
@@ -327,4 +331,53 @@ void TestAssistantChats::replyLinks()
 }
 
 QTEST_MAIN(TestAssistantChats)
+// A 5 MB answer in either chat: the whole text is kept, a view gets one page, then one more
+// page for each "Show more"; a reply is typed out as far as its first page only.
+void TestAssistantChats::longAnswersShowAPageAtATime()
+{
+    const QString answer = QStringLiteral("A paragraph of the answer, with **bold** words.\n\n").repeated(105'000);
+    QVERIFY(answer.size() >= 5'000'000);
+    m_service->answer(kRecommendations,
+        QJsonDocument(QJsonObject { { "success", true }, { "summary", answer }, { "movies", QJsonArray() },
+                          { "series", QJsonArray() } })
+            .toJson());
+    m_service->answer(kSupport, QJsonDocument(QJsonObject { { "success", true }, { "reply", answer } }).toJson());
+
+    auto recommendations = askAi();
+    recommendations->sendMessage(QStringLiteral("everything"), RecommendationType::All);
+    auto support = supportAi();
+    support->sendMessage(QStringLiteral("everything"));
+    QTRY_COMPARE_WITH_TIMEOUT(recommendations->pending(), 0, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(support->index(2, 0).data(ChatModel::KindRole).toInt(), int(ChatModel::Answer), 10000);
+    while (support->index(2, 0).data(SupportAiNotifier::TypingRole).toBool())
+        support->typeOneStep();
+
+    for (ChatModel *chat :
+        { static_cast<ChatModel *>(recommendations.get()), static_cast<ChatModel *>(support.get()) }) {
+        const QModelIndex row = chat->index(2, 0);
+        QCOMPARE(row.data(ChatModel::TextRole).toString().size(), answer.size());
+        const QString first = row.data(ChatModel::ShownRole).toString();
+        QVERIFY2(first.size() <= AnswerPages::kPageLength && first.size() > AnswerPages::kPageLength / 2,
+            qPrintable(QString::number(first.size())));
+        QVERIFY(answer.startsWith(first));
+        QCOMPARE(row.data(ChatModel::HiddenLengthRole).toInt(), answer.size() - first.size());
+        QVERIFY(row.data(ChatModel::MorePagesRole).toStringList().isEmpty());
+
+        QSignalSpy changed(chat, &QAbstractItemModel::dataChanged);
+        QSignalSpy entries(chat, &ChatModel::entriesChanged);
+        chat->showMore(2);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(entries.size(), 0); // the view stays where the user is reading
+        const QStringList more = row.data(ChatModel::MorePagesRole).toStringList();
+        QCOMPARE(more.size(), 1);
+        QVERIFY(answer.mid(first.size()).startsWith(more.first()));
+        QCOMPARE(row.data(ChatModel::HiddenLengthRole).toInt(), answer.size() - first.size() - more.first().size());
+
+        // Rows without more to show, and rows that do not exist, change nothing.
+        for (int other : { 0, 1, -1, 99 })
+            chat->showMore(other);
+        QCOMPARE(changed.size(), 1);
+    }
+}
+
 #include "tst_assistant_chats.moc"

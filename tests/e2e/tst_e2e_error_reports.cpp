@@ -9,6 +9,7 @@
 #include "providers/SharedValue.h"
 #include "providers/UserProvider.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QProcess>
@@ -218,6 +219,7 @@ private slots:
     }
 
     // A crashed run leaves its report on disk; the next start sends it once and removes it.
+    // Its stack names each frame by file name and offset, never by the folder it was run from.
     void crashReportIsSentByTheNextStart()
     {
         const QString path = m_dir.filePath(QStringLiteral("crashed-run.txt"));
@@ -235,6 +237,16 @@ private slots:
         expectReports(before + 1);
         QCOMPARE(lastReport().value("error_message").toString(), QStringLiteral("Fatal signal 11 (SIGSEGV)"));
         QCOMPARE(lastReport().value("user_info").toString(), QStringLiteral("Guest"));
+        const QString stack = lastReport().value("stack_trace").toString();
+        const QString executable = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+        QVERIFY2(
+            QRegularExpression(
+                QStringLiteral("(^|\\n)%1\\([^)]*\\+0x[0-9a-f]+\\)(\\n|$)").arg(QRegularExpression::escape(executable)))
+                .match(stack)
+                .hasMatch(),
+            qPrintable(stack));
+        QVERIFY2(!stack.contains(QLatin1Char('/')), qPrintable(stack));
+        QVERIFY2(!stack.contains(QStringLiteral("[0x")), qPrintable(stack));
         QVERIFY(!QFile::exists(path));
         Startup::startErrorReporting(*m_app.context, path);
         expectReports(before + 1);

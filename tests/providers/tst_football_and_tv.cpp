@@ -11,6 +11,7 @@
 #include "support/OpenSslCipher.h"
 #include "support/TestEnvironment.h"
 #include "support/TokenStoreSync.h"
+#include "util/JsonReader.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -100,6 +101,8 @@ private slots:
     void recordingsAreDatedNewestFirstInEverySection();
     void unreadableAnswersFailTheFeed_data();
     void unreadableAnswersFailTheFeed();
+    void oversizedListsAreRefused_data();
+    void oversizedListsAreRefused();
     void liveLinksOfferDecipheredServers();
     void liveLinkFailures_data();
     void liveLinkFailures();
@@ -185,6 +188,60 @@ void TestFootballAndTv::unreadableAnswersFailTheFeed()
     FootballMatchFeed feed(api(), nullptr);
     QTRY_COMPARE(feed.status(), RequestState::Failed);
     QVERIFY(!feed.errorText().isEmpty());
+    QVERIFY(feed.sections().isEmpty());
+    QCOMPARE(feed.count(), 0);
+}
+
+// A list beyond what the reader takes (items, nesting) fails the feed with the limit as its
+// reason, before anything is built from it; a list at the limit is read whole.
+void TestFootballAndTv::oversizedListsAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("count"); // read, or -1: refused
+    QTest::addColumn<QString>("reason");
+    auto highlights = [](int count, const QString &extraMember = {}) {
+        QList<QByteArray> items;
+        items.reserve(count);
+        for (int i = 0; i < count; ++i)
+            items << recording(i, i % 2 ? "Serie A" : "Ligue 1", "01-01-2025", extraMember);
+        return list(items);
+    };
+    const int most = int(JsonLimits::kMaxItems);
+    const QString tooMany = QStringLiteral("more than %1 items").arg(most);
+    const QString tooDeep = QStringLiteral("more than %1 levels deep").arg(JsonLimits::kMaxDepth);
+    QTest::newRow("as many highlights as the reader takes") << highlights(most) << most << QString();
+    QTest::newRow("one highlight more") << highlights(most + 1) << -1 << tooMany;
+    // The list and each record take two levels; the member fills the rest, then one more.
+    const int memberDepth = JsonLimits::kMaxDepth - 2;
+    QTest::newRow("a member as deep as allowed")
+        << highlights(3, ",\"extra\":" + QString(memberDepth, '[') + QString(memberDepth, ']')) << 3 << QString();
+    QTest::newRow("a member one level deeper")
+        << highlights(3, ",\"extra\":" + QString(memberDepth + 1, '[') + QString(memberDepth + 1, ']')) << -1
+        << tooDeep;
+    QTest::newRow("a list nested 1,000,000 deep")
+        << QByteArray(1'000'000, '[') + QByteArray(1'000'000, ']') << -1 << tooDeep;
+    QTest::newRow("a member of 20,000 numbers")
+        << highlights(1, ",\"extra\":[" + QStringLiteral("0,").repeated(20'000) + "0]") << -1 << tooMany;
+    QTest::newRow("brackets and commas inside texts count for nothing")
+        << highlights(2, ",\"extra\":\"" + QStringLiteral("[{,\\\"").repeated(20'000) + "\"") << 2 << QString();
+}
+
+void TestFootballAndTv::oversizedListsAreRefused()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, count);
+    QFETCH(QString, reason);
+    m_server->answer(kHighlights, body);
+    FootballHighlightFeed feed(api(), nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(feed.status() != RequestState::Loading, 20000);
+    if (count >= 0) {
+        QCOMPARE(feed.status(), RequestState::Done);
+        QCOMPARE(feed.count(), count);
+        return;
+    }
+    QCOMPARE(feed.status(), RequestState::Failed);
+    QVERIFY(!feed.errorText().isEmpty());
+    QVERIFY2(feed.errorDetail().contains(reason), qPrintable(feed.errorDetail()));
     QVERIFY(feed.sections().isEmpty());
     QCOMPARE(feed.count(), 0);
 }

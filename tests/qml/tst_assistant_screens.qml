@@ -3,7 +3,8 @@ import QtTest
 import Zentri
 
 // The assistant screens without the service: a reply bubble drawn anew keeps the typing
-// progress, and the chosen kind of title outlives the Ask AI screen while its chat does not.
+// progress, the chosen kind of title outlives the Ask AI screen while its chat does not, and a
+// long answer's further pages are added one by one.
 Item {
     id: root
     width: 800
@@ -16,6 +17,11 @@ Item {
     Component {
         id: askComponent
         AskAiScreen { width: 800; height: 700 }
+    }
+
+    Component {
+        id: answerTextComponent
+        ChatAnswerText { width: 600 }
     }
 
     TestCase {
@@ -41,6 +47,30 @@ Item {
             tryVerify(() => replyText(list) !== null);
             verify(replyText(list).markdown.length >= before,
                    "typing goes on from " + before + ", not from the start (" + replyText(list).markdown.length + ")");
+        }
+
+        function test_showMoreAddsOnlyTheNextPage() {
+            const view = createTemporaryObject(answerTextComponent, root, { shown: "**first**", hiddenLength: 16000 });
+            const button = findChild(view, "chatShowMoreButton");
+            verify(button.visible);
+            let asked = 0;
+            view.showMore.connect(() => ++asked);
+            mouseClick(button);
+            compare(asked, 1);
+
+            view.morePages = ["second page"];
+            const second = findChild(view, "chatAnswerMorePage");
+            verify(second);
+            compare(second.markdown, "second page");
+            view.morePages = ["second page", "third page"];
+            verify(findChild(view, "chatAnswerMorePage") === second, "the page shown before stays as it was");
+            view.hiddenLength = 0;
+            verify(!button.visible, "nothing more to show");
+
+            // A reply still being typed offers nothing yet.
+            view.hiddenLength = 100;
+            view.canShowMore = false;
+            verify(!button.visible);
         }
 
         function test_chosenKindOutlivesTheScreen() {

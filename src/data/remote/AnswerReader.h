@@ -10,11 +10,14 @@
 //   a record  - the body must be a JSON object, read by the record's fromJson();
 //   QList<R>  - the body must be a JSON array of objects, read in order;
 //   NoContent - the body is ignored.
-// Every reading failure becomes ApiError::Kind::Parse.
+// Every reading failure becomes ApiError::Kind::Parse, and so does an answer beyond the
+// limits of JsonLimits (items per list, depth), which is refused before it is parsed.
 template <typename T> struct AnswerReader
 {
     static ApiResult<T> read(const HttpResponse &response)
     {
+        if (const QString breach = JsonLimits::breach(response.body); !breach.isEmpty())
+            return ApiError::parse(breach);
         QJsonParseError parseError;
         const QJsonDocument doc = QJsonDocument::fromJson(response.body, &parseError);
         if (response.body.trimmed().isEmpty())
@@ -35,6 +38,8 @@ template <typename R> struct AnswerReader<QList<R>>
 {
     static ApiResult<QList<R>> read(const HttpResponse &response)
     {
+        if (const QString breach = JsonLimits::breach(response.body); !breach.isEmpty())
+            return ApiError::parse(breach);
         QJsonParseError parseError;
         const QJsonDocument doc = QJsonDocument::fromJson(response.body, &parseError);
         if (parseError.error != QJsonParseError::NoError)
