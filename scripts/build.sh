@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds everything (app, sandbox, tests, benchmarks) into build/.
+# Configures and builds into build/: everything (app, sandbox, tests, benchmarks), or only
+# the targets named as arguments (scripts/build.sh zentri zentri-sandbox).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # With ccache installed (CMake then uses it), paths below the clone's parent are hashed
@@ -14,4 +15,8 @@ fi
 # SOURCE_DATE_EPOCH), so every clone of a commit generates the same resource files.
 export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 0)}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --parallel "$(nproc)"
+if [ "$#" -gt 0 ]; then
+    cmake --build build --parallel "$(nproc)" --target "$@"
+else
+    cmake --build build --parallel "$(nproc)"
+fi
