@@ -182,7 +182,7 @@ Page {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: "Downloads Folder ထဲက Zentri Movie Folder ထဲမှာ Download ဆွဲထားသော ဇာတ်ကား ဇာတ်လမ်းတွဲများရှိမည်ဖြစ်ပါသည်။"
+                text: "Downloads Folder ထဲက Zentri Movies Folder ထဲမှာ Download ဆွဲထားသော ဇာတ်ကား ဇာတ်လမ်းတွဲများရှိမည်ဖြစ်ပါသည်။"
                 font.family: Fonts.body
                 font.pixelSize: AppThemes.textBody
                 lineHeight: 1.5
