@@ -85,15 +85,17 @@ AppDialog {
                                 PlainLabel {
                                     objectName: "deviceName"
                                     Layout.fillWidth: true
-                                    text: card.modelData.name
+                                    text: DevicePresentation.deviceTitle(card.modelData.name, card.modelData.model, card.modelData.type)
                                     elide: Text.ElideRight
                                     font.family: Fonts.title
                                     font.bold: true
                                     color: AppThemes.current.bodyLarge
                                 }
+                                ThisDeviceMark { visible: card.modelData.isThisDevice === true }
                                 PlainLabel {
                                     Layout.fillWidth: true
-                                    text: DevicePresentation.dialogSubtitle(card.modelData.model)
+                                    visible: text.length > 0
+                                    text: DevicePresentation.deviceDetails(card.modelData.name, card.modelData.model, card.modelData.type)
                                     elide: Text.ElideRight
                                     font.family: Fonts.body
                                     font.pixelSize: AppThemes.textCaption
