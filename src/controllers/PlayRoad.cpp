@@ -62,6 +62,17 @@ void PlayRoad::notice(const QString &message)
         m_snackbars->show(kNoticeTitle, message);
 }
 
+void PlayRoad::noLink(int ticket, const ApiError &error)
+{
+    if (!isCurrent(ticket))
+        return;
+    end(ticket);
+    if (error.kind == ApiError::Kind::Caller && error.message == TokenRunner::kNoTokenText)
+        emit signInRequired();
+    else
+        notice(friendlyApiError(error));
+}
+
 void PlayRoad::playMovie(qint64 movieId, const QString &title, const QString &year, bool hq)
 {
     const int ticket = begin(hq ? HqLink : Link, 0);
@@ -101,12 +112,7 @@ void PlayRoad::fetchLinks(
                 offerServers(*result);
             });
         },
-        [this, ticket](const ApiError &error) {
-            if (!isCurrent(ticket))
-                return;
-            end(ticket);
-            notice(friendlyApiError(error));
-        });
+        [this, ticket](const ApiError &error) { noLink(ticket, error); });
 }
 
 void PlayRoad::offerServers(const MovieLinkResponse &answer)
@@ -238,12 +244,7 @@ void PlayRoad::fetchDownload(int ticket, const QString &missingText, bool hqFiel
                     m_download.clear();
             });
         },
-        [this, ticket](const ApiError &error) {
-            if (!isCurrent(ticket))
-                return;
-            end(ticket);
-            notice(friendlyApiError(error));
-        });
+        [this, ticket](const ApiError &error) { noLink(ticket, error); });
 }
 
 void PlayRoad::downloadInApp()

@@ -29,7 +29,8 @@ class VlcLauncher;
 // Links stay enciphered until the moment they are used and are deciphered again at every use;
 // a deciphered link is never logged nor kept. One request runs at a time: a new fetch
 // supersedes the one in flight (its answer is dropped, it opens nothing) and the busy mark
-// moves to it. Every failure is a snackbar titled "အသိပေးချက်".
+// moves to it. Every failure is a snackbar titled "အသိပေးချက်", except a missing sign-in:
+// nothing is sent and signInRequired() lets the screen offer the login screen.
 class PlayRoad : public QObject
 {
     Q_OBJECT
@@ -81,6 +82,8 @@ signals:
     void serversOffered(const QVariantList &choices);
     void playersOffered();
     void downloadersOffered();
+    // Nobody is signed in, so no link can be asked for.
+    void signInRequired();
     void busyChanged();
 
 private:
@@ -98,6 +101,8 @@ private:
     void end(int ticket);
     bool isCurrent(int ticket) const { return ticket == m_ticket; }
     void notice(const QString &message);
+    // The caller of a fetch that could not start: no token asks for a sign-in, else a notice.
+    void noLink(int ticket, const ApiError &error);
     void fetchLinks(
         int ticket, Play play, std::function<RequestHandle(const QString &, ApiCallback<MovieLinkResponse>)> op);
     void fetchDownload(int ticket, const QString &missingText, bool hqField,

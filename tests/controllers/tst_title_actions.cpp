@@ -111,8 +111,9 @@ void TestTitleActions::linkAnswers_data()
                                       << PlayRoad::kHqMovieLinkMissing;
     QTest::newRow("server error") << QByteArray(R"({"message":"down"})") << 500 << false << true << QStringList()
                                   << friendlyApiError(ApiError::badResponse(500, R"({"message":"down"})"));
+    // A guest is asked to sign in rather than shown the token's absence.
     QTest::newRow("no token") << QByteArray(R"({"success":true})") << 200 << false << false << QStringList()
-                              << QStringLiteral("Authentication Token not found.");
+                              << QString();
 }
 
 void TestTitleActions::linkAnswers()
@@ -131,11 +132,16 @@ void TestTitleActions::linkAnswers()
     auto r = road();
     QSignalSpy offered(r.get(), &PlayRoad::serversOffered);
     QSignalSpy snackbars(m_context->snackbarBus(), &SnackbarBus::requested);
+    QSignalSpy signIn(r.get(), &PlayRoad::signInRequired);
     r->playMovie(5, QStringLiteral("Five"), QStringLiteral("2020"), hq);
     QCOMPARE(r->busy(), hq ? PlayRoad::HqLink : PlayRoad::Link);
     QTRY_COMPARE(r->busy(), PlayRoad::Idle);
 
-    if (message.isEmpty()) {
+    QCOMPARE(signIn.count(), token ? 0 : 1);
+    if (!token) {
+        QCOMPARE(offered.count(), 0);
+        QCOMPARE(snackbars.count(), 0);
+    } else if (message.isEmpty()) {
         QCOMPARE(offered.count(), 1);
         QStringList titles;
         for (const QVariant &choice : offered.first().first().toList())

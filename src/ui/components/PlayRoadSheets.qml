@@ -14,6 +14,7 @@ Item {
     readonly property alias serverSheet: serverSheet
     readonly property alias playerSheet: playerSheet
     readonly property alias downloaderSheet: downloaderSheet
+    readonly property alias signInDialog: signInDialog
 
     signal qualityChosen(bool hq, bool forDownload)
 
@@ -44,6 +45,20 @@ Item {
         function onDownloadersOffered(): void {
             downloaderSheet.open();
         }
+        function onSignInRequired(): void {
+            signInDialog.open();
+        }
+    }
+
+    NoticeDialog {
+        id: signInDialog
+        objectName: "signInRequiredDialog"
+        iconName: "account_circle"
+        heading: "Login ဝင်ရန် လိုအပ်ပါသည်"
+        message: "Watching and downloading need your Zentri Movie account. Log in to continue."
+        secondaryText: "Cancel"
+        acceptText: "Log In"
+        onAccepted: Navigator.pushNamed("/login")
     }
 
     ChoiceSheet {
