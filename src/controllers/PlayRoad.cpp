@@ -33,7 +33,14 @@ PlayRoad::PlayRoad(
     , m_navigator(navigator)
     , m_key(std::move(key))
     , m_vlc(new VlcLauncher(this))
-{ }
+{
+    VlcLauncher::locate(this, [this](bool found) {
+        m_vlcFound = found;
+        emit vlcFoundChanged();
+    });
+    // Found but not startable (removed since, not executable): say so rather than nothing.
+    connect(m_vlc, &VlcLauncher::failed, this, [this] { notice(kVlcFailedText); });
+}
 
 PlayRoad::~PlayRoad() = default;
 

@@ -38,6 +38,8 @@ class PlayRoad : public QObject
     Q_PROPERTY(Busy busy READ busy NOTIFY busyChanged)
     // The episode whose link or download link is being fetched, 0 when none.
     Q_PROPERTY(int busyEpisodeId READ busyEpisodeId NOTIFY busyChanged)
+    // VLC is offered only once it has been found on this computer.
+    Q_PROPERTY(bool vlcFound READ vlcFound NOTIFY vlcFoundChanged)
 
 public:
     enum Busy { Idle, Link, HqLink, Download, HqDownload };
@@ -53,6 +55,7 @@ public:
         = QStringLiteral("HQ Download link ရယူ၍ မရသေးပါ။ ခဏနေ ပြန်ကြိုးစားကြည့်ပါ။");
     static inline const QString kDecryptTitle = QStringLiteral("Decryption Error");
     static inline const QString kDecryptText = QStringLiteral("Failed to decrypt video link.");
+    static inline const QString kVlcFailedText = QStringLiteral("VLC could not be started. Play it in Zentri Player instead.");
 
     explicit PlayRoad(QObject *parent = nullptr);
     PlayRoad(ApiService &api, TokenStore &tokens, SnackbarBus &snackbars, Navigator *navigator, QByteArray key,
@@ -61,6 +64,7 @@ public:
 
     Busy busy() const { return m_busy; }
     int busyEpisodeId() const { return int(m_busyEpisodeId); }
+    bool vlcFound() const { return m_vlcFound; }
 
     Q_INVOKABLE void playMovie(qint64 movieId, const QString &title, const QString &year, bool hq);
     // `title` is "<series title> - <episode name>".
@@ -85,6 +89,7 @@ signals:
     // Nobody is signed in, so no link can be asked for.
     void signInRequired();
     void busyChanged();
+    void vlcFoundChanged();
 
 private:
     struct Play
@@ -117,6 +122,7 @@ private:
     QPointer<Navigator> m_navigator;
     QByteArray m_key;
     VlcLauncher *m_vlc = nullptr;
+    bool m_vlcFound = false;
 
     RequestHandle m_request;
     int m_ticket = 0;

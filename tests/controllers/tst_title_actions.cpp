@@ -11,7 +11,9 @@
 #include "support/TestEnvironment.h"
 #include "support/TokenStoreSync.h"
 
+#include <QDir>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -31,6 +33,7 @@ private slots:
     void chosenServer_data();
     void chosenServer();
     void episodeOffersOnlyTheFirstThreeServers();
+    void vlcIsOfferedOnlyWhenFoundAndAFailedStartIsShown();
     void newerFetchSupersedesTheOneInFlight();
     void cancelledRoadOpensNothing();
     void downloadAnswers_data();
@@ -214,6 +217,45 @@ void TestTitleActions::chosenServer()
         r->playInApp(); // nothing was chosen
         QCOMPARE(pushes.count(), 0);
     }
+}
+
+// VLC is looked for once per home folder; where it is missing the road never offers it, and a
+// VLC that is found but cannot start is reported instead of nothing happening.
+void TestTitleActions::vlcIsOfferedOnlyWhenFoundAndAFailedStartIsShown()
+{
+    if (QFileInfo::exists(QStringLiteral("/Applications/VLC.app/Contents/MacOS/VLC"))
+        || !QStandardPaths::findExecutable(QStringLiteral("vlc")).isEmpty())
+        QSKIP("VLC is installed on this machine");
+    const QByteArray home = qgetenv("HOME");
+    QTemporaryDir homes;
+    qputenv("HOME", QFile::encodeName(homes.filePath(QStringLiteral("without"))));
+    auto without = road();
+    QSignalSpy withoutFound(without.get(), &PlayRoad::vlcFoundChanged);
+    QTRY_COMPARE(withoutFound.count(), 1);
+    QVERIFY(!without->vlcFound());
+
+    // A VLC that is there but not executable.
+    const QString bundle = homes.filePath(QStringLiteral("with/Applications/VLC.app/Contents/MacOS"));
+    QVERIFY(QDir().mkpath(bundle));
+    QFile vlc(bundle + QStringLiteral("/VLC"));
+    QVERIFY(vlc.open(QIODevice::WriteOnly));
+    vlc.close();
+    qputenv("HOME", QFile::encodeName(homes.filePath(QStringLiteral("with"))));
+    auto with = road();
+    QTRY_VERIFY(with->vlcFound());
+
+    m_service->answer(QStringLiteral("/api/get/movie/link"),
+        QJsonDocument(QJsonObject { { "success", true }, { "vstream", enciphered("https://cdn.test/m.mp4") } })
+            .toJson());
+    QSignalSpy offered(with.get(), &PlayRoad::serversOffered);
+    QSignalSpy snackbars(m_context->snackbarBus(), &SnackbarBus::requested);
+    with->playMovie(8, QStringLiteral("Eight"), QStringLiteral("2008"), false);
+    QTRY_COMPARE(offered.count(), 1);
+    with->chooseServer(0);
+    with->playInVlc();
+    QTRY_COMPARE(snackbars.count(), 1);
+    QCOMPARE(snackbars.first().at(1).toString(), PlayRoad::kVlcFailedText);
+    qputenv("HOME", home);
 }
 
 void TestTitleActions::episodeOffersOnlyTheFirstThreeServers()

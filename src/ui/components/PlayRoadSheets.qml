@@ -8,7 +8,7 @@ import Zentri
 Item {
     id: root
     required property PlayRoad road
-    // VLC is offered only where the title allows it.
+    // VLC is offered only where the title allows it and once it has been found.
     property bool vlcAllowed: true
     readonly property alias qualitySheet: qualitySheet
     readonly property alias serverSheet: serverSheet
@@ -39,7 +39,7 @@ Item {
             const app = { key: "app", title: "Zentri Player", image: "qrc:/assets/icons/zentriicon.png",
                           trailingIcon: "play_arrow" };
             const vlc = { key: "vlc", title: "VLC", image: "qrc:/assets/images/vlc.png", trailingIcon: "open_in_new" };
-            playerSheet.choices = root.vlcAllowed ? [app, vlc] : [app];
+            playerSheet.choices = root.vlcAllowed && root.road.vlcFound ? [app, vlc] : [app];
             playerSheet.open();
         }
         function onDownloadersOffered(): void {
