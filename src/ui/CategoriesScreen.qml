@@ -67,8 +67,7 @@ Page {
     function launchUrl(banner: var): void {
         if (!banner || typeof banner.link !== "string")
             return;
-        if (!ExternalLinks.openInBrowser(banner.link))
-            console.warn("Could not launch a banner link");
+        LinkOpener.openWebLink(banner.link);
     }
 
     TutorialBanners { id: banners }
