@@ -55,7 +55,8 @@ public:
         = QStringLiteral("HQ Download link ရယူ၍ မရသေးပါ။ ခဏနေ ပြန်ကြိုးစားကြည့်ပါ။");
     static inline const QString kDecryptTitle = QStringLiteral("Decryption Error");
     static inline const QString kDecryptText = QStringLiteral("Failed to decrypt video link.");
-    static inline const QString kVlcFailedText = QStringLiteral("VLC could not be started. Play it in Zentri Player instead.");
+    static inline const QString kVlcFailedText
+        = QStringLiteral("VLC could not be started. Play it in Zentri Player instead.");
 
     explicit PlayRoad(QObject *parent = nullptr);
     PlayRoad(ApiService &api, TokenStore &tokens, SnackbarBus &snackbars, Navigator *navigator, QByteArray key,

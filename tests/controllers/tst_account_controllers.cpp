@@ -192,8 +192,9 @@ private slots:
         // The third entry is the computer the test runs on.
         const QString thisId = m_context->deviceInfo()->identity().androidid;
         m_server->answer(api("/pro/getDevices"),
-            QStringLiteral(R"({"bind":"2025-03-05 10:00:00","devices":[{"id":3,"type":"iOS","name":"unknown",)"
-                           R"("model":"iPhone14,5","androidid":"other-machine"},null,{"type":"Web","androidid":"%1"}]})")
+            QStringLiteral(
+                R"({"bind":"2025-03-05 10:00:00","devices":[{"id":3,"type":"iOS","name":"unknown",)"
+                R"("model":"iPhone14,5","androidid":"other-machine"},null,{"type":"Web","androidid":"%1"}]})")
                 .arg(thisId)
                 .toUtf8());
         devices.fetchDevices();

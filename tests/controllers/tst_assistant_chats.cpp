@@ -2,9 +2,9 @@
 #include "controllers/AskAiNotifier.h"
 #include "controllers/LinkOpener.h"
 #include "controllers/SnackbarBus.h"
-#include "navigation/Navigator.h"
 #include "controllers/SupportAiNotifier.h"
 #include "data/remote/ApiService.h"
+#include "navigation/Navigator.h"
 #include "platform/ExternalLinks.h"
 #include "support/FixtureServer.h"
 #include "support/TestEnvironment.h"
@@ -367,7 +367,8 @@ void TestAssistantChats::linksFallBackToTheInAppPage()
     const bool opened = reply ? opener.openReplyLink(link) : opener.openWebLink(link);
     QCOMPARE(opened, outcome == "desktop" || outcome == "page");
     QCOMPARE(asked.size(), outcome == "refused" ? 0 : 1);
-    QCOMPARE(navigator.currentScreen(), outcome == "page" ? QStringLiteral("WebViewScreen") : QStringLiteral("SupportAiScreen"));
+    QCOMPARE(navigator.currentScreen(),
+        outcome == "page" ? QStringLiteral("WebViewScreen") : QStringLiteral("SupportAiScreen"));
     QCOMPARE(shown.size(), outcome == "snackbar" ? 1 : 0);
     if (outcome == "snackbar")
         QCOMPARE(shown.first().at(1).toString(), QStringLiteral("Could not launch ") + link);

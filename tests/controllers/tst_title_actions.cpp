@@ -13,8 +13,8 @@
 
 #include <QDir>
 #include <QJsonDocument>
-#include <QTemporaryDir>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The title screens' actions over real HTTP: the road from Watch / Download to a player or a

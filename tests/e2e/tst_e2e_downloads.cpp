@@ -133,7 +133,8 @@ private slots:
         QCOMPARE(screen->findChild<QObject *>(QStringLiteral("downloadFolderPath"))->property("text").toString(),
             QDir::toNativeSeparators(folder));
         snapshot("download_folder");
-        QVERIFY(QMetaObject::invokeMethod(screen->findChild<QObject *>(QStringLiteral("folderCloseButton")), "clicked"));
+        QVERIFY(
+            QMetaObject::invokeMethod(screen->findChild<QObject *>(QStringLiteral("folderCloseButton")), "clicked"));
         QTRY_VERIFY(!folderDialog->property("visible").toBool());
 
         // Play opens the file in the built-in player.

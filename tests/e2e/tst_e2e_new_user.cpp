@@ -39,12 +39,14 @@ class TestE2eNewUser : public QObject
     void fail(const QString &path, int status)
     {
         const QJsonObject rule { { "path", path }, { "status", status } };
-        QCOMPARE(m_http.postJson(m_app.sandbox->service() + QStringLiteral("/__admin/faults"), QJsonDocument(rule)).status,
+        QCOMPARE(
+            m_http.postJson(m_app.sandbox->service() + QStringLiteral("/__admin/faults"), QJsonDocument(rule)).status,
             200);
     }
     void clearFaults()
     {
-        QCOMPARE(m_http.postWithoutBody(m_app.sandbox->service() + QStringLiteral("/__admin/faults/clear")).status, 200);
+        QCOMPARE(
+            m_http.postWithoutBody(m_app.sandbox->service() + QStringLiteral("/__admin/faults/clear")).status, 200);
     }
     // Back to the login screen alone, the signed-out start.
     void backToLogin()

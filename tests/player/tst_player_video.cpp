@@ -232,7 +232,8 @@ void TestPlayerVideo::webViewScreenOpensOnlyWebLinks()
 void TestPlayerVideo::webViewScreenShowsItsOwnFailure()
 {
     QQuickView view;
-    QVERIFY(openScreen(view, QStringLiteral("WebViewScreen"), { { QStringLiteral("url"), "http://127.0.0.1:1/page" } }));
+    QVERIFY(
+        openScreen(view, QStringLiteral("WebViewScreen"), { { QStringLiteral("url"), "http://127.0.0.1:1/page" } }));
     auto *web = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("webView"));
     auto *failure = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("webFailure"));
     QVERIFY(web && failure);
