@@ -27,9 +27,9 @@ Page {
         visible: root.webLink && root.failure.length === 0
         url: root.webLink ? root.url : "about:blank"
         onLoadingChanged: request => {
-            if (request.status === WebEngineView.LoadStartedStatus)
+            if (request.status === WebEngineLoadingInfo.LoadStartedStatus)
                 root.failure = "";
-            else if (request.status === WebEngineView.LoadFailedStatus)
+            else if (request.status === WebEngineLoadingInfo.LoadFailedStatus)
                 root.failure = request.errorString.length > 0 ? request.errorString : "Load failed";
         }
     }
