@@ -61,12 +61,13 @@ AppDialog {
                         required property int index
                         objectName: "deviceCard" + index
                         Layout.fillWidth: true
-                        implicitHeight: 64
+                        implicitHeight: Math.max(64, cardRow.implicitHeight + 16)
                         radius: 12
                         color: AppThemes.current.card
                         border.width: 1
                         border.color: AppThemes.current.divider
                         RowLayout {
+                            id: cardRow
                             anchors.fill: parent
                             anchors.leftMargin: 12
                             anchors.rightMargin: 4

@@ -51,6 +51,7 @@ Page {
         OutlinedButton {
             objectName: "webBackButton"
             Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 120
             text: "Back"
             onClicked: Navigator.pop()
         }
