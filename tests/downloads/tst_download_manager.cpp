@@ -325,7 +325,7 @@ private slots:
         QCOMPARE(DownloadManager::completedSizeText(folder() + "/nothing.mp4", 1024 * 1024), QString("1.00 MB"));
 
         // Only a finished file that is still there plays.
-        QCOMPARE(m_manager->playableUrl(name), QUrl::fromLocalFile(folder() + "/" + name).toString());
+        QCOMPARE(QUrl(m_manager->playableUrl(name)), QUrl::fromLocalFile(folder() + "/" + name));
         QVERIFY(QFile::remove(folder() + "/" + name));
         QCOMPARE(m_manager->playableUrl(name), QString());
         QCOMPARE(m_shown.last(), QStringList({ "File Not Found", "The downloaded file is missing." }));
