@@ -1,5 +1,6 @@
 #include "SandboxApp.h"
 #include "navigation/Navigator.h"
+#include "util/ApiError.h"
 
 #include <QDateTime>
 #include <QJsonObject>
