@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Configures and builds everything (app, sandbox, tests, benchmarks) into build/, or into
-# $ZENTRI_BUILD_DIR with the CMake options given as arguments (the sanitizer build).
+# Configures and builds into build/: everything (app, sandbox, tests, benchmarks), or only
+# the targets named as arguments (scripts/build.sh zentri zentri-sandbox). Another folder and
+# extra CMake options come from $ZENTRI_BUILD_DIR and $ZENTRI_CMAKE_OPTIONS (the sanitizer
+# build uses both).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # With ccache installed (CMake then uses it), paths below the clone's parent are hashed
@@ -15,5 +17,10 @@ fi
 # SOURCE_DATE_EPOCH), so every clone of a commit generates the same resource files.
 export SOURCE_DATE_EPOCH="${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || echo 0)}"
 build_dir="${ZENTRI_BUILD_DIR:-build}"
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build_dir" --parallel "$(nproc)"
+# shellcheck disable=SC2086 # the options are words on purpose
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo ${ZENTRI_CMAKE_OPTIONS:-} >/dev/null
+if [ "$#" -gt 0 ]; then
+    cmake --build "$build_dir" --parallel "$(nproc)" --target "$@"
+else
+    cmake --build "$build_dir" --parallel "$(nproc)"
+fi

@@ -258,6 +258,20 @@ def highlight():
     icon.save("highlight.png")
 
 
+def football_live():
+    icon = Icon("#EF5350", "#B71C1C")
+    d = icon.draw
+    football(icon, 50, 56, 22, DARK)
+    # Broadcast waves on both sides of the ball.
+    for r in (30, 40):
+        d.arc(u(50 - r, 56 - r, 50 + r, 56 + r), start=150, end=210, fill=WHITE, width=round(5 * U))
+        d.arc(u(50 - r, 56 - r, 50 + r, 56 + r), start=-30, end=30, fill=WHITE, width=round(5 * U))
+    d.rounded_rectangle(u(30, 10, 70, 28), radius=5 * U, fill=WHITE)
+    font = ImageFont.truetype(str(FONT), round(13 * U))
+    d.text((50 * U, 19.5 * U), "LIVE", font=font, fill=icon.bottom, anchor="mm")
+    icon.save("football_live.png")
+
+
 def gemini():
     icon = Icon("#5C9DFF", "#8E24AA")
     d = icon.draw
@@ -307,5 +321,5 @@ def ai_support():
 if __name__ == "__main__":
     OUT.mkdir(parents=True, exist_ok=True)
     for draw_icon in (movies, series, variety, trending_movies, trending_series, oscar, actor, choose, tv,
-                      movie_request, football_replay, highlight, gemini, box, download, ai_support):
+                      movie_request, football_live, football_replay, highlight, gemini, box, download, ai_support):
         draw_icon()

@@ -4,7 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-scripts/build.sh
+# Only what the window and the sandbox need; scripts/test.sh builds the tests.
+scripts/build.sh zentri zentri-sandbox
 sandbox_pid=""
 if [ -x build/sandbox/zentri-sandbox ]; then
   ready_file="$(mktemp)"

@@ -57,7 +57,7 @@ ApplicationContext::ApplicationContext(DeploymentSettings settings, QObject *par
     m_tokenStore = new TokenStore(secureCredentialStore(), *m_preferences, this);
     m_authController
         = new AuthController(*m_tokenStore, *m_apiService, *m_userProvider, *m_navigator, *m_snackbarBus, this);
-    m_devicesController = new DevicesController(*m_apiService, *m_tokenStore, *m_snackbarBus, this);
+    m_devicesController = new DevicesController(*m_apiService, *m_tokenStore, *m_snackbarBus, m_deviceInfo.get(), this);
     m_profileController
         = new ProfileController(*m_imageChooser, *m_apiService, *m_tokenStore, *m_userProvider, *m_snackbarBus, this);
     m_downloadEngine = new DownloadEngine(DownloadEngine::defaultRecordsPath(), this);

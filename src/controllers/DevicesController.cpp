@@ -3,14 +3,27 @@
 #include "base/AppContext.h"
 #include "controllers/SnackbarBus.h"
 #include "data/remote/ApiService.h"
+#include "platform/DeviceInfo.h"
 #include "platform/TokenStore.h"
 
-DevicesController::DevicesController(ApiService &api, TokenStore &tokens, SnackbarBus &snackbars, QObject *parent)
+DevicesController::DevicesController(
+    ApiService &api, TokenStore &tokens, SnackbarBus &snackbars, const DeviceInfo *thisComputer, QObject *parent)
     : RequestController(parent)
     , m_api(api)
     , m_signedIn(tokens)
     , m_snackbars(snackbars)
+    , m_thisComputer(thisComputer)
 { }
+
+QString DevicesController::thisDeviceId() const
+{
+    if (!m_thisDeviceId) {
+        const QString id = m_thisComputer ? m_thisComputer->identity().androidid : QString();
+        // A stand-in id ("unknown", "unknown_linux") would match every computer without one.
+        m_thisDeviceId = id.startsWith(QLatin1String("unknown")) ? QString() : id;
+    }
+    return *m_thisDeviceId;
+}
 
 DevicesController *DevicesController::create(QQmlEngine *, QJSEngine *)
 {
@@ -27,6 +40,7 @@ QVariantList DevicesController::devices() const
     QVariantList list;
     if (!m_answer)
         return list;
+    const QString thisId = thisDeviceId();
     for (const Device &device : m_answer->devices) {
         list << QVariantMap {
             { QStringLiteral("id"), device.id ? QVariant(*device.id) : QVariant::fromValue(nullptr) },
@@ -36,6 +50,7 @@ QVariantList DevicesController::devices() const
             { QStringLiteral("userid"), device.userid.value_or(QString()) },
             { QStringLiteral("androidid"), device.androidid.value_or(QString()) },
             { QStringLiteral("isEmpty"), isEmptyEntry(device) },
+            { QStringLiteral("isThisDevice"), !thisId.isEmpty() && device.androidid == thisId },
         };
     }
     return list;

@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 class ApiService;
+class DeviceInfo;
 class SnackbarBus;
 class TokenStore;
 
@@ -20,14 +21,17 @@ class DevicesController : public RequestController
     // True once a list has arrived (done with an answer rather than with nothing).
     Q_PROPERTY(bool hasAnswer READ hasAnswer NOTIFY stateChanged)
     // One map per entry, in the service's order: id (or null), type, name, model, userid,
-    // androidid (empty texts where missing) and isEmpty for a null entry.
+    // androidid (empty texts where missing), isEmpty for a null entry and isThisDevice for
+    // the entry this computer registered.
     Q_PROPERTY(QVariantList devices READ devices NOTIFY stateChanged)
     // The date of the last device sign-out as sent, or empty when the answer has none.
     Q_PROPERTY(QString bind READ bind NOTIFY stateChanged)
     Q_PROPERTY(int nonEmptyCount READ nonEmptyCount NOTIFY stateChanged)
 
 public:
-    DevicesController(ApiService &api, TokenStore &tokens, SnackbarBus &snackbars, QObject *parent = nullptr);
+    // `thisComputer` tells which entry is the computer in use; without it none is marked.
+    DevicesController(ApiService &api, TokenStore &tokens, SnackbarBus &snackbars,
+        const DeviceInfo *thisComputer = nullptr, QObject *parent = nullptr);
 
     bool hasAnswer() const { return m_answer.has_value(); }
     const std::optional<DeviceListResponse> &answer() const { return m_answer; }
@@ -49,9 +53,13 @@ signals:
     void removeFinished(qint64 id);
 
 private:
+    QString thisDeviceId() const;
+
     ApiService &m_api;
     TokenRunner m_signedIn;
     SnackbarBus &m_snackbars;
     std::optional<DeviceListResponse> m_answer;
+    const DeviceInfo *m_thisComputer = nullptr;
+    mutable std::optional<QString> m_thisDeviceId; // read once, when a list first needs it
     RequestHandle m_fetch; // two views may ask at once: only the newest fetch runs
 };

@@ -8,12 +8,19 @@
 #include "platform/ExternalLinks.h"
 #include "util/DownloadTexts.h"
 
+#include <QClipboard>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTimer>
 #include <cmath>
+#include <filesystem>
+#include <system_error>
 
 DownloadManager::DownloadManager(QObject *parent)
     : DownloadManager(*AppContext::instance().downloadEngine(), *AppContext::instance().downloadLedger(),
@@ -92,14 +99,45 @@ QHash<int, QByteArray> DownloadManager::roleNames() const
     };
 }
 
+QString DownloadManager::completedSizeText(const QString &path, qint64 knownBytes)
+{
+    std::error_code error;
+    const std::filesystem::path file(path.toStdU16String());
+    const auto size = std::filesystem::file_size(file, error);
+    if (!error)
+        return DownloadTexts::formatBytes(qint64(size));
+    if (error == std::errc::no_such_file_or_directory)
+        return knownBytes < 1 ? QStringLiteral("File missing") : DownloadTexts::formatBytes(knownBytes);
+    return kSizeError; // a folder in its place, no permission to look, a failing disk
+}
+
+void DownloadManager::checkCompletedSize(NewDownloadItem &item)
+{
+    item.completedSizeText = kCheckingSize;
+    const QPointer<DownloadManager> self(this);
+    QThreadPool::globalInstance()->start(
+        [self, id = item.task.id, path = item.task.filePath(), known = item.totalBytes] {
+            const QString text = completedSizeText(path, known);
+            QMetaObject::invokeMethod(QCoreApplication::instance(), [self, id, text] {
+                if (self)
+                    self->takeCompletedSize(id, text);
+            });
+        });
+}
+
+void DownloadManager::takeCompletedSize(const QString &fileName, const QString &text)
+{
+    const int row = indexOf(fileName);
+    if (row < 0)
+        return;
+    m_items[row].completedSizeText = text;
+    changed(row);
+}
+
 QString DownloadManager::sizeText(const NewDownloadItem &item) const
 {
-    if (item.status == DownloadStatus::Complete) {
-        const QFileInfo file(item.task.filePath());
-        if (file.isFile())
-            return DownloadTexts::formatBytes(file.size());
-        return item.totalBytes < 1 ? QStringLiteral("File missing") : DownloadTexts::formatBytes(item.totalBytes);
-    }
+    if (item.status == DownloadStatus::Complete)
+        return item.completedSizeText.isEmpty() ? kCheckingSize : item.completedSizeText;
     if (item.totalBytes < 1)
         return QStringLiteral("Waiting for size...");
     return DownloadTexts::formatBytes(item.downloadedBytes) + QStringLiteral(" / ")
@@ -151,6 +189,8 @@ void DownloadManager::restoreFromDB()
             item.downloadedBytes = qint64(double(record->expectedSize) * item.progress);
         }
         resetSample(item);
+        if (item.status == DownloadStatus::Complete)
+            checkCompletedSize(item);
         items.append(item);
     }
     beginResetModel();
@@ -195,6 +235,7 @@ void DownloadManager::startDownload(const QString &fileName)
         item.progress = 1.0;
         item.status = DownloadStatus::Complete;
         m_ledger.markComplete(fileName);
+        checkCompletedSize(item);
         changed(row);
         return;
     }
@@ -272,6 +313,32 @@ void DownloadManager::openFolder()
         m_snackbars.show(QStringLiteral("Error"), QStringLiteral("Could not open folder"));
 }
 
+QString DownloadManager::downloadFolderText() const
+{
+    return QDir::toNativeSeparators(m_folder);
+}
+
+QString DownloadManager::playableUrl(const QString &fileName)
+{
+    const NewDownloadItem *found = item(fileName);
+    if (!found || found->status != DownloadStatus::Complete)
+        return {};
+    if (!QFileInfo(found->task.filePath()).isFile()) {
+        m_snackbars.show(QStringLiteral("File Not Found"), QStringLiteral("The downloaded file is missing."));
+        return {};
+    }
+    return QUrl::fromLocalFile(found->task.filePath()).toString(QUrl::FullyEncoded);
+}
+
+void DownloadManager::copyFolderPath()
+{
+    // A clipboard needs a GUI application (tests may run without one).
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        QGuiApplication::clipboard()->setText(downloadFolderText());
+        m_snackbars.show(QStringLiteral("Copied"), QStringLiteral("The folder's path is on the clipboard."));
+    }
+}
+
 const NewDownloadItem *DownloadManager::item(const QString &fileName) const
 {
     const int row = indexOf(fileName);
@@ -309,8 +376,10 @@ void DownloadManager::handleStatus(const QString &id, DownloadStatus status, con
         return;
     item.status = status;
     item.message = message;
-    if (status == DownloadStatus::Complete)
+    if (status == DownloadStatus::Complete) {
         item.progress = 1.0;
+        checkCompletedSize(item);
+    }
     if (status != DownloadStatus::Running) {
         item.speedKbps = 0;
         item.timeLeftSeconds = 0;

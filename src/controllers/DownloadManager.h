@@ -24,6 +24,8 @@ struct NewDownloadItem
     qint64 lastSampleBytes = 0;
     qint64 lastSampleTime = 0; // ms on the manager's clock
     QString message; // why it failed, in the engine's words
+    // A finished file's size line, read off the GUI thread; empty until a check started.
+    QString completedSizeText;
 };
 
 // The download manager screen's state: the list of downloads (newest first) over the
@@ -34,6 +36,8 @@ class DownloadManager : public QAbstractListModel
     QML_ELEMENT
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
     Q_PROPERTY(QString downloadFolder READ downloadFolder CONSTANT)
+    // The folder as a person reads it (native separators), for the folder view and its Copy.
+    Q_PROPERTY(QString downloadFolderText READ downloadFolderText CONSTANT)
 
 public:
     enum Role {
@@ -58,6 +62,7 @@ public:
     static QString defaultFolder();
 
     QString downloadFolder() const { return m_folder; }
+    QString downloadFolderText() const;
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -71,6 +76,17 @@ public:
     Q_INVOKABLE void deleteDownload(const QString &fileName);
     Q_INVOKABLE void openFile(const QString &fileName);
     Q_INVOKABLE void openFolder();
+    // The file URL the built-in player opens for a finished download, or "" after telling why
+    // not (not finished, or the file is gone).
+    Q_INVOKABLE QString playableUrl(const QString &fileName);
+    Q_INVOKABLE void copyFolderPath();
+
+    static inline const QString kCheckingSize = QStringLiteral("Checking size...");
+    static inline const QString kSizeError = QStringLiteral("Size Error");
+    // The size line of a finished file: its length on disk; "File missing" (or the last known
+    // size) when it is gone; "Size Error" when it cannot be read. Touches the disk: call it
+    // off the GUI thread.
+    static QString completedSizeText(const QString &path, qint64 knownBytes);
 
     const NewDownloadItem *item(const QString &fileName) const;
     void setClock(Clock clock) { m_clock = std::move(clock); }
@@ -90,6 +106,10 @@ private:
     void changed(int row);
     DownloadTask taskFor(const QString &url, const QString &fileName) const;
     QString sizeText(const NewDownloadItem &item) const;
+    // Starts reading a finished file's size on a worker thread; the row shows "Checking
+    // size..." until the answer lands.
+    void checkCompletedSize(NewDownloadItem &item);
+    void takeCompletedSize(const QString &fileName, const QString &text);
 
     DownloadEngine &m_engine;
     DownloadLedger &m_ledger;

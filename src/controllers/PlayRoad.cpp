@@ -33,7 +33,14 @@ PlayRoad::PlayRoad(
     , m_navigator(navigator)
     , m_key(std::move(key))
     , m_vlc(new VlcLauncher(this))
-{ }
+{
+    VlcLauncher::locate(this, [this](bool found) {
+        m_vlcFound = found;
+        emit vlcFoundChanged();
+    });
+    // Found but not startable (removed since, not executable): say so rather than nothing.
+    connect(m_vlc, &VlcLauncher::failed, this, [this] { notice(kVlcFailedText); });
+}
 
 PlayRoad::~PlayRoad() = default;
 
@@ -60,6 +67,17 @@ void PlayRoad::notice(const QString &message)
 {
     if (m_snackbars)
         m_snackbars->show(kNoticeTitle, message);
+}
+
+void PlayRoad::noLink(int ticket, const ApiError &error)
+{
+    if (!isCurrent(ticket))
+        return;
+    end(ticket);
+    if (error.kind == ApiError::Kind::Caller && error.message == TokenRunner::kNoTokenText)
+        emit signInRequired();
+    else
+        notice(friendlyApiError(error));
 }
 
 void PlayRoad::playMovie(qint64 movieId, const QString &title, const QString &year, bool hq)
@@ -101,12 +119,7 @@ void PlayRoad::fetchLinks(
                 offerServers(*result);
             });
         },
-        [this, ticket](const ApiError &error) {
-            if (!isCurrent(ticket))
-                return;
-            end(ticket);
-            notice(friendlyApiError(error));
-        });
+        [this, ticket](const ApiError &error) { noLink(ticket, error); });
 }
 
 void PlayRoad::offerServers(const MovieLinkResponse &answer)
@@ -238,12 +251,7 @@ void PlayRoad::fetchDownload(int ticket, const QString &missingText, bool hqFiel
                     m_download.clear();
             });
         },
-        [this, ticket](const ApiError &error) {
-            if (!isCurrent(ticket))
-                return;
-            end(ticket);
-            notice(friendlyApiError(error));
-        });
+        [this, ticket](const ApiError &error) { noLink(ticket, error); });
 }
 
 void PlayRoad::downloadInApp()

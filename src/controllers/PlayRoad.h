@@ -29,7 +29,8 @@ class VlcLauncher;
 // Links stay enciphered until the moment they are used and are deciphered again at every use;
 // a deciphered link is never logged nor kept. One request runs at a time: a new fetch
 // supersedes the one in flight (its answer is dropped, it opens nothing) and the busy mark
-// moves to it. Every failure is a snackbar titled "အသိပေးချက်".
+// moves to it. Every failure is a snackbar titled "အသိပေးချက်", except a missing sign-in:
+// nothing is sent and signInRequired() lets the screen offer the login screen.
 class PlayRoad : public QObject
 {
     Q_OBJECT
@@ -37,6 +38,8 @@ class PlayRoad : public QObject
     Q_PROPERTY(Busy busy READ busy NOTIFY busyChanged)
     // The episode whose link or download link is being fetched, 0 when none.
     Q_PROPERTY(int busyEpisodeId READ busyEpisodeId NOTIFY busyChanged)
+    // VLC is offered only once it has been found on this computer.
+    Q_PROPERTY(bool vlcFound READ vlcFound NOTIFY vlcFoundChanged)
 
 public:
     enum Busy { Idle, Link, HqLink, Download, HqDownload };
@@ -52,6 +55,8 @@ public:
         = QStringLiteral("HQ Download link ရယူ၍ မရသေးပါ။ ခဏနေ ပြန်ကြိုးစားကြည့်ပါ။");
     static inline const QString kDecryptTitle = QStringLiteral("Decryption Error");
     static inline const QString kDecryptText = QStringLiteral("Failed to decrypt video link.");
+    static inline const QString kVlcFailedText
+        = QStringLiteral("VLC could not be started. Play it in Zentri Player instead.");
 
     explicit PlayRoad(QObject *parent = nullptr);
     PlayRoad(ApiService &api, TokenStore &tokens, SnackbarBus &snackbars, Navigator *navigator, QByteArray key,
@@ -60,6 +65,7 @@ public:
 
     Busy busy() const { return m_busy; }
     int busyEpisodeId() const { return int(m_busyEpisodeId); }
+    bool vlcFound() const { return m_vlcFound; }
 
     Q_INVOKABLE void playMovie(qint64 movieId, const QString &title, const QString &year, bool hq);
     // `title` is "<series title> - <episode name>".
@@ -81,7 +87,10 @@ signals:
     void serversOffered(const QVariantList &choices);
     void playersOffered();
     void downloadersOffered();
+    // Nobody is signed in, so no link can be asked for.
+    void signInRequired();
     void busyChanged();
+    void vlcFoundChanged();
 
 private:
     struct Play
@@ -98,6 +107,8 @@ private:
     void end(int ticket);
     bool isCurrent(int ticket) const { return ticket == m_ticket; }
     void notice(const QString &message);
+    // The caller of a fetch that could not start: no token asks for a sign-in, else a notice.
+    void noLink(int ticket, const ApiError &error);
     void fetchLinks(
         int ticket, Play play, std::function<RequestHandle(const QString &, ApiCallback<MovieLinkResponse>)> op);
     void fetchDownload(int ticket, const QString &missingText, bool hqField,
@@ -112,6 +123,7 @@ private:
     QPointer<Navigator> m_navigator;
     QByteArray m_key;
     VlcLauncher *m_vlc = nullptr;
+    bool m_vlcFound = false;
 
     RequestHandle m_request;
     int m_ticket = 0;

@@ -2,7 +2,6 @@
 
 #include "base/AppContext.h"
 #include "config/DeploymentSettings.h"
-#include "platform/ExternalLinks.h"
 
 SocialMediaLinks::SocialMediaLinks(QObject *parent)
     : QObject(parent)
@@ -13,9 +12,4 @@ SocialMediaLinks::SocialMediaLinks(QObject *parent)
         m_tiktok = settings.tiktokUrl.toString();
         m_telegram = settings.telegramUrl.toString();
     }
-}
-
-bool SocialMediaLinks::open(const QString &link) const
-{
-    return ExternalLinks::openInBrowser(link);
 }

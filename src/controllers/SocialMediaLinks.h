@@ -4,8 +4,8 @@
 #include <QQmlEngine>
 #include <QString>
 
-// The service's pages on Facebook, TikTok and Telegram (deployment settings), and opening
-// one of them.
+// The service's pages on Facebook, TikTok and Telegram (deployment settings); LinkOpener
+// opens them.
 class SocialMediaLinks : public QObject
 {
     Q_OBJECT
@@ -21,9 +21,6 @@ public:
     QString facebook() const { return m_facebook; }
     QString tiktok() const { return m_tiktok; }
     QString telegram() const { return m_telegram; }
-
-    // Opens the page in the browser; false when that cannot be done (the caller tells the user).
-    Q_INVOKABLE bool open(const QString &link) const;
 
 private:
     QString m_facebook;

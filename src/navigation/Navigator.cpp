@@ -99,6 +99,16 @@ std::optional<QVariantMap> actorName(const QString &route, const QVariant &argum
     return QVariantMap { { QStringLiteral("name"), argument.toString() } };
 }
 
+// Nothing, or the e-mail address a new account was just registered with.
+std::optional<QVariantMap> optionalEmail(const QString &route, const QVariant &argument, QString *error)
+{
+    if (isAbsent(argument))
+        return QVariantMap {};
+    if (argument.typeId() != QMetaType::QString)
+        return fail(error, QStringLiteral("%1 takes nothing or an e-mail text, got %2").arg(route, describe(argument)));
+    return QVariantMap { { QStringLiteral("email"), argument.toString() } };
+}
+
 // Nothing (the manager only lists what is stored), or the link and file name of a new download.
 std::optional<QVariantMap> downloadRequest(const QString &route, const QVariant &argument, QString *error)
 {
@@ -120,7 +130,7 @@ const QHash<QString, Route> &routes()
 {
     static const QHash<QString, Route> table {
         { QStringLiteral("/splash"), { QStringLiteral("SplashScreen"), noArgument } },
-        { QStringLiteral("/login"), { QStringLiteral("LoginScreen"), noArgument } },
+        { QStringLiteral("/login"), { QStringLiteral("LoginScreen"), optionalEmail } },
         { QStringLiteral("/register"), { QStringLiteral("RegisterScreen"), noArgument } },
         { QStringLiteral("/home"), { QStringLiteral("HomeScreen"), noArgument } },
         { QStringLiteral("/profile"), { QStringLiteral("ProfileScreen"), noArgument } },

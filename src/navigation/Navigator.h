@@ -16,7 +16,7 @@ struct ScreenRequest
 // Named-route navigation, testable without a window. Owns the route table and a mirror of
 // the screen stack; the QML StackView host carries the requests out. A route takes only its
 // own arguments: "/series-detail" an integer series id, "/download-manager" optionally a map
-// of the strings "url" and "filename"; the others none.
+// of the strings "url" and "filename", "/login" optionally an e-mail text; the others none.
 class Navigator : public QObject
 {
     Q_OBJECT

@@ -6,9 +6,11 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QHash>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QUrl>
 
 std::optional<QString> VlcLauncher::replaceDomain(const QString &link, const QString &streamingHost)
@@ -59,6 +61,52 @@ std::optional<QString> VlcLauncher::findVlc(const QString &home)
             return path;
     }
     return std::nullopt;
+}
+
+namespace {
+
+// What locate() knows, per home folder; touched on the GUI thread only.
+struct VlcLookups
+{
+    struct Waiter
+    {
+        QPointer<QObject> context;
+        std::function<void(bool)> done;
+    };
+    QHash<QString, bool> found;
+    QHash<QString, QList<Waiter>> waiting; // a lookup runs for every key here
+};
+
+VlcLookups &lookups()
+{
+    static VlcLookups state;
+    return state;
+}
+
+} // namespace
+
+void VlcLauncher::locate(QObject *context, std::function<void(bool found)> done)
+{
+    const QString home = qEnvironmentVariable("HOME");
+    VlcLookups &state = lookups();
+    if (const auto known = state.found.constFind(home); known != state.found.cend())
+        return done(*known);
+    const bool running = state.waiting.contains(home);
+    state.waiting[home].append({ context, std::move(done) });
+    if (running)
+        return;
+    QThreadPool::globalInstance()->start([home] {
+        const bool found = findVlc(home).has_value();
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [home, found] {
+            VlcLookups &state = lookups();
+            state.found.insert(home, found);
+            const QList<VlcLookups::Waiter> waiters = state.waiting.take(home);
+            for (const VlcLookups::Waiter &waiter : waiters) {
+                if (waiter.context)
+                    waiter.done(found);
+            }
+        });
+    });
 }
 
 void VlcLauncher::openInMacVLC(const QString &link)

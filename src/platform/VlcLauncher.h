@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QQmlEngine>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 // Hands a deciphered stream link to VLC: the link's host is rewritten to the VLC streaming
@@ -25,6 +26,10 @@ public:
     static QStringList candidates(const QString &home);
     // The first candidate that exists as a file.
     static std::optional<QString> findVlc(const QString &home);
+    // findVlc for the current HOME, looked up once per run on a worker thread (a home on a
+    // slow or network disk must not stall a screen). `done` runs on the calling (GUI) thread,
+    // only while `context` lives; at once when the answer is already known.
+    static void locate(QObject *context, std::function<void(bool found)> done);
 
     // Starts VLC with the rewritten link. Failures only reach the debug log and `failed`.
     Q_INVOKABLE void openInMacVLC(const QString &link);

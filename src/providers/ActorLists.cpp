@@ -133,18 +133,20 @@ void ActorSearchResults::send()
     // The handle's newest request replaces the older one, so only this text's answer arrives.
     m_fetch = movieDatabase().searchPerson(m_query, this, [this](ApiResult<TMDbPersonSearchResponse> result) {
         if (!result)
-            return setState(
-                false, QStringLiteral("Failed to fetch actors: ") + movieDatabaseFailureText(result.error()));
+            return setState(false,
+                QStringLiteral("Failed to fetch actors: ") + movieDatabaseFailureText(result.error()),
+                friendlyApiError(result.error()));
         replace(result->results);
         setState(false, {});
     });
 }
 
-void ActorSearchResults::setState(bool loading, const QString &error)
+void ActorSearchResults::setState(bool loading, const QString &error, const QString &errorMessage)
 {
     if (loading == m_loading && error == m_error)
         return;
     m_loading = loading;
     m_error = error;
+    m_errorMessage = errorMessage;
     emit stateChanged();
 }

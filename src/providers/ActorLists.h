@@ -90,6 +90,8 @@ class ActorSearchResults : public ActorRows
     Q_PROPERTY(QString query READ query WRITE search NOTIFY queryChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY stateChanged)
     Q_PROPERTY(QString error READ error NOTIFY stateChanged)
+    // The same failure worded for the user (friendlyApiError), "" when none.
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
 
 public:
     static constexpr int kDebounceMs = 500;
@@ -101,6 +103,7 @@ public:
     void search(const QString &query);
     bool loading() const { return m_loading; }
     QString error() const { return m_error; }
+    QString errorMessage() const { return m_errorMessage; }
 
 signals:
     void queryChanged();
@@ -108,11 +111,12 @@ signals:
 
 private:
     void send();
-    void setState(bool loading, const QString &error);
+    void setState(bool loading, const QString &error, const QString &errorMessage = {});
 
     QTimer m_debounce;
     QString m_query;
     bool m_loading = false;
     QString m_error;
+    QString m_errorMessage;
     RequestHandle m_fetch;
 };

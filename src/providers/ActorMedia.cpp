@@ -104,6 +104,11 @@ QString ActorMedia::error() const
     return m_holder && m_holder->error() ? m_holder->error()->toString() : QString();
 }
 
+QString ActorMedia::errorMessage() const
+{
+    return m_holder && m_holder->error() ? friendlyApiError(*m_holder->error()) : QString();
+}
+
 void ActorMedia::retry()
 {
     if (m_holder)

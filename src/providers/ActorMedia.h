@@ -61,7 +61,7 @@ protected:
 // QML: `ActorMedia { name: root.name }`. `movies` and `series` are lists with the roles and
 // properties of every movie / series list (fetchMore() asks for their next page); `loading`
 // is true while the first pages load, `error` is the first request's failure as text ("" when
-// none). Screens showing the same name share one holder.
+// none) and `errorMessage` the same worded for the user. Screens showing the same name share one holder.
 class ActorMedia : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -70,6 +70,7 @@ class ActorMedia : public QObject, public QQmlParserStatus
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
     Q_PROPERTY(MovieRows *movies READ movies CONSTANT)
     Q_PROPERTY(SeriesRows *series READ series CONSTANT)
 
@@ -81,6 +82,7 @@ public:
     void setName(const QString &name);
     bool loading() const { return m_holder && m_holder->loading(); }
     QString error() const;
+    QString errorMessage() const;
     MovieRows *movies() { return &m_movies; }
     SeriesRows *series() { return &m_series; }
 

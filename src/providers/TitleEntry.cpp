@@ -45,6 +45,28 @@ void TitleEntry::setActive(bool active)
     rewatch();
 }
 
+void TitleEntry::setLeaveOut(const QVariant &given)
+{
+    const qint64 id = idOf(given);
+    if (id == m_leaveOut)
+        return;
+    m_leaveOut = id;
+    emit changed();
+}
+
+QVariant TitleEntry::value() const
+{
+    if (!m_holder)
+        return {};
+    const QVariant value = m_holder->value();
+    if (m_leaveOut <= 0 || (m_kind != RelatedMovies && m_kind != RelatedSeries))
+        return value;
+    QVariantList kept = value.toList();
+    kept.removeIf(
+        [this](const QVariant &title) { return idOf(title.toMap().value(QStringLiteral("id"))) == m_leaveOut; });
+    return kept;
+}
+
 void TitleEntry::componentComplete()
 {
     m_complete = true;

@@ -18,6 +18,8 @@
 //   loading, hasValue, value      the state of the shared holder
 //   error                         the failure as text ("" when none; show "Error: " + error)
 //   errorMessage                  the failure worded for the user
+//   leaveOut                      a title id a related list never shows (the screen's own
+//                                 title, which the service lists among its relatives)
 // reload() makes the shared holder load again: every screen watching that key sees it.
 class TitleEntry : public QObject, public QQmlParserStatus
 {
@@ -32,6 +34,7 @@ class TitleEntry : public QObject, public QQmlParserStatus
     Q_PROPERTY(QVariant value READ value NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
+    Q_PROPERTY(QVariant leaveOut READ leaveOut WRITE setLeaveOut NOTIFY changed)
 
 public:
     enum Kind { MovieDetail, SeriesDetail, RelatedMovies, RelatedSeries, MovieCast, SeriesCast, RecentEpisodes };
@@ -46,10 +49,12 @@ public:
     void setKey(const QVariant &key);
     bool active() const { return m_active; }
     void setActive(bool active);
+    QVariant leaveOut() const { return m_leaveOut; }
+    void setLeaveOut(const QVariant &id); // read like a key: anything but a whole number is none
 
     bool loading() const { return m_holder && m_holder->loading(); }
     bool hasValue() const { return m_holder && m_holder->hasValue(); }
-    QVariant value() const { return m_holder ? m_holder->value() : QVariant(); }
+    QVariant value() const;
     QString error() const;
     QString errorMessage() const;
 
@@ -72,6 +77,7 @@ private:
     Kind m_kind = MovieDetail;
     QVariant m_key;
     bool m_active = true;
+    qint64 m_leaveOut = 0;
     bool m_complete = true;
     std::shared_ptr<SharedValue> m_holder;
     QMetaObject::Connection m_connection;

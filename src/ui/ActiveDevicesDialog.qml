@@ -61,12 +61,13 @@ AppDialog {
                         required property int index
                         objectName: "deviceCard" + index
                         Layout.fillWidth: true
-                        implicitHeight: 64
+                        implicitHeight: Math.max(64, cardRow.implicitHeight + 16)
                         radius: 12
                         color: AppThemes.current.card
                         border.width: 1
                         border.color: AppThemes.current.divider
                         RowLayout {
+                            id: cardRow
                             anchors.fill: parent
                             anchors.leftMargin: 12
                             anchors.rightMargin: 4
@@ -85,15 +86,17 @@ AppDialog {
                                 PlainLabel {
                                     objectName: "deviceName"
                                     Layout.fillWidth: true
-                                    text: card.modelData.name
+                                    text: DevicePresentation.deviceTitle(card.modelData.name, card.modelData.model, card.modelData.type)
                                     elide: Text.ElideRight
                                     font.family: Fonts.title
                                     font.bold: true
                                     color: AppThemes.current.bodyLarge
                                 }
+                                ThisDeviceMark { visible: card.modelData.isThisDevice === true }
                                 PlainLabel {
                                     Layout.fillWidth: true
-                                    text: DevicePresentation.dialogSubtitle(card.modelData.model)
+                                    visible: text.length > 0
+                                    text: DevicePresentation.deviceDetails(card.modelData.name, card.modelData.model, card.modelData.type)
                                     elide: Text.ElideRight
                                     font.family: Fonts.body
                                     font.pixelSize: AppThemes.textCaption

@@ -58,25 +58,14 @@ Page {
         visible: media.loading && root.movieList.count === 0 && root.seriesList.count === 0
         running: visible
     }
-    Column {
+    DetailErrorView {
+        objectName: "actorTitlesError"
         anchors.centerIn: parent
-        width: parent.width - 48
-        spacing: AppThemes.spacingLarge
+        width: Math.min(parent.width - 48, 480)
         visible: !media.loading && media.error.length > 0
-        PlainLabel {
-            objectName: "actorTitlesError"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: "Error: " + media.error
-            font.family: Fonts.body
-            color: AppThemes.current.bodyMedium
-        }
-        PrimaryButton {
-            anchors.horizontalCenter: parent.horizontalCenter
-            text: "Retry"
-            onClicked: media.retry()
-        }
+        message: media.errorMessage
+        detail: media.error
+        onRetry: media.retry()
     }
     Item {
         anchors.fill: parent

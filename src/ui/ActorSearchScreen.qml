@@ -134,16 +134,14 @@ Page {
             Layout.fillHeight: true
             visible: field.text.length > 0
 
-            PlainLabel {
+            DetailErrorView {
                 objectName: "actorSearchError"
                 anchors.centerIn: parent
-                width: parent.width - 48
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
+                width: Math.min(parent.width - 48, 480)
                 visible: found.error.length > 0
-                text: found.error
-                font.family: Fonts.body
-                color: AppThemes.current.error
+                message: found.errorMessage
+                detail: found.error
+                retryShown: false
             }
             ListView {
                 objectName: "actorResults"

@@ -22,6 +22,7 @@ Page {
         { iconAsset: "qrc:/assets/icons/movie_request.png", title: "Movie Request" },
     ]
     readonly property var footballItems: [
+        { iconAsset: "qrc:/assets/icons/football_live.png", title: "Live Football" },
         { iconAsset: "qrc:/assets/icons/football_replay.png", title: "Football Replay" },
         { iconAsset: "qrc:/assets/icons/highlight.png", title: "Highlight" },
     ]
@@ -37,6 +38,7 @@ Page {
         "Actor": "/actors",
         "TV Channel": "/tv-channels",
         "Movie Request": "/movie-request",
+        "Live Football": "/football-live",
         "Football Replay": "/football-replay",
         "Highlight": "/football-highlight",
         "Ask AI": "/ask-ai",
@@ -65,8 +67,7 @@ Page {
     function launchUrl(banner: var): void {
         if (!banner || typeof banner.link !== "string")
             return;
-        if (!ExternalLinks.openInBrowser(banner.link))
-            console.warn("Could not launch a banner link");
+        LinkOpener.openWebLink(banner.link);
     }
 
     TutorialBanners { id: banners }

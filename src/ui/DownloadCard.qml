@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Zentri
 
 // One download: its name, size line, the actions its status allows, the progress bar and,
-// while it runs, the speed and time left. A long press asks to delete it.
+// while it runs, the speed and time left. A right click opens the card's menu; a long press
+// asks to delete it.
 Rectangle {
     id: root
     required property DownloadManager manager
@@ -20,6 +21,9 @@ Rectangle {
     required property string message
 
     signal deleteRequested(string fileName)
+    signal playRequested(string fileName, string displayName)
+    signal folderRequested()
+    signal menuRequested(string fileName, string displayName, string status)
 
     objectName: "downloadCard_" + fileName
     radius: 16
@@ -31,9 +35,18 @@ Rectangle {
     readonly property bool complete: status === "complete"
 
     MouseArea {
+        objectName: "downloadCardArea"
         anchors.fill: parent
+        acceptedButtons: Qt.LeftButton | Qt.RightButton
         pressAndHoldInterval: 600
-        onPressAndHold: root.deleteRequested(root.fileName)
+        onPressAndHold: mouse => {
+            if (mouse.button === Qt.LeftButton)
+                root.deleteRequested(root.fileName);
+        }
+        onClicked: mouse => {
+            if (mouse.button === Qt.RightButton)
+                root.menuRequested(root.fileName, root.displayName, root.status);
+        }
     }
 
     ColumnLayout {
@@ -94,18 +107,26 @@ Rectangle {
                     onClicked: root.manager.resume(root.fileName)
                 }
                 IconButton {
+                    objectName: "playFileButton"
+                    visible: root.complete
+                    iconName: "play_circle"
+                    tooltip: "Play"
+                    iconColor: AppThemes.current.primary
+                    onClicked: root.playRequested(root.fileName, root.displayName)
+                }
+                IconButton {
                     objectName: "openFolderButton"
                     visible: root.complete
                     iconName: "folder"
-                    tooltip: "Open Download Folder"
+                    tooltip: "Show Download Folder"
                     iconColor: AppThemes.current.primary
-                    onClicked: root.manager.openFolder()
+                    onClicked: root.folderRequested()
                 }
                 IconButton {
                     objectName: "openFileButton"
                     visible: root.complete
                     iconName: "open_in_new"
-                    tooltip: "Open File"
+                    tooltip: "Open with Another App"
                     iconColor: AppThemes.current.primary
                     onClicked: root.manager.openFile(root.fileName)
                 }

@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Zentri
 
 // The downloads of this computer, newest first. Opened with a link and a file name, it adds
-// that download once the list is rebuilt from the store.
+// that download once the list is rebuilt from the store. A finished file plays in the
+// built-in player; the folder view shows where files are, with Copy and the file manager.
 Page {
     id: root
     objectName: "downloadManagerScreen"
@@ -17,6 +18,16 @@ Page {
     DownloadManager { id: manager }
 
     Component.onCompleted: manager.setUp(root.url, root.filename)
+
+    function play(fileName: string, displayName: string): void {
+        const fileUrl = manager.playableUrl(fileName);
+        if (fileUrl.length > 0)
+            Navigator.pushScreen("DownloadPlayerScreen", { fileUrl: fileUrl, fileName: fileName, displayName: displayName });
+    }
+    function askDelete(fileName: string): void {
+        deleteDialog.fileName = fileName;
+        deleteDialog.open();
+    }
 
     header: CenteredTopBar {
         title: "Download Manager"
@@ -70,9 +81,128 @@ Page {
         delegate: DownloadCard {
             width: list.width
             manager: manager
-            onDeleteRequested: name => {
-                deleteDialog.fileName = name;
-                deleteDialog.open();
+            onDeleteRequested: name => root.askDelete(name)
+            onPlayRequested: (name, shownName) => root.play(name, shownName)
+            onFolderRequested: folderDialog.open()
+            onMenuRequested: (name, shownName, status) => {
+                cardMenu.fileName = name;
+                cardMenu.displayName = shownName;
+                cardMenu.status = status;
+                cardMenu.popup();
+            }
+        }
+    }
+
+    Menu {
+        id: cardMenu
+        objectName: "downloadCardMenu"
+        property string fileName: ""
+        property string displayName: ""
+        property string status: ""
+        MenuItem {
+            objectName: "menuPause"
+            text: "Pause"
+            visible: cardMenu.status === "running"
+            height: visible ? implicitHeight : 0
+            onTriggered: manager.pause(cardMenu.fileName)
+        }
+        MenuItem {
+            objectName: "menuResume"
+            text: "Resume"
+            visible: cardMenu.status === "paused" || cardMenu.status === "failed"
+            height: visible ? implicitHeight : 0
+            onTriggered: manager.resume(cardMenu.fileName)
+        }
+        MenuItem {
+            objectName: "menuPlay"
+            text: "Play"
+            visible: cardMenu.status === "complete"
+            height: visible ? implicitHeight : 0
+            onTriggered: root.play(cardMenu.fileName, cardMenu.displayName)
+        }
+        MenuItem {
+            objectName: "menuShowFolder"
+            text: "Show Folder"
+            onTriggered: folderDialog.open()
+        }
+        MenuItem {
+            objectName: "menuDelete"
+            text: "Delete"
+            onTriggered: root.askDelete(cardMenu.fileName)
+        }
+    }
+
+    Dialog {
+        id: folderDialog
+        objectName: "downloadFolderDialog"
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        anchors.centerIn: Overlay.overlay
+        width: Math.min(root.width - 32, 520)
+        padding: 24
+        font.capitalization: Font.MixedCase
+        background: Rectangle {
+            radius: 16
+            color: AppThemes.current.card
+        }
+        Overlay.modal: Rectangle { color: AppThemes.current.scrim }
+
+        contentItem: ColumnLayout {
+            spacing: AppThemes.spacing
+            Label {
+                Layout.fillWidth: true
+                text: "Download Folder"
+                font.family: Fonts.title
+                font.bold: true
+                font.pixelSize: AppThemes.textTitle
+                color: AppThemes.current.bodyLarge
+            }
+            Rectangle {
+                Layout.fillWidth: true
+                implicitHeight: pathText.implicitHeight + 16
+                radius: 8
+                color: AppThemes.current.background
+                TextEdit {
+                    id: pathText
+                    objectName: "downloadFolderPath"
+                    anchors.fill: parent
+                    anchors.margins: 8
+                    text: manager.downloadFolderText
+                    textFormat: TextEdit.PlainText
+                    readOnly: true
+                    selectByMouse: true
+                    wrapMode: TextEdit.WrapAnywhere
+                    font.family: Fonts.body
+                    font.pixelSize: AppThemes.textBody
+                    color: AppThemes.current.bodyLarge
+                    selectionColor: AppThemes.current.primary
+                    selectedTextColor: AppThemes.current.textOnPrimary
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: AppThemes.spacingSmall
+                OutlinedButton {
+                    objectName: "copyFolderButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: "Copy"
+                    onClicked: manager.copyFolderPath()
+                }
+                OutlinedButton {
+                    objectName: "openFolderInFilesButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: "Open in Files"
+                    onClicked: manager.openFolder()
+                }
+                PrimaryButton {
+                    objectName: "folderCloseButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    text: "Close"
+                    onClicked: folderDialog.close()
+                }
             }
         }
     }
@@ -182,7 +312,7 @@ Page {
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
-                text: "Downloads Folder ထဲက Zentri Movie Folder ထဲမှာ Download ဆွဲထားသော ဇာတ်ကား ဇာတ်လမ်းတွဲများရှိမည်ဖြစ်ပါသည်။"
+                text: "Downloads Folder ထဲက Zentri Movies Folder ထဲမှာ Download ဆွဲထားသော ဇာတ်ကား ဇာတ်လမ်းတွဲများရှိမည်ဖြစ်ပါသည်။"
                 font.family: Fonts.body
                 font.pixelSize: AppThemes.textBody
                 lineHeight: 1.5

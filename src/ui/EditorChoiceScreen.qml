@@ -28,7 +28,7 @@ Page {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         visible: !collections.loading && (collections.errorText.length > 0 || collections.count === 0)
-        text: collections.errorText.length > 0 ? "Error: " + collections.errorText : "No collections found."
+        text: collections.errorText.length > 0 ? collections.errorText : "No collections found."
         textFormat: Text.PlainText
         font.family: Fonts.body
         color: AppThemes.current.bodyMedium

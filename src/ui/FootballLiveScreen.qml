@@ -20,7 +20,6 @@ Page {
     FootballSections {
         anchors.fill: parent
         feed: feed
-        errorPrefix: "Error: "
         emptyText: "No live matches available."
         seeAll: true
         onSeeAllRequested: (title, items) => Navigator.pushScreen("FootballCategoryScreen", { title: title, matches: items })

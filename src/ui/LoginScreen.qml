@@ -12,6 +12,8 @@ Page {
     objectName: "loginScreen"
     background: Rectangle { color: AppThemes.current.background }
 
+    // The address an account was just registered with, filled in for the first sign-in.
+    property string email: ""
     property bool submitted: false
     property bool emailTouched: false
     property bool passwordTouched: false
@@ -114,6 +116,7 @@ Page {
                 objectName: "loginEmailField"
                 Layout.fillWidth: true
                 placeholderText: "you@example.com"
+                text: root.email
                 inputMethodHints: Qt.ImhEmailCharactersOnly
                 errorText: root.emailError
                 field.onTextEdited: root.emailTouched = true

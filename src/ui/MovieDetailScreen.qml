@@ -41,6 +41,7 @@ Page {
         id: related
         kind: TitleEntry.RelatedMovies
         active: detail.hasValue
+        leaveOut: root.movieId
         key: root.textOf(root.movie.moviegenres, "")
     }
     TitleEntry {
@@ -99,7 +100,8 @@ Page {
         visible: !detail.loading && detail.error.length > 0
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 480)
-        error: detail.error
+        message: detail.errorMessage
+        detail: detail.error
         onRetry: detail.reload()
     }
 
@@ -248,7 +250,7 @@ Page {
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     visible: !related.loading && text.length > 0
-                    text: related.error.length > 0 ? "Could not load related movies: " + related.error
+                    text: related.error.length > 0 ? "Could not load related movies: " + related.errorMessage
                           : related.hasValue && related.value.length === 0 ? "No related movies found." : ""
                     font.family: Fonts.body
                     color: AppThemes.current.bodyMedium

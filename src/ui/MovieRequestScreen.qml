@@ -56,7 +56,7 @@ Page {
         PlainLabel {
             objectName: "requestsError"
             width: parent.width
-            text: "Error: " + requests.errorText
+            text: requests.errorText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             color: AppThemes.current.bodyMedium

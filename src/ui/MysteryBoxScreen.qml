@@ -97,7 +97,7 @@ Page {
                 spacing: 8
                 PlainLabel {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    text: "Error: " + box.historyError
+                    text: box.historyError
                     color: AppThemes.current.bodyMedium
                 }
                 TextButton {

@@ -202,6 +202,7 @@ ColumnLayout {
                                 font.bold: true
                                 color: AppThemes.current.bodyLarge
                             }
+                            ThisDeviceMark { visible: deviceRow.modelData.isThisDevice === true }
                             PlainLabel {
                                 Layout.fillWidth: true
                                 visible: deviceRow.details.length > 0

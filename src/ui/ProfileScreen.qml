@@ -277,8 +277,19 @@ Page {
                 }
             }
 
-            RecentMoviesHorizontalList { Layout.fillWidth: true; Layout.preferredHeight: implicitHeight }
-            RecentSeriesHorizontalList { Layout.fillWidth: true; Layout.preferredHeight: implicitHeight }
+            // Both rows sit together here, so each names its kind.
+            RecentMoviesHorizontalList {
+                Layout.fillWidth: true
+                Layout.preferredHeight: implicitHeight
+                title: "Recently Watched Movies"
+                failureTitle: "Could not load Recently Watched Movies"
+            }
+            RecentSeriesHorizontalList {
+                Layout.fillWidth: true
+                Layout.preferredHeight: implicitHeight
+                title: "Recently Watched Series"
+                failureTitle: "Could not load Recently Watched Series"
+            }
 
             ProfileDevicesSection { Layout.fillWidth: true }
 

@@ -13,6 +13,8 @@ Page {
     background: Rectangle { color: AppThemes.current.background }
 
     property bool submitted: false
+    // The address sent with the request in flight, handed to the login screen on success.
+    property string registeredEmail: ""
     property var touched: ({})
 
     function errorFor(field: string): string {
@@ -39,7 +41,8 @@ Page {
                 || FieldValidators.passwordError(passwordField.text) !== ""
                 || FieldValidators.confirmationError(confirmField.text, passwordField.text) !== "")
             return;
-        registerController.registerAccount(nameField.text.trim(), emailField.text.trim(), passwordField.text);
+        registeredEmail = emailField.text.trim();
+        registerController.registerAccount(nameField.text.trim(), registeredEmail, passwordField.text);
     }
 
     RegisterController {
@@ -48,7 +51,7 @@ Page {
             if (status === RequestState.Done && hasAnswer) {
                 if (succeeded) {
                     Snackbars.show("အောင်မြင်ပါသည်", message, { position: "top", tone: "success" });
-                    Navigator.replaceAllNamed("/login");
+                    Navigator.replaceAllNamed("/login", root.registeredEmail);
                 } else {
                     Snackbars.show("Error", message, { position: "top", tone: "error" });
                 }

@@ -36,7 +36,13 @@ Page {
 
     TitleEntry { id: detail; kind: TitleEntry.SeriesDetail; key: root.seriesId ?? 0 }
     TitleEntry { id: recent; kind: TitleEntry.RecentEpisodes; key: root.seriesId ?? 0 }
-    TitleEntry { id: related; kind: TitleEntry.RelatedSeries; active: detail.hasValue; key: root.seriesId ?? 0 }
+    TitleEntry {
+        id: related
+        kind: TitleEntry.RelatedSeries
+        active: detail.hasValue
+        key: root.seriesId ?? 0
+        leaveOut: root.seriesId
+    }
     TitleEntry {
         id: cast
         kind: TitleEntry.SeriesCast
@@ -99,7 +105,8 @@ Page {
         visible: !detail.loading && detail.error.length > 0
         anchors.centerIn: parent
         width: Math.min(parent.width - 48, 480)
-        error: detail.error
+        message: detail.errorMessage
+        detail: detail.error
         onRetry: detail.reload()
     }
 

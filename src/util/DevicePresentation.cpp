@@ -63,6 +63,19 @@ QString DevicePresentation::resolvedModel(const QString &model)
     return trimmed;
 }
 
+QString DevicePresentation::typeName(const QString &type)
+{
+    static const QHash<QString, QString> names {
+        { QStringLiteral("Window"), QStringLiteral("Windows") },
+        { QStringLiteral("tvOS"), QStringLiteral("Apple TV") },
+        { QStringLiteral("Tizen"), QStringLiteral("Samsung TV") },
+        { QStringLiteral("Web"), QStringLiteral("Web browser") },
+        { QStringLiteral("NextGen Tv"), QStringLiteral("NextGen TV") },
+    };
+    const QString trimmed = type.trimmed();
+    return names.value(trimmed, trimmed);
+}
+
 QString DevicePresentation::deviceTitle(const QString &name, const QString &model, const QString &type)
 {
     const QString trimmedName = name.trimmed();
@@ -71,9 +84,9 @@ QString DevicePresentation::deviceTitle(const QString &name, const QString &mode
     const QString resolved = resolvedModel(model);
     if (!resolved.isEmpty())
         return resolved;
-    const QString trimmedType = type.trimmed();
-    if (!trimmedType.isEmpty())
-        return trimmedType;
+    const QString named = typeName(type);
+    if (!named.isEmpty())
+        return named;
     return QStringLiteral("Unknown device");
 }
 
@@ -81,18 +94,11 @@ QString DevicePresentation::deviceDetails(const QString &name, const QString &mo
 {
     const QString title = deviceTitle(name, model, type);
     const QString resolved = resolvedModel(model);
-    const QString trimmedType = type.trimmed();
+    const QString named = typeName(type);
     QStringList parts;
     if (!resolved.isEmpty() && resolved != title)
         parts << resolved;
-    if (!trimmedType.isEmpty() && trimmedType != title && trimmedType != resolved)
-        parts << trimmedType;
+    if (!named.isEmpty() && named != title && named != resolved)
+        parts << named;
     return parts.join(QLatin1String(" | "));
-}
-
-QString DevicePresentation::dialogSubtitle(const QString &model)
-{
-    if (model.contains(QLatin1String("iPhone")) || model.contains(QLatin1String("iPad")))
-        return getDeviceModelName(model);
-    return model;
 }

@@ -21,9 +21,10 @@ public:
     // The model as a person would name it: marketing names for iPhones and iPads,
     // nothing for "unknown".
     Q_INVOKABLE static QString resolvedModel(const QString &model);
+    // The service's device type as a person would name it ("Window" is a Windows computer).
+    Q_INVOKABLE static QString typeName(const QString &type);
+    // Both device views name a device with these two.
     Q_INVOKABLE static QString deviceTitle(const QString &name, const QString &model, const QString &type);
     // Model and type where they add to the title, joined by " | "; empty when nothing does.
     Q_INVOKABLE static QString deviceDetails(const QString &name, const QString &model, const QString &type);
-    // The subtitle of a card in the "Active Devices" dialog.
-    Q_INVOKABLE static QString dialogSubtitle(const QString &model);
 };

@@ -17,6 +17,15 @@ const QRegularExpression &emailPattern()
 }
 
 const QString kEmailMessage = QStringLiteral("Email ပုံစံမမှန်ပါ");
+const QString kEmailRequiredMessage = QStringLiteral("ကျေးဇူးပြု၍ Email ဖြည့်ပါ");
+
+// An empty field is a missing address, not a malformed one.
+QString emailError(const QString &checked, const QString &typed)
+{
+    if (typed.trimmed().isEmpty())
+        return kEmailRequiredMessage;
+    return FieldValidators::isEmail(checked) ? QString() : kEmailMessage;
+}
 
 } // namespace
 
@@ -27,12 +36,12 @@ bool FieldValidators::isEmail(const QString &text)
 
 QString FieldValidators::loginEmailError(const QString &text)
 {
-    return isEmail(text.trimmed()) ? QString() : kEmailMessage;
+    return emailError(text.trimmed(), text);
 }
 
 QString FieldValidators::registerEmailError(const QString &text)
 {
-    return isEmail(text) ? QString() : kEmailMessage;
+    return emailError(text, text);
 }
 
 QString FieldValidators::passwordError(const QString &text)

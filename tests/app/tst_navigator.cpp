@@ -93,6 +93,11 @@ private slots:
         QTest::newRow("actor: blank") << actor << QVariant(QStringLiteral("  ")) << false << QVariantMap {};
         QTest::newRow("actor: missing") << actor << QVariant() << false << QVariantMap {};
         QTest::newRow("actor: number") << actor << QVariant(7) << false << QVariantMap {};
+        const QString login = QStringLiteral("/login");
+        QTest::newRow("login: new account's e-mail")
+            << login << QVariant(QStringLiteral("mg@example.com")) << true
+            << QVariantMap { { QStringLiteral("email"), QStringLiteral("mg@example.com") } };
+        QTest::newRow("login: a number") << login << QVariant(3) << false << QVariantMap {};
         QTest::newRow("no-argument route given one")
             << QStringLiteral("/categories") << QVariant(3) << false << QVariantMap {};
     }

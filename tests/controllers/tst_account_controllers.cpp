@@ -189,8 +189,14 @@ private slots:
         QCOMPARE(m_server->requestCount(), 0);
 
         storeToken(QStringLiteral("tok"));
+        // The third entry is the computer the test runs on.
+        const QString thisId = m_context->deviceInfo()->identity().androidid;
         m_server->answer(api("/pro/getDevices"),
-            R"({"bind":"2025-03-05 10:00:00","devices":[{"id":3,"type":"iOS","name":"unknown","model":"iPhone14,5"},null,{"type":"Web"}]})");
+            QStringLiteral(
+                R"({"bind":"2025-03-05 10:00:00","devices":[{"id":3,"type":"iOS","name":"unknown",)"
+                R"("model":"iPhone14,5","androidid":"other-machine"},null,{"type":"Web","androidid":"%1"}]})")
+                .arg(thisId)
+                .toUtf8());
         devices.fetchDevices();
         QTRY_COMPARE(devices.status(), RequestState::Done);
         QCOMPARE(m_server->lastRequest().header("authorization"), QStringLiteral("Bearer tok"));
@@ -201,6 +207,9 @@ private slots:
         QCOMPARE(first.value("id").toLongLong(), 3);
         QVERIFY(devices.devices().at(1).toMap().value("isEmpty").toBool());
         QVERIFY(devices.devices().at(2).toMap().value("id").isNull());
+        QVERIFY(!first.value("isThisDevice").toBool());
+        QVERIFY(!devices.devices().at(1).toMap().value("isThisDevice").toBool());
+        QCOMPARE(devices.devices().at(2).toMap().value("isThisDevice").toBool(), !thisId.startsWith("unknown"));
 
         // A list without `devices` fails to read.
         m_server->answer(api("/pro/getDevices"), R"({"bind":null})");

@@ -1,7 +1,10 @@
 #include "app/ApplicationContext.h"
 #include "controllers/AskAiNotifier.h"
+#include "controllers/LinkOpener.h"
+#include "controllers/SnackbarBus.h"
 #include "controllers/SupportAiNotifier.h"
 #include "data/remote/ApiService.h"
+#include "navigation/Navigator.h"
 #include "platform/ExternalLinks.h"
 #include "support/FixtureServer.h"
 #include "support/TestEnvironment.h"
@@ -100,6 +103,8 @@ private slots:
     void longAnswersShowAPageAtATime();
     void replyLinks_data();
     void replyLinks();
+    void linksFallBackToTheInAppPage_data();
+    void linksFallBackToTheInAppPage();
 };
 
 void TestAssistantChats::answersOutOfOrderLandOnTheirOwnQuestions()
@@ -328,6 +333,49 @@ void TestAssistantChats::replyLinks()
     QCOMPARE(ExternalLinks::isReplyLink(QUrl(link)), opens);
     if (!opens) // refused before the desktop is asked: nothing opens
         QVERIFY(!ExternalLinks::openReplyLink(link));
+}
+
+// Chat links and the social links open the same way: the desktop, else the in-app page for a
+// web link, else a snackbar; a link of another kind is refused without asking anyone.
+void TestAssistantChats::linksFallBackToTheInAppPage_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<bool>("reply"); // an assistant's reply link, else a web link
+    QTest::addColumn<bool>("desktopTakesIt");
+    QTest::addColumn<QString>("outcome"); // desktop, page, snackbar or refused
+
+    QTest::newRow("reply web link, desktop") << "https://zentri.example/help" << true << true << "desktop";
+    QTest::newRow("reply web link, no desktop") << "https://zentri.example/help" << true << false << "page";
+    QTest::newRow("reply mail, no desktop") << "mailto:support@zentri.example" << true << false << "snackbar";
+    QTest::newRow("reply app link") << "zentri://movie/12" << true << true << "refused";
+    QTest::newRow("social page, no desktop") << "https://t.me/zentri" << false << false << "page";
+    QTest::newRow("mail is no web link") << "mailto:support@zentri.example" << false << true << "refused";
+}
+
+void TestAssistantChats::linksFallBackToTheInAppPage()
+{
+    QFETCH(QString, link);
+    QFETCH(bool, reply);
+    QFETCH(bool, desktopTakesIt);
+    QFETCH(QString, outcome);
+    Navigator navigator(nullptr);
+    navigator.replaceAllNamed(QStringLiteral("/support-ai"));
+    SnackbarBus snackbars(nullptr);
+    QSignalSpy shown(&snackbars, &SnackbarBus::requested);
+    QList<QUrl> asked;
+    LinkOpener opener(navigator, snackbars, [&](const QUrl &url) {
+        asked << url;
+        return desktopTakesIt;
+    });
+
+    const bool opened = reply ? opener.openReplyLink(link) : opener.openWebLink(link);
+    QCOMPARE(opened, outcome == "desktop" || outcome == "page");
+    QCOMPARE(asked.size(), outcome == "refused" ? 0 : 1);
+    QCOMPARE(navigator.currentScreen(),
+        outcome == "page" ? QStringLiteral("WebViewScreen") : QStringLiteral("SupportAiScreen"));
+    QCOMPARE(shown.size(), outcome == "snackbar" ? 1 : 0);
+    if (outcome == "snackbar")
+        QCOMPARE(shown.first().at(1).toString(), QStringLiteral("Could not launch ") + link);
 }
 
 QTEST_MAIN(TestAssistantChats)

@@ -11,8 +11,10 @@
 #include "support/TestEnvironment.h"
 #include "support/TokenStoreSync.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 // The title screens' actions over real HTTP: the road from Watch / Download to a player or a
@@ -31,6 +33,7 @@ private slots:
     void chosenServer_data();
     void chosenServer();
     void episodeOffersOnlyTheFirstThreeServers();
+    void vlcIsOfferedOnlyWhenFoundAndAFailedStartIsShown();
     void newerFetchSupersedesTheOneInFlight();
     void cancelledRoadOpensNothing();
     void downloadAnswers_data();
@@ -111,8 +114,9 @@ void TestTitleActions::linkAnswers_data()
                                       << PlayRoad::kHqMovieLinkMissing;
     QTest::newRow("server error") << QByteArray(R"({"message":"down"})") << 500 << false << true << QStringList()
                                   << friendlyApiError(ApiError::badResponse(500, R"({"message":"down"})"));
+    // A guest is asked to sign in rather than shown the token's absence.
     QTest::newRow("no token") << QByteArray(R"({"success":true})") << 200 << false << false << QStringList()
-                              << QStringLiteral("Authentication Token not found.");
+                              << QString();
 }
 
 void TestTitleActions::linkAnswers()
@@ -131,11 +135,16 @@ void TestTitleActions::linkAnswers()
     auto r = road();
     QSignalSpy offered(r.get(), &PlayRoad::serversOffered);
     QSignalSpy snackbars(m_context->snackbarBus(), &SnackbarBus::requested);
+    QSignalSpy signIn(r.get(), &PlayRoad::signInRequired);
     r->playMovie(5, QStringLiteral("Five"), QStringLiteral("2020"), hq);
     QCOMPARE(r->busy(), hq ? PlayRoad::HqLink : PlayRoad::Link);
     QTRY_COMPARE(r->busy(), PlayRoad::Idle);
 
-    if (message.isEmpty()) {
+    QCOMPARE(signIn.count(), token ? 0 : 1);
+    if (!token) {
+        QCOMPARE(offered.count(), 0);
+        QCOMPARE(snackbars.count(), 0);
+    } else if (message.isEmpty()) {
         QCOMPARE(offered.count(), 1);
         QStringList titles;
         for (const QVariant &choice : offered.first().first().toList())
@@ -208,6 +217,45 @@ void TestTitleActions::chosenServer()
         r->playInApp(); // nothing was chosen
         QCOMPARE(pushes.count(), 0);
     }
+}
+
+// VLC is looked for once per home folder; where it is missing the road never offers it, and a
+// VLC that is found but cannot start is reported instead of nothing happening.
+void TestTitleActions::vlcIsOfferedOnlyWhenFoundAndAFailedStartIsShown()
+{
+    if (QFileInfo::exists(QStringLiteral("/Applications/VLC.app/Contents/MacOS/VLC"))
+        || !QStandardPaths::findExecutable(QStringLiteral("vlc")).isEmpty())
+        QSKIP("VLC is installed on this machine");
+    const QByteArray home = qgetenv("HOME");
+    QTemporaryDir homes;
+    qputenv("HOME", QFile::encodeName(homes.filePath(QStringLiteral("without"))));
+    auto without = road();
+    QSignalSpy withoutFound(without.get(), &PlayRoad::vlcFoundChanged);
+    QTRY_COMPARE(withoutFound.count(), 1);
+    QVERIFY(!without->vlcFound());
+
+    // A VLC that is there but not executable.
+    const QString bundle = homes.filePath(QStringLiteral("with/Applications/VLC.app/Contents/MacOS"));
+    QVERIFY(QDir().mkpath(bundle));
+    QFile vlc(bundle + QStringLiteral("/VLC"));
+    QVERIFY(vlc.open(QIODevice::WriteOnly));
+    vlc.close();
+    qputenv("HOME", QFile::encodeName(homes.filePath(QStringLiteral("with"))));
+    auto with = road();
+    QTRY_VERIFY(with->vlcFound());
+
+    m_service->answer(QStringLiteral("/api/get/movie/link"),
+        QJsonDocument(QJsonObject { { "success", true }, { "vstream", enciphered("https://cdn.test/m.mp4") } })
+            .toJson());
+    QSignalSpy offered(with.get(), &PlayRoad::serversOffered);
+    QSignalSpy snackbars(m_context->snackbarBus(), &SnackbarBus::requested);
+    with->playMovie(8, QStringLiteral("Eight"), QStringLiteral("2008"), false);
+    QTRY_COMPARE(offered.count(), 1);
+    with->chooseServer(0);
+    with->playInVlc();
+    QTRY_COMPARE(snackbars.count(), 1);
+    QCOMPARE(snackbars.first().at(1).toString(), PlayRoad::kVlcFailedText);
+    qputenv("HOME", home);
 }
 
 void TestTitleActions::episodeOffersOnlyTheFirstThreeServers()

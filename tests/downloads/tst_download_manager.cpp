@@ -284,7 +284,7 @@ private slots:
         server.setFile(DownloadFixtureServer::sampleBytes(32 * 1024, 9), "\"v1\"");
         m_manager->setUp(server.url("/gone.mp4").toString(), "gone.mp4");
         QTRY_COMPARE(statusOf("gone.mp4"), QString("complete"));
-        QCOMPARE(role(0, DownloadManager::SizeTextRole).toString(), QString("0.03 MB"));
+        QTRY_COMPARE(role(0, DownloadManager::SizeTextRole).toString(), QString("0.03 MB"));
         QVERIFY(QFile::remove(folder() + "/gone.mp4"));
         QCOMPARE(role(0, DownloadManager::SizeTextRole).toString(), QString("0.03 MB")); // last known size
         m_manager->openFile("gone.mp4");
@@ -293,6 +293,42 @@ private slots:
         QCOMPARE(m_manager->rowCount(), 0);
         QVERIFY(storedRows().isEmpty());
         QCOMPARE(m_shown.last().first(), QString("File Not Found")); // no "Error" after it
+    }
+
+    // A finished file's size is read off the GUI thread: "Checking size..." first, then the
+    // size, the last known size or "File missing" when it is gone, "Size Error" when unreadable.
+    void finishedSizesAreCheckedInTheBackground()
+    {
+        const QString name = QStringLiteral("done.mp4");
+        QVERIFY(QDir().mkpath(folder()));
+        QFile file(folder() + "/" + name);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(3 * 1024 * 1024, 'x'));
+        file.close();
+        {
+            DownloadDatabase db(dbPath());
+            QVERIFY(db.insert("https://cdn.example/done.mp4", name));
+            QVERIFY(db.update(name, "complete", 1.0));
+            QVERIFY(db.insert("https://cdn.example/folder.mp4", "folder.mp4"));
+            QVERIFY(db.update("folder.mp4", "complete", 1.0));
+        }
+        QVERIFY(QDir().mkpath(folder() + "/folder.mp4")); // a folder where the file should be
+        startRun();
+        m_manager->setUp();
+        QCOMPARE(m_manager->rowCount(), 2);
+        const int done = role(0, DownloadManager::FileNameRole).toString() == name ? 0 : 1;
+        QCOMPARE(role(done, DownloadManager::SizeTextRole).toString(), DownloadManager::kCheckingSize);
+        QTRY_COMPARE(role(done, DownloadManager::SizeTextRole).toString(), QString("3.00 MB"));
+        QTRY_COMPARE(role(1 - done, DownloadManager::SizeTextRole).toString(), DownloadManager::kSizeError);
+
+        QCOMPARE(DownloadManager::completedSizeText(folder() + "/nothing.mp4", 0), QString("File missing"));
+        QCOMPARE(DownloadManager::completedSizeText(folder() + "/nothing.mp4", 1024 * 1024), QString("1.00 MB"));
+
+        // Only a finished file that is still there plays.
+        QCOMPARE(QUrl(m_manager->playableUrl(name)), QUrl::fromLocalFile(folder() + "/" + name));
+        QVERIFY(QFile::remove(folder() + "/" + name));
+        QCOMPARE(m_manager->playableUrl(name), QString());
+        QCOMPARE(m_shown.last(), QStringList({ "File Not Found", "The downloaded file is missing." }));
     }
 
     void cardTexts()

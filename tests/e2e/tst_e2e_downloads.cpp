@@ -1,6 +1,7 @@
 #include "SandboxApp.h"
 #include "controllers/DownloadManager.h"
 #include "navigation/Navigator.h"
+#include "util/DownloadTexts.h"
 
 #include <QCryptographicHash>
 #include <QJsonObject>
@@ -13,7 +14,8 @@ Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 
 // The real application root against the real zentri-sandbox: the manager opened with a link
 // and a file name, as a title's Download button opens it; pause and resume with the mouse,
-// the file byte-exact in the download folder, then deleted through its dialog.
+// the file byte-exact in the download folder, its size read, its menu, folder view and Play,
+// then deleted through its dialog.
 namespace {
 
 QByteArray sha256(const QByteArray &bytes)
@@ -105,7 +107,44 @@ private slots:
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(sha256(file.readAll()), sha256(expected));
         file.close();
+        // The size line is read off the GUI thread: "Checking size..." until it lands.
+        QTRY_COMPARE(findItem(item(card), QStringLiteral("downloadSize"))->property("text").toString(),
+            DownloadTexts::formatBytes(expected.size()));
         snapshot("download_complete");
+
+        // A right click opens the card's menu: a finished file offers Play, not Pause or Resume.
+        QQuickItem *cardItem = item(card);
+        QTest::mouseClick(m_window, Qt::RightButton, {},
+            cardItem->mapToScene(QPointF(cardItem->width() / 2, cardItem->height() - 12)).toPoint());
+        QQuickItem *screen = item(QStringLiteral("downloadManagerScreen"));
+        QObject *menu = screen->findChild<QObject *>(QStringLiteral("downloadCardMenu"));
+        QTRY_VERIFY(menu && menu->property("opened").toBool());
+        QVERIFY(screen->findChild<QQuickItem *>(QStringLiteral("menuPlay"))->isVisible());
+        QVERIFY(!screen->findChild<QQuickItem *>(QStringLiteral("menuPause"))->isVisible());
+        QVERIFY(!screen->findChild<QQuickItem *>(QStringLiteral("menuResume"))->isVisible());
+        snapshot("download_menu");
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+
+        // The folder view shows where the file is.
+        tapNamed(QStringLiteral("openFolderButton"));
+        QObject *folderDialog = screen->findChild<QObject *>(QStringLiteral("downloadFolderDialog"));
+        QTRY_VERIFY(folderDialog && folderDialog->property("opened").toBool());
+        QCOMPARE(screen->findChild<QObject *>(QStringLiteral("downloadFolderPath"))->property("text").toString(),
+            QDir::toNativeSeparators(folder));
+        snapshot("download_folder");
+        QVERIFY(
+            QMetaObject::invokeMethod(screen->findChild<QObject *>(QStringLiteral("folderCloseButton")), "clicked"));
+        QTRY_VERIFY(!folderDialog->property("visible").toBool());
+
+        // Play opens the file in the built-in player.
+        tapNamed(QStringLiteral("playFileButton"));
+        QTRY_COMPARE_WITH_TIMEOUT(navigator().currentScreen(), QStringLiteral("DownloadPlayerScreen"), 10000);
+        QTRY_VERIFY(stackSettled());
+        QCOMPARE(m_app.topScreen()->property("fileUrl").toUrl(), QUrl::fromLocalFile(folder + "/Sample Film.mp4"));
+        QVERIFY(navigator().pop());
+        QTRY_COMPARE(navigator().currentScreen(), QStringLiteral("DownloadManagerScreen"));
+        QTRY_VERIFY(stackSettled());
 
         // Opened again for the same file: already listed, nothing added.
         QVERIFY(navigator().pushNamed(QStringLiteral("/download-manager"),
@@ -122,7 +161,7 @@ private slots:
         QTest::mousePress(m_window, Qt::LeftButton, {}, centre);
         QTest::qWait(900);
         QTest::mouseRelease(m_window, Qt::LeftButton, {}, centre);
-        QQuickItem *screen = item(QStringLiteral("downloadManagerScreen"));
+        screen = item(QStringLiteral("downloadManagerScreen"));
         QVERIFY(screen);
         QObject *dialog = screen->findChild<QObject *>(QStringLiteral("deleteDownloadDialog"));
         QTRY_VERIFY(dialog && dialog->property("opened").toBool());

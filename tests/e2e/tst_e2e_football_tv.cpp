@@ -204,7 +204,10 @@ private slots:
 
     void liveMatchWithTwoServersPlaysTheChosenOne()
     {
-        QVERIFY(navigator().pushNamed(QStringLiteral("/football-live")));
+        // The hub's football area leads to live matches next to replays and highlights.
+        QTRY_VERIFY(stackSettled());
+        QTRY_VERIFY_WITH_TIMEOUT(anywhere(QStringLiteral("tile_Live Football")), 10000);
+        tap(anywhere(QStringLiteral("tile_Live Football")));
         expectScreen(QStringLiteral("FootballLiveScreen"));
         QQuickItem *row = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT((row = item(QStringLiteral("sectionRow"))), 10000);

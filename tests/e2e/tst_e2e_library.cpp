@@ -151,6 +151,12 @@ private slots:
         QVERIFY(item(QStringLiteral("historyEntry")));
         QTRY_VERIFY_WITH_TIMEOUT(
             item(QStringLiteral("recentMoviesRow")) && item(QStringLiteral("recentSeriesRow")), 10000);
+        // Side by side here, the two recent rows name their kind.
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(item(QStringLiteral("recentMoviesRow")), QStringLiteral("rowTitle")), 10000);
+        QVERIFY(findItem(item(QStringLiteral("recentMoviesRow")), QStringLiteral("rowTitle"))
+                    ->property("text")
+                    .toString()
+                    .startsWith(QStringLiteral("Recently Watched Movies (")));
         QTRY_VERIFY_WITH_TIMEOUT(
             item(QStringLiteral("devicesPanel")) || item(QStringLiteral("devicesEmptyPanel")), 10000);
         QVERIFY(item(QStringLiteral("devicesCount")));

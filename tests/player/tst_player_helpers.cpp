@@ -2,7 +2,9 @@
 #include "app/ApplicationContext.h"
 #include "data/remote/ApiService.h"
 #include "data/remote/HttpClient.h"
+#include "platform/Preferences.h"
 #include "platform/VlcLauncher.h"
+#include "player/DownloadResumeStore.h"
 #include "player/EpisodePlaylist.h"
 #include "player/MediaRequest.h"
 #include "support/OpenSslCipher.h"
@@ -35,6 +37,7 @@ private slots:
     void seriesTitle();
     void episodeListAndSwitch();
     void episodeListFailureKeepsTheList();
+    void downloadedFilesRememberTheirOwnPositions();
 
 private:
     QTemporaryDir m_dir;
@@ -243,6 +246,39 @@ void TestPlayerHelpers::episodeListFailureKeepsTheList()
         QTRY_VERIFY_WITH_TIMEOUT(!playlist.loading(), 10'000);
         QCOMPARE(playlist.episodes().size(), 1);
     }
+}
+
+// A downloaded file's position is kept per file on this computer and survives a new run.
+void TestPlayerHelpers::downloadedFilesRememberTheirOwnPositions()
+{
+    const QString file = m_dir.filePath(QStringLiteral("positions.ini"));
+    const auto fetch = [](DownloadResumeStore &store) {
+        std::optional<std::optional<ResumeStore::Answer>> got;
+        QObject context;
+        store.fetchResumeMinutes(ResumeStore::Kind::Movie, 0, &context, [&](auto answer) { got = answer; });
+        QTest::qWaitFor([&] { return got.has_value(); });
+        return got.value_or(std::optional<ResumeStore::Answer> {}); // never answered: the checks fail
+    };
+    {
+        Preferences preferences(file);
+        DownloadResumeStore a(&preferences, nullptr);
+        a.setFileName(QStringLiteral("A Film.mp4"));
+        QVERIFY(!fetch(a).has_value()); // never played: nothing remembered
+        bool saved = false;
+        QObject context;
+        a.saveResumeMinutes(ResumeStore::Kind::Movie, 0, 7, &context, [&] { saved = true; });
+        QTRY_VERIFY(saved);
+        preferences.sync();
+    }
+    Preferences preferences(file);
+    DownloadResumeStore a(&preferences, nullptr);
+    a.setFileName(QStringLiteral("A Film.mp4"));
+    const auto answer = fetch(a);
+    QVERIFY(answer.has_value() && answer->success);
+    QCOMPARE(answer->minutes, 7);
+    DownloadResumeStore b(&preferences, nullptr);
+    b.setFileName(QStringLiteral("B Film.mp4"));
+    QVERIFY(!fetch(b).has_value());
 }
 
 QTEST_GUILESS_MAIN(TestPlayerHelpers)

@@ -29,6 +29,7 @@ private slots:
     void episodeScreenSwitchesEpisodes();
     void youtubeScreenEmbedsOnlyValidIds();
     void webViewScreenOpensOnlyWebLinks();
+    void webViewScreenShowsItsOwnFailure();
 
 private:
     // Opens a screen of the module in `view`; fails the test when it does not load.
@@ -225,6 +226,21 @@ void TestPlayerVideo::webViewScreenOpensOnlyWebLinks()
         QCOMPARE(web->isVisible(), valid);
         QCOMPARE(web->property("url").toUrl().toString(), valid ? link : QStringLiteral("about:blank"));
     }
+}
+
+// A page that cannot be reached shows the screen's own failure view, not the engine's page.
+void TestPlayerVideo::webViewScreenShowsItsOwnFailure()
+{
+    QQuickView view;
+    QVERIFY(
+        openScreen(view, QStringLiteral("WebViewScreen"), { { QStringLiteral("url"), "http://127.0.0.1:1/page" } }));
+    auto *web = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("webView"));
+    auto *failure = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("webFailure"));
+    QVERIFY(web && failure);
+    QTRY_VERIFY_WITH_TIMEOUT(failure->isVisible(), 20000);
+    QVERIFY(!web->isVisible());
+    QVERIFY(failure->findChild<QQuickItem *>(QStringLiteral("retryButton")));
+    QVERIFY(failure->findChild<QQuickItem *>(QStringLiteral("webBackButton")));
 }
 
 int main(int argc, char *argv[])

@@ -345,6 +345,7 @@ void TestSearchAndActors::clearingTheActorFieldSendsNothing()
     results.search(QStringLiteral("Kenji"));
     QVERIFY(waitForEnded(1));
     QCOMPARE(results.error(), QStringLiteral("Failed to fetch actors: Bad response: HTTP 500"));
+    QCOMPARE(results.errorMessage(), kFriendlyApiErrorFallback);
     // Typing again removes the error and loads; clearing shows nothing and sends nothing.
     results.search(QStringLiteral("Kenj"));
     QCOMPARE(results.error(), QString());

@@ -29,6 +29,7 @@ private slots:
     void lateAnswerIsDroppedAfterRelease();
     void relatedMoviesAskForTheFirstGenreAsOneSegment_data();
     void relatedMoviesAskForTheFirstGenreAsOneSegment();
+    void relatedListsLeaveOutTheTitleItself();
     void movieCastSearchesThenReadsCredits();
     void seriesCastFallsBackToTheTitleAlone();
 
@@ -208,6 +209,30 @@ void TestTitleDetail::relatedMoviesAskForTheFirstGenreAsOneSegment()
         QCOMPARE(e->value().toList().size(), 1);
         QCOMPARE(m_service->lastRequest().target, target);
     }
+    m_service->answerOthers(FixtureServer::Answer(404, {}, "text/plain"));
+}
+
+// The service lists a title among its own relatives; the screen's title is left out, and a
+// second screen sharing the list keeps its own exclusion.
+void TestTitleDetail::relatedListsLeaveOutTheTitleItself()
+{
+    m_service->answerOthers(FixtureServer::Answer(200,
+        "[" + movieJson(5, QStringLiteral("Five")) + "," + movieJson(6, QStringLiteral("Six")) + ","
+            + movieJson(7, QStringLiteral("Seven")) + "]"));
+    auto own = entry(TitleEntry::RelatedMovies, QStringLiteral("Action"));
+    auto other = entry(TitleEntry::RelatedMovies, QStringLiteral("Action"));
+    own->setLeaveOut(6);
+    other->setLeaveOut(7);
+    QTRY_VERIFY(own->hasValue());
+    const auto ids = [](const TitleEntry &e) {
+        QList<qint64> found;
+        for (const QVariant &title : e.value().toList())
+            found << title.toMap().value(QStringLiteral("id")).toLongLong();
+        return found;
+    };
+    QCOMPARE(ids(*own), (QList<qint64> { 5, 7 }));
+    QCOMPARE(ids(*other), (QList<qint64> { 5, 6 }));
+    QCOMPARE(m_service->requestCount(), 1);
     m_service->answerOthers(FixtureServer::Answer(404, {}, "text/plain"));
 }
 

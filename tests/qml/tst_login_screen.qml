@@ -23,6 +23,7 @@ TestCase {
 
     function test_fieldRules_data() {
         return [
+            { tag: "empty e-mail", email: "", password: "secret", emailError: "ကျေးဇူးပြု၍ Email ဖြည့်ပါ", passwordError: "" },
             { tag: "bad e-mail", email: "mg@example", password: "secret", emailError: "Email ပုံစံမမှန်ပါ", passwordError: "" },
             { tag: "blanks around e-mail pass", email: "  mg@example.com ", password: "secret", emailError: "", passwordError: "" },
             { tag: "empty password", email: "mg@example.com", password: "", emailError: "", passwordError: "ကျေးဇူးပြု၍ Password ဖြည့်ပါ" },

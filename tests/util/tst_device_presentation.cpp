@@ -68,7 +68,7 @@ private slots:
                                        << "MacBookPro18,3 | Mac"
                                        << "computer";
         QTest::newRow("unknown model dropped")
-            << QVariant("UNKNOWN") << QVariant(" Unknown ") << QVariant("Window") << "Window"
+            << QVariant("UNKNOWN") << QVariant(" Unknown ") << QVariant("Window") << "Windows"
             << ""
             << "computer";
         QTest::newRow("nothing known") << QVariant() << QVariant() << QVariant() << "Unknown device"
@@ -83,11 +83,15 @@ private slots:
             << "Phone"
             << "smartphone";
         QTest::newRow("Tizen") << QVariant("Samsung") << QVariant("UA55") << QVariant("Tizen") << "Samsung"
-                               << "UA55 | Tizen"
+                               << "UA55 | Samsung TV"
                                << "tv";
         QTest::newRow("web") << QVariant("Browser") << QVariant() << QVariant("Web") << "Browser"
-                             << "Web"
+                             << "Web browser"
                              << "computer";
+        QTest::newRow("Windows named, not the raw type")
+            << QVariant("Office") << QVariant("HP 840") << QVariant("Window") << "Office"
+            << "HP 840 | Windows"
+            << "computer";
         QTest::newRow("Linux computer") << QVariant("desk") << QVariant("LENOVO 20XW") << QVariant("Linux") << "desk"
                                         << "LENOVO 20XW | Linux"
                                         << "devices";
@@ -142,15 +146,6 @@ private slots:
         const QString url = DevicePresentation::getDeviceImage(type);
         QCOMPARE(url, QStringLiteral("qrc:/assets/images/") + file);
         QVERIFY2(QFile::exists(url.mid(3)), qPrintable(url)); // the picture ships in the binary
-    }
-
-    void dialogSubtitle()
-    {
-        QCOMPARE(DevicePresentation::dialogSubtitle(QStringLiteral("iPhone14,5")), QStringLiteral("iPhone 13"));
-        QCOMPARE(DevicePresentation::dialogSubtitle(QStringLiteral("SM-G991B")), QStringLiteral("SM-G991B"));
-        // Contains, not starts with: text around the identifier keeps it from the table.
-        QCOMPARE(
-            DevicePresentation::dialogSubtitle(QStringLiteral("Apple iPhone14,5")), QStringLiteral("Apple iPhone14,5"));
     }
 
     void dates_data()

@@ -15,8 +15,6 @@ private slots:
 
         QTest::newRow("plain") << "mg.mg@example.com" << true << true;
         QTest::newRow("surrounding blanks") << "  mg@example.com \t" << true << false;
-        QTest::newRow("empty") << "" << false << false;
-        QTest::newRow("blanks only") << "   " << false << false;
         QTest::newRow("no at sign") << "mg.example.com" << false << false;
         QTest::newRow("two at signs") << "a@b@example.com" << false << false;
         QTest::newRow("blank inside local part") << "mg mg@example.com" << false << false;
@@ -51,6 +49,20 @@ private slots:
         const QString message = QStringLiteral("Email ပုံစံမမှန်ပါ");
         QCOMPARE(FieldValidators::loginEmailError(text), login ? QString() : message);
         QCOMPARE(FieldValidators::registerEmailError(text), registration ? QString() : message);
+    }
+
+    void emptyEmailIsRequired_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty") << "";
+        QTest::newRow("blanks only") << "  \t ";
+    }
+    void emptyEmailIsRequired()
+    {
+        QFETCH(QString, text);
+        const QString required = QStringLiteral("ကျေးဇူးပြု၍ Email ဖြည့်ပါ");
+        QCOMPARE(FieldValidators::loginEmailError(text), required);
+        QCOMPARE(FieldValidators::registerEmailError(text), required);
     }
 
     void passwordAndConfirmation_data()

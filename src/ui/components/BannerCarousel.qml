@@ -36,7 +36,7 @@ Item {
         anchors.centerIn: parent
         width: parent.width - 32
         visible: root.phase === "error" || root.phase === "empty"
-        text: root.phase === "error" ? "Error: " + root.errorText : "No banners available."
+        text: root.phase === "error" ? root.errorText : "No banners available."
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap

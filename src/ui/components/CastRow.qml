@@ -25,7 +25,7 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         visible: !root.entry.loading && text.length > 0
-        text: root.entry.error.length > 0 ? "Could not load cast: " + root.entry.error
+        text: root.entry.error.length > 0 ? "Could not load cast: " + root.entry.errorMessage
               : root.entry.hasValue && root.entry.value.length === 0 ? "No cast information found." : ""
         font.family: Fonts.body
         color: AppThemes.current.bodyMedium

@@ -56,7 +56,7 @@ Item {
             }
             Text {
                 width: parent.width
-                text: root.list.error
+                text: root.list.errorMessage
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.family: Fonts.body

@@ -8,12 +8,13 @@ import Zentri
 Item {
     id: root
     required property PlayRoad road
-    // VLC is offered only where the title allows it.
+    // VLC is offered only where the title allows it and once it has been found.
     property bool vlcAllowed: true
     readonly property alias qualitySheet: qualitySheet
     readonly property alias serverSheet: serverSheet
     readonly property alias playerSheet: playerSheet
     readonly property alias downloaderSheet: downloaderSheet
+    readonly property alias signInDialog: signInDialog
 
     signal qualityChosen(bool hq, bool forDownload)
 
@@ -38,12 +39,26 @@ Item {
             const app = { key: "app", title: "Zentri Player", image: "qrc:/assets/icons/zentriicon.png",
                           trailingIcon: "play_arrow" };
             const vlc = { key: "vlc", title: "VLC", image: "qrc:/assets/images/vlc.png", trailingIcon: "open_in_new" };
-            playerSheet.choices = root.vlcAllowed ? [app, vlc] : [app];
+            playerSheet.choices = root.vlcAllowed && root.road.vlcFound ? [app, vlc] : [app];
             playerSheet.open();
         }
         function onDownloadersOffered(): void {
             downloaderSheet.open();
         }
+        function onSignInRequired(): void {
+            signInDialog.open();
+        }
+    }
+
+    NoticeDialog {
+        id: signInDialog
+        objectName: "signInRequiredDialog"
+        iconName: "account_circle"
+        heading: "Login ဝင်ရန် လိုအပ်ပါသည်"
+        message: "Watching and downloading need your Zentri Movie account. Log in to continue."
+        secondaryText: "Cancel"
+        acceptText: "Log In"
+        onAccepted: Navigator.pushNamed("/login")
     }
 
     ChoiceSheet {

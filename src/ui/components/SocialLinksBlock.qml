@@ -50,13 +50,7 @@ Column {
                     verticalAlignment: Text.AlignVCenter
                 }
                 // The browser first, then an in-app page, then the error.
-                onClicked: {
-                    if (SocialMediaLinks.open(modelData.link))
-                        return;
-                    Navigator.pushScreen("WebViewScreen", { url: modelData.link });
-                    if (Navigator.currentScreen !== "WebViewScreen")
-                        Snackbars.show("Error", "Could not launch " + modelData.link, {});
-                }
+                onClicked: LinkOpener.openWebLink(modelData.link)
             }
         }
     }

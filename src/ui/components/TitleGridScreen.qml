@@ -25,27 +25,25 @@ Page {
         visible: root.list.count === 0 && root.list.loading
         running: visible
     }
-    Column {
+    Text {
+        objectName: "gridMessage"
         anchors.centerIn: parent
         width: parent.width - 48
-        spacing: 8
-        visible: root.list.count === 0 && !root.list.loading
-        Text {
-            objectName: "gridMessage"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: root.list.error.length > 0 ? "Error: " + root.list.error : root.emptyText
-            textFormat: Text.PlainText
-            font.family: Fonts.body
-            color: AppThemes.current.bodyMedium
-        }
-        PrimaryButton {
-            anchors.horizontalCenter: parent.horizontalCenter
-            visible: root.list.error.length > 0
-            text: "Retry"
-            onClicked: root.list.fetchMore()
-        }
+        visible: root.list.count === 0 && !root.list.loading && root.list.error.length === 0
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        text: root.emptyText
+        textFormat: Text.PlainText
+        font.family: Fonts.body
+        color: AppThemes.current.bodyMedium
+    }
+    DetailErrorView {
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 48, 480)
+        visible: root.list.count === 0 && !root.list.loading && root.list.error.length > 0
+        message: root.list.errorMessage
+        detail: root.list.error
+        onRetry: root.list.fetchMore()
     }
 
     GridView {

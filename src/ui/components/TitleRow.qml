@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Zentri
 
 // A titled horizontal strip of one category: the loading shape while the first page comes,
-// nothing when the list is empty, else the heading with its total, "See all" and the cards.
+// nothing when the list is empty, the heading over a one-line failure and Retry when the first
+// page failed, else the heading with its total, "See all" and the cards.
 Item {
     id: root
     required property string title
@@ -16,8 +17,12 @@ Item {
 
     readonly property bool firstLoad: root.list.count === 0 && root.list.loading
     readonly property bool shown: root.list.count > 0
+    // A failed first page keeps the row in place, so the page never looks complete without it.
+    readonly property bool failed: root.list.count === 0 && !root.list.loading && root.list.error.length > 0
 
-    implicitHeight: root.firstLoad ? placeholder.implicitHeight + 16 : root.shown ? header.height + 8 + 300 + 16 : 0
+    implicitHeight: root.firstLoad ? placeholder.implicitHeight + 16
+                  : root.shown ? header.height + 8 + 300 + 16
+                  : root.failed ? header.height + 8 + failure.height + 16 : 0
 
     ShimmerLoadingList {
         id: placeholder
@@ -28,7 +33,7 @@ Item {
 
     Item {
         id: header
-        visible: root.shown
+        visible: root.shown || root.failed
         y: 8
         width: parent.width
         height: 32
@@ -39,7 +44,7 @@ Item {
             anchors.right: root.seeAllShown ? seeAllPill.left : parent.right
             anchors.rightMargin: 8
             anchors.verticalCenter: parent.verticalCenter
-            text: root.title + " (" + root.list.total + ")"
+            text: root.shown ? root.title + " (" + root.list.total + ")" : root.title
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.family: Fonts.title
@@ -50,7 +55,7 @@ Item {
         Rectangle {
             id: seeAllPill
             objectName: "seeAllButton"
-            visible: root.seeAllShown
+            visible: root.seeAllShown && root.shown
             anchors.right: parent.right
             anchors.rightMargin: 4
             anchors.verticalCenter: parent.verticalCenter
@@ -73,6 +78,52 @@ Item {
                 id: seeAllTap
                 onTapped: root.seeAll()
             }
+        }
+    }
+
+    Rectangle {
+        id: failure
+        objectName: "rowFailure"
+        visible: root.failed
+        anchors.top: header.bottom
+        anchors.topMargin: 8
+        x: 4
+        width: parent.width - 8
+        height: 48
+        radius: 8
+        color: AppThemes.current.card
+        AppIcon {
+            id: failureIcon
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            name: "error_outline"
+            size: 20
+            color: AppThemes.current.error
+        }
+        Text {
+            objectName: "rowFailureText"
+            anchors.left: failureIcon.right
+            anchors.leftMargin: 8
+            anchors.right: retryButton.left
+            anchors.rightMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.list.errorMessage
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            font.family: Fonts.body
+            font.pixelSize: AppThemes.textSmall
+            color: AppThemes.current.bodyLarge
+        }
+        TextButton {
+            id: retryButton
+            objectName: "rowRetry"
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Retry"
+            onClicked: root.list.fetchMore()
         }
     }
 

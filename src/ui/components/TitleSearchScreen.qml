@@ -57,7 +57,7 @@ Page {
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: Text.Wrap
                 visible: text.length > 0
-                text: root.list.error.length > 0 ? "Error: " + root.list.error
+                text: root.list.error.length > 0 ? root.list.errorMessage
                     : root.list.loading && root.list.count === 0 ? ""
                     : root.longEnough ? (root.list.count === 0 ? root.emptyText : "")
                     : "အနည်းဆုံးစာလုံး ၃ လုံး ရိုက်ရှာပေးပါရန်"

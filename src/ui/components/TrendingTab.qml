@@ -23,7 +23,7 @@ Item {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         visible: root.list.count === 0 && !root.list.loading
-        text: root.list.error.length > 0 ? "Error: " + root.list.error : root.emptyText
+        text: root.list.error.length > 0 ? root.list.errorMessage : root.emptyText
         textFormat: Text.PlainText
         font.family: Fonts.body
         color: AppThemes.current.bodyMedium

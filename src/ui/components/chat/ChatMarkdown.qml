@@ -2,8 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Zentri
 
-// The assistant's Markdown, selectable. Links open with the system when they are web or mail
-// links (ExternalLinks.openReplyLink); any other link is ignored. Tags in the text stay
+// The assistant's Markdown, selectable. Web and mail links open like every link of the app
+// (LinkOpener: the system, then the in-app page, then a snackbar); any other link is ignored. Tags in the text stay
 // literal and network pictures become links, as in MarkdownText.
 TextEdit {
     id: root
@@ -19,7 +19,7 @@ TextEdit {
     selectedTextColor: AppThemes.current.textOnPrimary
     font.family: Fonts.body
     font.pixelSize: AppThemes.textBody
-    onLinkActivated: link => ExternalLinks.openReplyLink(link)
+    onLinkActivated: link => LinkOpener.openReplyLink(link)
 
     HoverHandler {
         cursorShape: root.hoveredLink.length > 0 ? Qt.PointingHandCursor : Qt.IBeamCursor

@@ -13,6 +13,8 @@ Page {
     property string mediaUrl: ""
     property int titleId: 0
     property alias bandHeight: surface.bandHeight
+    // Where positions are remembered: the service, unless a screen keeps its own.
+    property ResumeStore resumeStore: serviceResumeStore
 
     readonly property alias session: session
     readonly property alias surface: surface
@@ -27,11 +29,11 @@ Page {
     }
 
     KeepAwake { active: !root.closed }
-    ServiceResumeStore { id: resumeStore }
+    ServiceResumeStore { id: serviceResumeStore }
     PlayerSession {
         id: session
         player: surface.player
-        resumeStore: root.kind === PlayerSession.Stream ? null : resumeStore
+        resumeStore: root.kind === PlayerSession.Stream ? null : root.resumeStore
         kind: root.kind
         videoUrl: root.mediaUrl
         titleId: root.titleId
