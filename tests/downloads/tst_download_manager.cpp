@@ -51,6 +51,7 @@ class TestDownloadManager : public QObject
         options.progressInterval = std::chrono::milliseconds(50);
         m_engine = std::make_unique<DownloadEngine>(m_dir->filePath("records.json"), options);
         m_ledger = std::make_unique<DownloadLedger>(std::make_unique<DownloadDatabase>(dbPath()), *m_engine);
+        m_ledger->sync(); // opened before a test's own connection touches the file
         openScreen();
     }
     void openScreen()
@@ -65,8 +66,11 @@ class TestDownloadManager : public QObject
         const NewDownloadItem *item = m_manager->item(name);
         return item ? DownloadStatuses::word(item->status) : QString();
     }
+    // The store's writes run on its own thread: wait for them first.
     QList<DownloadRow> storedRows() const
     {
+        if (m_ledger)
+            m_ledger->sync();
         DownloadDatabase db(dbPath());
         return db.getAll();
     }
@@ -344,7 +348,7 @@ private slots:
         dotted.close();
         {
             DownloadDatabase db(dbPath());
-            QVERIFY(db.insert(server.url("/movie.mp4.part").toString(), "movie.mp4.part"));
+            QVERIFY2(db.insert(server.url("/movie.mp4.part").toString(), "movie.mp4.part"), qPrintable(db.lastError()));
             QVERIFY(db.update("movie.mp4.part", "complete", 1.0));
             QVERIFY(db.insert(server.url("/movie.mp4").toString(), "movie.mp4"));
             QVERIFY(db.update("movie.mp4", "running", 0.3));
