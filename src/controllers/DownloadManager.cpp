@@ -40,6 +40,8 @@ DownloadManager::DownloadManager(
     connect(&m_engine, &DownloadEngine::progressChanged, this,
         [this](
             const QString &id, double fraction, qint64 expected, qint64) { handleProgress(id, fraction, expected); });
+    connect(&m_ledger, &DownloadLedger::failed, this,
+        [this](const QString &message) { m_snackbars.show(QStringLiteral("Error"), message); });
 }
 
 QString DownloadManager::defaultFolder()
@@ -152,9 +154,9 @@ void DownloadManager::setUp(const QString &url, const QString &filename)
     }
     if (!QDir().mkpath(m_folder))
         m_snackbars.show(QStringLiteral("Error"), QStringLiteral("Could not create the folder %1.").arg(m_folder));
-    if (!m_ledger.isOpen())
-        m_snackbars.show(
-            QStringLiteral("Error"), QStringLiteral("The download list could not be opened: %1").arg(m_ledger.error()));
+    // A store that cannot be written is said now, not at the first download's first report.
+    if (!m_ledger.isOpen() || m_ledger.isReadOnly())
+        m_snackbars.show(QStringLiteral("Error"), m_ledger.error());
     restoreFromDB();
     emit restored();
     if (!url.isEmpty() || !filename.isEmpty()) {
@@ -171,6 +173,12 @@ void DownloadManager::restoreFromDB()
 {
     QList<NewDownloadItem> items;
     const QList<DownloadRow> rows = m_ledger.rows();
+    // Partial files of an older version sat beside the finished files; one that the store
+    // lists as a finished download is never taken for one.
+    m_engine.adoptLegacyPartials([this](const QString &path) {
+        const QFileInfo file(path);
+        return QFileInfo(file.path()) == QFileInfo(m_folder) && m_ledger.isComplete(file.fileName());
+    });
     for (const DownloadRow &row : rows) {
         NewDownloadItem item;
         item.task = taskFor(row.url, row.filename);
@@ -179,7 +187,7 @@ void DownloadManager::restoreFromDB()
         // A finished file with no partial file beside it is complete, whatever the row says
         // (an older run could have stopped before it wrote the last report).
         if (item.status != DownloadStatus::Complete && QFileInfo(item.task.filePath()).isFile()
-            && !QFileInfo::exists(item.task.partPath())) {
+            && !QFileInfo::exists(m_engine.partialPath(row.filename))) {
             item.status = DownloadStatus::Complete;
             item.progress = 1.0;
             m_ledger.markComplete(row.filename);
@@ -240,16 +248,16 @@ void DownloadManager::startDownload(const QString &fileName)
         return;
     }
     if (!m_ledger.add(item.task.url.toString(QUrl::FullyEncoded), fileName))
-        m_snackbars.show(
-            QStringLiteral("Error"), QStringLiteral("The download could not be recorded: %1").arg(m_ledger.error()));
+        m_snackbars.show(QStringLiteral("Error"), m_ledger.error());
     if (!m_engine.enqueue(item.task)) {
-        // Only an unusable link gets here (the name is always made safe first).
+        // An unusable link, or a file another download holds (the name is always made safe).
+        const QString refusal = m_engine.refusal(item.task);
         m_ledger.remove(fileName);
         beginRemoveRows({}, row, row);
         m_items.removeAt(row);
         endRemoveRows();
         emit countChanged();
-        m_snackbars.show(QStringLiteral("Error"), QStringLiteral("This link cannot be downloaded."));
+        m_snackbars.show(QStringLiteral("Error"), refusal);
     }
 }
 

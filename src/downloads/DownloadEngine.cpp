@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -31,12 +32,23 @@ QString DownloadEngine::defaultRecordsPath()
         .filePath(QStringLiteral("download_tasks.json"));
 }
 
-bool DownloadEngine::enqueue(const DownloadTask &task)
+QString DownloadEngine::refusal(const DownloadTask &task) const
 {
     const QString scheme = task.url.scheme();
     if (task.id.isEmpty() || !task.url.isValid()
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        || !DownloadFileName::isSafe(task.fileName) || !QDir::isAbsolutePath(task.directory))
+        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return QStringLiteral("This link cannot be downloaded.");
+    if (!DownloadFileName::isSafe(task.fileName) || !QDir::isAbsolutePath(task.directory))
+        return QStringLiteral("This file name cannot be used.");
+    if (const auto other = m_records.claimant(task.filePath(), task.id))
+        return QStringLiteral("Another download (%1) is already saving to %2.").arg(*other, task.fileName);
+    return {};
+}
+
+bool DownloadEngine::enqueue(const DownloadTask &task)
+{
+    m_records.adoptLegacyPartials({});
+    if (!refusal(task).isEmpty())
         return false;
 
     std::shared_ptr<Job> &slot = m_jobs[task.id];
@@ -47,10 +59,14 @@ bool DownloadEngine::enqueue(const DownloadTask &task)
         slot = std::make_shared<Job>();
     slot->task = task;
 
-    // A record of the same task (an earlier run, a pause) lets the transfer continue its file.
+    // A record of the same task (an earlier run, a pause) lets the transfer continue its file;
+    // a task that changed starts with a new partial file, and its old one goes.
     const auto known = m_records.find(task.id);
-    if (!known || !(known->task == task))
-        m_records.put(DownloadRecord { task, -1, {}, {} });
+    if (!known || !(known->task == task)) {
+        if (known && !known->partName.isEmpty())
+            QFile::remove(known->partPath());
+        m_records.create(task);
+    }
 
     m_waiting.removeAll(task.id);
     m_waiting.append(task.id);
@@ -62,6 +78,7 @@ bool DownloadEngine::enqueue(const DownloadTask &task)
 
 bool DownloadEngine::resume(const QString &id)
 {
+    m_records.adoptLegacyPartials({});
     if (const auto it = m_jobs.constFind(id); it != m_jobs.cend())
         return enqueue((*it)->task);
     const auto known = m_records.find(id);
@@ -84,6 +101,7 @@ void DownloadEngine::pause(const QString &id)
 
 void DownloadEngine::cancel(const QStringList &ids)
 {
+    m_records.adoptLegacyPartials({});
     for (const QString &id : ids) {
         const auto known = m_records.find(id);
         const auto it = m_jobs.constFind(id);
@@ -93,7 +111,9 @@ void DownloadEngine::cancel(const QStringList &ids)
         if (it != m_jobs.cend())
             stopTransfer(**it);
         m_waiting.removeAll(id);
-        QFile::remove(task.partPath());
+        if (known && !known->partName.isEmpty())
+            QFile::remove(known->partPath());
+        QDir().rmdir(task.partialFolder());
         m_records.remove(id);
         std::shared_ptr<Job> &job = m_jobs[id];
         if (!job) {
@@ -108,6 +128,17 @@ void DownloadEngine::cancel(const QStringList &ids)
 std::optional<DownloadRecord> DownloadEngine::record(const QString &id) const
 {
     return m_records.find(id);
+}
+
+QString DownloadEngine::partialPath(const QString &id) const
+{
+    const auto known = m_records.find(id);
+    return known && !known->partName.isEmpty() ? known->partPath() : QString();
+}
+
+void DownloadEngine::adoptLegacyPartials(const std::function<bool(const QString &)> &isFinishedDownload)
+{
+    m_records.adoptLegacyPartials(isFinishedDownload);
 }
 
 std::optional<DownloadStatus> DownloadEngine::status(const QString &id) const
@@ -134,10 +165,29 @@ void DownloadEngine::startWaiting()
     }
 }
 
+QString DownloadEngine::startConflict(const DownloadRecord &record) const
+{
+    const QString id = record.task.id;
+    if (const auto other = m_records.claimant(record.task.filePath(), id))
+        return QStringLiteral("Another download (%1) is already saving to %2.").arg(*other, record.task.fileName);
+    if (const auto other = m_records.claimant(record.partPath(), id))
+        return QStringLiteral("Another download (%1) is using the partial file of %2.")
+            .arg(*other, record.task.fileName);
+    if (QFileInfo::exists(record.task.filePath()))
+        return QStringLiteral("A file named %1 is already in the folder; the download is kept until it is moved away.")
+            .arg(record.task.fileName);
+    return {};
+}
+
 void DownloadEngine::startTransfer(Job &job)
 {
     const QString id = job.task.id;
-    DownloadRecord record = m_records.find(id).value_or(DownloadRecord { job.task, -1, {}, {} });
+    const auto known = m_records.find(id);
+    const DownloadRecord record = known && !known->partName.isEmpty() ? *known : m_records.create(job.task);
+    if (const QString conflict = startConflict(record); !conflict.isEmpty()) {
+        setStatus(job, DownloadStatus::Failed, conflict);
+        return;
+    }
     job.transfer = std::make_unique<DownloadTransfer>(m_network, record, m_options.transfer);
     DownloadTransfer *transfer = job.transfer.get();
     connect(transfer, &DownloadTransfer::recordChanged, this,
@@ -191,6 +241,7 @@ void DownloadEngine::transferFinished(const QString &id, DownloadTransfer::Outco
     case DownloadTransfer::Outcome::Complete:
         reportProgress(job, received, expected > 0 ? expected : received, true);
         m_records.remove(id);
+        QDir().rmdir(job.task.partialFolder()); // only when no other partial file is in it
         setStatus(job, DownloadStatus::Complete);
         break;
     case DownloadTransfer::Outcome::NotFound:

@@ -11,12 +11,15 @@
 #include <QObject>
 #include <QStringList>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
 // The background download component: one per run, so transfers go on while no screen shows
 // them. Tasks are known by id; at most `maxConcurrent` transfer at once and the others wait as
-// enqueued. Enqueue and resume are idempotent per id, so one file never has two writers.
+// enqueued. Enqueue and resume are idempotent per id, and one file (finished or partial)
+// belongs to one task: a task whose file another task holds is refused when it is enqueued and
+// fails when it would start, so one file never has two writers.
 // Reports: every status change, and progress at most once per `progressInterval` per task
 // (and once more as a transfer ends).
 class DownloadEngine : public QObject
@@ -38,9 +41,11 @@ public:
 
     static QString defaultRecordsPath();
 
-    // Accepted unless the task is unusable (no id, not an http(s) link, a file name that is not
-    // a plain safe name, a relative folder). A task already waiting or running stays as it is.
+    // Accepted unless refusal() gives a reason. A task already waiting or running stays as it is.
     bool enqueue(const DownloadTask &task);
+    // Why enqueue() would refuse the task (no id, not an http(s) link, a file name that is not
+    // a plain safe name, a relative folder, a file another task holds); empty when it would not.
+    QString refusal(const DownloadTask &task) const;
     // Continues a task this engine or an earlier run knows, from its partial file where the
     // record allows; false when the task is unknown (the caller enqueues it afresh).
     bool resume(const QString &id);
@@ -49,6 +54,13 @@ public:
     void cancel(const QStringList &ids);
 
     std::optional<DownloadRecord> record(const QString &id) const;
+    // The task's partial file; empty when it has none.
+    QString partialPath(const QString &id) const;
+    // Moves the partial files that records of earlier versions kept beside the finished files
+    // into the partial folder, once; `isFinishedDownload(path)` names files the store knows
+    // as finished downloads, which are never taken for partial files. Runs by itself (with no
+    // such knowledge) before the first enqueue, resume or cancel.
+    void adoptLegacyPartials(const std::function<bool(const QString &path)> &isFinishedDownload);
     // The status of a task this run has seen.
     std::optional<DownloadStatus> status(const QString &id) const;
     int runningCount() const { return m_running; }
@@ -70,6 +82,8 @@ private:
     void setStatus(Job &job, DownloadStatus status, const QString &message = {});
     void startWaiting();
     void startTransfer(Job &job);
+    // Why the task cannot start now: its file is held by another task or already exists.
+    QString startConflict(const DownloadRecord &record) const;
     void stopTransfer(Job &job);
     void reportProgress(Job &job, qint64 received, qint64 expected, bool force);
     void transferFinished(const QString &id, DownloadTransfer::Outcome outcome, const QString &message);

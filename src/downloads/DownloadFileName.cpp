@@ -18,7 +18,17 @@ int hexValue(QChar c)
 
 const QString fallbackName = QStringLiteral("download");
 
-// Cuts to at most `budget` bytes of UTF-8 without splitting a character.
+// Marks that reorder the text around them: a name such as "evil<U+202E>gpj.mp4" would show as
+// "evilmp4.jpg".
+bool isBidiControl(char16_t u)
+{
+    return (u >= 0x202a && u <= 0x202e) || (u >= 0x2066 && u <= 0x2069) || u == 0x200e || u == 0x200f || u == 0x061c;
+}
+
+} // namespace
+
+namespace DownloadFileName {
+
 QString cutToBytes(const QString &text, int budget)
 {
     QString out;
@@ -35,10 +45,6 @@ QString cutToBytes(const QString &text, int budget)
     }
     return out;
 }
-
-} // namespace
-
-namespace DownloadFileName {
 
 QString percentDecoded(const QString &text)
 {
@@ -75,6 +81,8 @@ QString sanitised(const QString &name)
     clean.reserve(name.size());
     for (const QChar c : name) {
         const char16_t u = c.unicode();
+        if (isBidiControl(u))
+            continue;
         if (u == '/' || u == '\\' || u < 0x20 || u == 0x7f || (u >= 0x80 && u < 0xa0))
             clean += QLatin1Char('_');
         else

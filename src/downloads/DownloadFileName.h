@@ -5,8 +5,8 @@
 
 // File names of downloads. A name always names a file directly inside the download folder:
 // whatever a link or a caller hands over, the result has no separator, is not "." or "..",
-// holds no control character, is not empty, and leaves room for the ".part" suffix within
-// the 255 bytes a file name may take, keeping its extension.
+// holds no control character (bidirectional marks included), is not empty, and leaves room for the ".part" suffix
+// within the 255 bytes a file name may take, keeping its extension.
 namespace DownloadFileName {
 
 inline constexpr int maxBytes = 250; // 255 minus ".part"
@@ -20,6 +20,8 @@ QString fromUrl(const QUrl &url);
 QString sanitised(const QString &name);
 // The safe name a link's file is saved under (the two above, in order).
 QString fromLink(const QString &link);
+// At most `budget` bytes of UTF-8 from the start of `text`, never splitting a character.
+QString cutToBytes(const QString &text, int budget);
 // Whether `name` is already safe (what the engine accepts as a task's file name).
 bool isSafe(const QString &name);
 

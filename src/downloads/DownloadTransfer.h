@@ -11,11 +11,13 @@
 class QNetworkAccessManager;
 class QNetworkReply;
 
-// One HTTP transfer of one task into its ".part" file, continued from the partial file when
-// the record allows it. The file becomes the final name only when the bytes written equal the
-// size the server announced; a cut, a stall, a server error or a failed write ends it as
-// failed with the partial file kept. Memory stays bounded: the reply buffers at most
-// `readBufferSize` bytes and every chunk goes straight to disk.
+// One HTTP transfer of one task into its partial file, continued from that file when the
+// record allows it. The file takes its final name only when the bytes written equal the size
+// of the file: the one the server announced, or, for an answer without a length, the total a
+// range request for what would follow reports (Qt reports some cut chunked answers as
+// complete). A cut, a stall, a server error or a failed write ends it as failed with the
+// partial file kept. Memory stays bounded: the reply buffers at most `readBufferSize` bytes and
+// every chunk goes straight to disk.
 class DownloadTransfer : public QObject
 {
     Q_OBJECT
@@ -52,7 +54,14 @@ private:
     void replyFinished();
     // Checks the answer's status and headers; false when the transfer was restarted or ended.
     bool acceptHeaders();
+    bool acceptPart();
+    bool acceptWhole();
+    bool acceptRangeNotSatisfiable();
+    // Whether a 206 carries the validator the request sent, and no other validator differs.
+    bool sameVersion() const;
+    void confirmEnd();
     void restartFromZero();
+    QString writeFailure(const QString &errorText, int error) const;
     bool truncatePart();
     void finalise();
     void finish(Outcome outcome, const QString &message);
@@ -62,11 +71,13 @@ private:
     DownloadRecord m_record;
     Options m_options;
     QFile m_part;
+    qint64 m_recordedSize = -1; // the size the owner's copy of the record holds
     QPointer<QNetworkReply> m_reply;
     QTimer m_stallTimer;
     qint64 m_offset = 0;
     qint64 m_received = 0;
     bool m_headersAccepted = false;
     bool m_restartedFromZero = false;
+    bool m_confirming = false; // the request asks what follows an answer that gave no length
     bool m_done = false;
 };

@@ -5,6 +5,9 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -66,6 +69,12 @@ struct StatusLog
     }
 };
 
+// Where a task's partial file goes when its name there is free.
+QString partPath(const DownloadTask &task)
+{
+    return task.directory + "/.incomplete/" + task.fileName + ".part";
+}
+
 DownloadEngine::Options quickOptions()
 {
     DownloadEngine::Options options;
@@ -88,6 +97,22 @@ class TestDownloadEngine : public QObject
     DownloadTask task(const DownloadFixtureServer &server, const QString &name = QStringLiteral("movie.mp4")) const
     {
         return { name, server.url(), folder(), name };
+    }
+    // A record as an earlier version wrote it: no partial file name.
+    void writeOlderRecord(const DownloadTask &task, qint64 size, const QString &etag) const
+    {
+        QFile records(recordsPath());
+        QVERIFY(records.open(QIODevice::WriteOnly));
+        records.write(QJsonDocument(
+            QJsonArray { QJsonObject {
+                { "id", task.id },
+                { "url", task.url.toString() },
+                { "directory", task.directory },
+                { "fileName", task.fileName },
+                { "expectedSize", double(size) },
+                { "etag", etag },
+                { "lastModified", "" },
+            } }).toJson());
     }
     static void waitFor(const StatusLog &log, const QString &id, DownloadStatus status, int timeoutMs = 20000)
     {
@@ -125,7 +150,7 @@ private slots:
         waitFor(log, "movie.mp4", DownloadStatus::Complete);
 
         QCOMPARE(sha256(fileBytes(task(server).filePath())), sha256(m_content));
-        QVERIFY(!QFile::exists(task(server).partPath()));
+        QVERIFY(!QFile::exists(partPath(task(server))));
         QCOMPARE(log.seen.first().status, DownloadStatus::Enqueued);
         QCOMPARE(log.seen.at(1).status, DownloadStatus::Running);
         // The last report before "complete" says everything arrived, with the size.
@@ -148,10 +173,10 @@ private slots:
             DownloadEngine engine(recordsPath(), quickOptions());
             StatusLog log(engine);
             QVERIFY(engine.enqueue(task(server)));
-            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(task(server).partPath()).size() > 256 * 1024, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(partPath(task(server))).size() > 256 * 1024, 10000);
             engine.pause("movie.mp4");
             QCOMPARE(log.last("movie.mp4"), DownloadStatus::Paused);
-            kept = QFileInfo(task(server).partPath()).size();
+            kept = QFileInfo(partPath(task(server))).size();
             QVERIFY(kept > 0 && kept < fileSize);
             QVERIFY(!QFile::exists(task(server).filePath()));
         }
@@ -185,10 +210,10 @@ private slots:
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(), { "unknownTaskDoesNotResume" });
         QVERIFY(child.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(task(server).partPath()).size() > 512 * 1024, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(partPath(task(server))).size() > 512 * 1024, 10000);
         child.kill();
         QVERIFY(child.waitForFinished());
-        const qint64 kept = QFileInfo(task(server).partPath()).size();
+        const qint64 kept = QFileInfo(partPath(task(server))).size();
         QVERIFY(kept < fileSize);
         server.setFaults({});
 
@@ -230,7 +255,7 @@ private slots:
                 break;
             ++drops;
             QVERIFY2(!QFile::exists(task(server).filePath()), "a cut transfer must not read as complete");
-            const qint64 now = QFileInfo(task(server).partPath()).size();
+            const qint64 now = QFileInfo(partPath(task(server))).size();
             QVERIFY2(now > kept, "every cut keeps what arrived");
             kept = now;
             QVERIFY(engine.resume("movie.mp4"));
@@ -308,7 +333,7 @@ private slots:
         QVERIFY(engine.enqueue(task(server)));
         waitFor(log, "movie.mp4", DownloadStatus::Failed, 8000);
         QVERIFY(log.lastMessage("movie.mp4").contains("stalled"));
-        QCOMPARE(QFileInfo(task(server).partPath()).size(), 300 * 1024);
+        QCOMPARE(QFileInfo(partPath(task(server))).size(), 300 * 1024);
 
         QVERIFY(engine.resume("movie.mp4"));
         waitFor(log, "movie.mp4", DownloadStatus::Complete);
@@ -369,8 +394,9 @@ private slots:
         const DownloadTask full { "big.mp4", server.url(), mountPoint, "big.mp4" };
         QVERIFY(engine.enqueue(full));
         waitFor(log, "big.mp4", DownloadStatus::Failed);
-        QVERIFY2(log.lastMessage("big.mp4").contains("space"), qPrintable(log.lastMessage("big.mp4")));
-        QVERIFY(QFileInfo(full.partPath()).size() > 0);
+        QCOMPARE(log.lastMessage("big.mp4"),
+            QString("The disk is full: there is no room left in %1.").arg(QDir::toNativeSeparators(mountPoint)));
+        QVERIFY(QFileInfo(partPath(full)).size() > 0);
         QVERIFY(!QFile::exists(full.filePath()));
         for (const auto &entry : log.seen)
             QVERIFY(entry.status != DownloadStatus::Complete);
@@ -443,6 +469,193 @@ private slots:
         QCOMPARE(sha256(fileBytes(task(server, "b.mp4").filePath())), sha256(m_content));
     }
 
+    // A download may be called like another one's partial file. Finished first or running at
+    // the same time, each file ends with its own server's bytes.
+    void partialFilesNeverTakeAFinishedName_data()
+    {
+        QTest::addColumn<bool>("together");
+        QTest::newRow("X.part finished, then X") << false;
+        QTest::newRow("X running, X.part added") << true;
+    }
+    void partialFilesNeverTakeAFinishedName()
+    {
+        QFETCH(bool, together);
+        DownloadFixtureServer plain;
+        DownloadFixtureServer dotted;
+        const QByteArray other = DownloadFixtureServer::sampleBytes(fileSize / 2, 11);
+        plain.setFile(m_content, "\"plain\"");
+        dotted.setFile(other, "\"dotted\"");
+        if (together)
+            plain.setFaults({ .bytesPerSecond = 4 * 1024 * 1024 });
+        // A partial file nobody claims keeps its bytes: its name is not taken again.
+        const DownloadTask x = task(plain, "clash.mp4");
+        QDir().mkpath(QFileInfo(partPath(x)).path());
+        QFile stray(partPath(x));
+        QVERIFY(stray.open(QIODevice::WriteOnly));
+        stray.write("not yours");
+        stray.close();
+
+        DownloadEngine engine(recordsPath(), quickOptions());
+        StatusLog log(engine);
+        const DownloadTask xPart = task(dotted, "clash.mp4.part");
+        if (together) {
+            QVERIFY(engine.enqueue(x));
+            QTRY_COMPARE(log.last("clash.mp4"), DownloadStatus::Running);
+            QTest::qWait(200);
+            QVERIFY(engine.enqueue(xPart));
+        } else {
+            QVERIFY(engine.enqueue(xPart));
+            waitFor(log, "clash.mp4.part", DownloadStatus::Complete);
+            QVERIFY(engine.enqueue(x));
+        }
+        waitFor(log, "clash.mp4", DownloadStatus::Complete);
+        waitFor(log, "clash.mp4.part", DownloadStatus::Complete);
+
+        QCOMPARE(sha256(fileBytes(x.filePath())), sha256(m_content));
+        QCOMPARE(sha256(fileBytes(xPart.filePath())), sha256(other));
+        QCOMPARE(fileBytes(partPath(x)), QByteArray("not yours"));
+        QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList({ "clash.mp4", "clash.mp4.part" }));
+    }
+
+    // One task per file: a second task for a file another task holds is refused, and a task
+    // whose file appeared while it waited fails when it would start, leaving that file alone.
+    void oneTaskPerFile()
+    {
+        DownloadFixtureServer server;
+        server.setFile(m_content, "\"v1\"");
+        server.setFaults({ .bytesPerSecond = 4 * 1024 * 1024 });
+        DownloadEngine::Options options = quickOptions();
+        options.maxConcurrent = 1;
+        DownloadEngine engine(recordsPath(), options);
+        StatusLog log(engine);
+        QVERIFY(engine.enqueue(task(server, "a.mp4")));
+        DownloadTask twin = task(server, "a.mp4");
+        twin.id = "another id";
+        QVERIFY(!engine.enqueue(twin));
+
+        QVERIFY(engine.enqueue(task(server, "b.mp4")));
+        QTRY_COMPARE(log.last("a.mp4"), DownloadStatus::Running);
+        QFile hand(task(server, "b.mp4").filePath());
+        QVERIFY(hand.open(QIODevice::WriteOnly));
+        hand.write("put here by hand");
+        hand.close();
+        waitFor(log, "a.mp4", DownloadStatus::Complete);
+        waitFor(log, "b.mp4", DownloadStatus::Failed);
+        QVERIFY2(log.lastMessage("b.mp4").contains("already in the folder"), qPrintable(log.lastMessage("b.mp4")));
+        QCOMPARE(fileBytes(task(server, "b.mp4").filePath()), QByteArray("put here by hand"));
+        QCOMPARE(sha256(fileBytes(task(server, "a.mp4").filePath())), sha256(m_content));
+        QCOMPARE(server.requests().size(), 1);
+    }
+
+    // An answer without a length is complete only once the server confirms the size. Cut
+    // where Qt 6.4 most often reports a cut chunked answer as a success, it must fail every
+    // time, keep what arrived and finish byte-exact once the cuts stop.
+    void cutChunkedAnswerIsNeverComplete()
+    {
+        DownloadFixtureServer server;
+        const QByteArray content = DownloadFixtureServer::sampleBytes(200000, 21);
+        server.setFile(content, "\"v1\"");
+        server.setFaults({ .cutAfterBytes = 4000, .cutTimes = 30, .chunked = true });
+        DownloadEngine engine(recordsPath(), quickOptions());
+        StatusLog log(engine);
+        QVERIFY(engine.enqueue(task(server)));
+        int failures = 0;
+        for (;;) {
+            const qsizetype before = log.seen.size();
+            QTRY_VERIFY_WITH_TIMEOUT(log.seen.size() > before + 1
+                    && (log.last("movie.mp4") == DownloadStatus::Failed
+                        || log.last("movie.mp4") == DownloadStatus::Complete),
+                20000);
+            if (log.last("movie.mp4") == DownloadStatus::Complete)
+                break;
+            ++failures;
+            QVERIFY2(!QFile::exists(task(server).filePath()), "a cut answer must not read as complete");
+            QVERIFY(engine.resume("movie.mp4"));
+        }
+        QVERIFY2(failures >= 15, qPrintable(QString::number(failures)));
+        QCOMPARE(sha256(fileBytes(task(server).filePath())), sha256(content));
+    }
+
+    // Without a length and without ranges nothing can confirm the end: failed, bytes kept.
+    void unconfirmableEndFails()
+    {
+        DownloadFixtureServer server;
+        const QByteArray content = DownloadFixtureServer::sampleBytes(40000, 22);
+        server.setFile(content, "\"v1\"");
+        server.setFaults({ .ignoreRange = true, .chunked = true });
+        DownloadEngine engine(recordsPath(), quickOptions());
+        StatusLog log(engine);
+        QVERIFY(engine.enqueue(task(server)));
+        waitFor(log, "movie.mp4", DownloadStatus::Failed);
+        QVERIFY2(
+            log.lastMessage("movie.mp4").contains("cannot be confirmed"), qPrintable(log.lastMessage("movie.mp4")));
+        QCOMPARE(fileBytes(partPath(task(server))), content);
+        QVERIFY(!QFile::exists(task(server).filePath()));
+    }
+
+    // A server that ignores If-Range sends a part of whatever file it has now: the part is
+    // taken only when it carries the validator the request sent.
+    void changedFileIsNotSpliced_data()
+    {
+        QTest::addColumn<QByteArray>("firstEtag");
+        QTest::addColumn<QByteArray>("laterEtag");
+        QTest::addColumn<QByteArray>("laterDate");
+        QTest::newRow("no ETag, Last-Modified changed")
+            << QByteArray() << QByteArray() << QByteArray("Tue, 08 Dec 2026 10:00:00 GMT");
+        QTest::newRow("the part carries no ETag")
+            << QByteArray("\"v1\"") << QByteArray() << QByteArray("Mon, 07 Dec 2026 10:00:00 GMT");
+    }
+    void changedFileIsNotSpliced()
+    {
+        QFETCH(QByteArray, firstEtag);
+        QFETCH(QByteArray, laterEtag);
+        QFETCH(QByteArray, laterDate);
+        DownloadFixtureServer server;
+        server.setFile(m_content, firstEtag);
+        server.setFaults({ .cutAfterBytes = 1024 * 1024, .cutTimes = 1 });
+        DownloadEngine engine(recordsPath(), quickOptions());
+        StatusLog log(engine);
+        QVERIFY(engine.enqueue(task(server)));
+        waitFor(log, "movie.mp4", DownloadStatus::Failed);
+
+        const QByteArray changed = DownloadFixtureServer::sampleBytes(fileSize, 77); // same size
+        server.setFile(changed, laterEtag);
+        server.setLastModified(laterDate);
+        server.setFaults({ .ignoreIfRange = true });
+        QVERIFY(engine.resume("movie.mp4"));
+        waitFor(log, "movie.mp4", DownloadStatus::Complete);
+        QCOMPARE(sha256(fileBytes(task(server).filePath())), sha256(changed));
+        const auto requests = server.requests();
+        QVERIFY(std::any_of(requests.cbegin(), requests.cend(), [](const auto &r) { return r.status == 206; }));
+        QVERIFY(server.requests().last().range.isEmpty());
+    }
+
+    // Records of an earlier version kept "<name>.part" beside the finished files: such a
+    // partial file moves into the partial folder and is continued from where it ends.
+    void olderRecordsStillResume()
+    {
+        DownloadFixtureServer server;
+        server.setFile(m_content, "\"v1\"");
+        const DownloadTask old = task(server);
+        QDir().mkpath(folder());
+        const qint64 kept = 1024 * 1024;
+        QFile legacy(old.filePath() + ".part");
+        QVERIFY(legacy.open(QIODevice::WriteOnly));
+        legacy.write(m_content.left(kept));
+        legacy.close();
+        writeOlderRecord(old, fileSize, "\"v1\"");
+
+        DownloadEngine engine(recordsPath(), quickOptions());
+        StatusLog log(engine);
+        QVERIFY(engine.resume(old.id));
+        waitFor(log, old.id, DownloadStatus::Complete);
+        QCOMPARE(sha256(fileBytes(old.filePath())), sha256(m_content));
+        QVERIFY(!QFile::exists(legacy.fileName()));
+        QCOMPARE(server.requests().first().range, "bytes=" + QByteArray::number(kept) + '-');
+        QCOMPARE(server.requests().first().status, 206);
+        QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList { "movie.mp4" });
+    }
+
     void cancelRemovesThePartialFile()
     {
         DownloadFixtureServer server;
@@ -451,10 +664,10 @@ private slots:
         DownloadEngine engine(recordsPath(), quickOptions());
         StatusLog log(engine);
         QVERIFY(engine.enqueue(task(server)));
-        QTRY_VERIFY(QFileInfo(task(server).partPath()).size() > 0);
+        QTRY_VERIFY(QFileInfo(partPath(task(server))).size() > 0);
         engine.cancel({ "movie.mp4" });
         QCOMPARE(log.last("movie.mp4"), DownloadStatus::Canceled);
-        QVERIFY(!QFile::exists(task(server).partPath()));
+        QVERIFY(!QFile::exists(partPath(task(server))));
         QVERIFY(!engine.record("movie.mp4"));
     }
 };

@@ -10,10 +10,18 @@
 
 #include <QAbstractItemModelTester>
 #include <QCryptographicHash>
+#include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <sys/mount.h>
 
 // The manager over the real engine, store and files: restoring, adding, the update rules,
 // deleting, names that must stay inside the folder, and the card's texts.
@@ -30,7 +38,8 @@ class TestDownloadManager : public QObject
     qint64 m_now = 1000;
 
     QString folder() const { return m_dir->filePath("Downloads/Zentri Movies"); }
-    QString dbPath() const { return m_dir->filePath("zentri_download.db"); }
+    QString m_dbPath; // when the store lives elsewhere than the temporary folder
+    QString dbPath() const { return m_dbPath.isEmpty() ? m_dir->filePath("zentri_download.db") : m_dbPath; }
 
     // A new run over the same files: engine, store writer and a manager screen.
     void startRun()
@@ -42,6 +51,7 @@ class TestDownloadManager : public QObject
         options.progressInterval = std::chrono::milliseconds(50);
         m_engine = std::make_unique<DownloadEngine>(m_dir->filePath("records.json"), options);
         m_ledger = std::make_unique<DownloadLedger>(std::make_unique<DownloadDatabase>(dbPath()), *m_engine);
+        m_ledger->sync(); // opened before a test's own connection touches the file
         openScreen();
     }
     void openScreen()
@@ -56,8 +66,11 @@ class TestDownloadManager : public QObject
         const NewDownloadItem *item = m_manager->item(name);
         return item ? DownloadStatuses::word(item->status) : QString();
     }
+    // The store's writes run on its own thread: wait for them first.
     QList<DownloadRow> storedRows() const
     {
+        if (m_ledger)
+            m_ledger->sync();
         DownloadDatabase db(dbPath());
         return db.getAll();
     }
@@ -69,12 +82,44 @@ class TestDownloadManager : public QObject
         }
         return {};
     }
+    // The store as another program sees it, without writing to it.
+    static QVariantList peek(const QString &file, const QString &name)
+    {
+        QVariantList found;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "peek");
+            db.setDatabaseName(file);
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.prepare("SELECT status, progress FROM downloads WHERE filename = ?");
+                q.addBindValue(name);
+                if (q.exec() && q.next())
+                    found = { q.value(0), q.value(1) };
+            }
+        }
+        QSqlDatabase::removeDatabase("peek");
+        return found;
+    }
+    // Mounts a small tmpfs for a test (needs root); false when it cannot.
+    static bool mountSmall(const QString &path, const char *size)
+    {
+        QDir().mkpath(path);
+        return ::mount("tmpfs", qPrintable(path), "tmpfs", 0, size) == 0;
+    }
+    void unmountAfterRun(const QString &path)
+    {
+        m_manager.reset();
+        m_ledger.reset();
+        m_engine.reset();
+        ::umount2(qPrintable(path), MNT_DETACH);
+    }
     QVariant role(int row, DownloadManager::Role role) const { return m_manager->data(m_manager->index(row), role); }
 
 private slots:
     void initTestCase() { TestEnvironment::isolate(); }
     void init()
     {
+        m_dbPath.clear();
         m_dir = std::make_unique<QTemporaryDir>();
         m_snackbars = std::make_unique<SnackbarBus>(nullptr);
         m_shown.clear();
@@ -252,6 +297,9 @@ private slots:
         QTest::newRow("burmese") << "မြန်မာ.mp4";
         QTest::newRow("per-cent sign") << "100% real.mp4";
         QTest::newRow("control characters") << "a\tb\r\n.mp4";
+        QTest::newRow("right-to-left override") << QString::fromUtf8("evil\u202Egpj.mp4");
+        QTest::newRow("every bidirectional mark")
+            << QString::fromUtf8("a\u202A\u202B\u202C\u202D\u2066\u2067\u2068\u2069\u200E\u200F\u061Cb.mp4");
     }
     void hostileNamesStayInsideTheFolder()
     {
@@ -264,18 +312,178 @@ private slots:
         QCOMPARE(m_manager->rowCount(), 1);
         const QString name = role(0, DownloadManager::FileNameRole).toString();
         QVERIFY(DownloadFileName::isSafe(name));
+        static const QRegularExpression bidi(QString::fromUtf8("[\u202A-\u202E\u2066-\u2069\u200E\u200F\u061C]"));
+        QVERIFY2(!name.contains(bidi), qPrintable(name));
+        if (given.startsWith("evil"))
+            QCOMPARE(name, QString("evilgpj.mp4"));
         QVERIFY(name.toUtf8().size() <= 250);
         QCOMPARE(QFileInfo(folder() + "/" + name).absolutePath(), QFileInfo(folder()).absoluteFilePath());
         QTRY_COMPARE(statusOf(name), QString("complete"));
         QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList { name });
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
-            QStringList({ "Downloads", "records.json", "zentri_download.db" }));
+        QStringList outside = QDir(m_dir->path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        outside.removeAll("zentri_download.db-wal");
+        outside.removeAll("zentri_download.db-shm");
+        QCOMPARE(outside, QStringList({ "Downloads", "records.json", "zentri_download.db" }));
         QCOMPARE(storedRows().first().filename, name);
 
         m_manager->deleteDownload(name);
         QCOMPARE(m_manager->rowCount(), 0);
         QVERIFY(storedRows().isEmpty());
         QVERIFY(QDir(folder()).entryList(QDir::Files).isEmpty());
+    }
+
+    // An older version kept "movie.mp4.part" as the partial file of "movie.mp4"; here that
+    // name is a finished download the store lists, so it stays untouched and "movie.mp4"
+    // starts afresh.
+    void olderPartialNameOfAFinishedDownloadStaysUntouched()
+    {
+        DownloadFixtureServer server;
+        const QByteArray content = DownloadFixtureServer::sampleBytes(300 * 1024, 12);
+        server.setFile(content, "\"v1\"");
+        const QByteArray finished = DownloadFixtureServer::sampleBytes(100 * 1024, 13);
+        QDir().mkpath(folder());
+        QFile dotted(folder() + "/movie.mp4.part");
+        QVERIFY(dotted.open(QIODevice::WriteOnly));
+        dotted.write(finished);
+        dotted.close();
+        {
+            DownloadDatabase db(dbPath());
+            QVERIFY2(db.insert(server.url("/movie.mp4.part").toString(), "movie.mp4.part"), qPrintable(db.lastError()));
+            QVERIFY(db.update("movie.mp4.part", "complete", 1.0));
+            QVERIFY(db.insert(server.url("/movie.mp4").toString(), "movie.mp4"));
+            QVERIFY(db.update("movie.mp4", "running", 0.3));
+        }
+        QFile records(m_dir->filePath("records.json"));
+        QVERIFY(records.open(QIODevice::WriteOnly));
+        records.write(QJsonDocument(
+            QJsonArray { QJsonObject {
+                { "id", "movie.mp4" },
+                { "url", server.url("/movie.mp4").toString() },
+                { "directory", folder() },
+                { "fileName", "movie.mp4" },
+                { "expectedSize", double(content.size()) },
+                { "etag", "\"v1\"" },
+                { "lastModified", "" },
+            } }).toJson());
+        records.close();
+
+        startRun();
+        m_manager->setUp();
+        QTRY_COMPARE(statusOf("movie.mp4"), QString("complete"));
+        QFile check(folder() + "/movie.mp4.part");
+        QVERIFY(check.open(QIODevice::ReadOnly));
+        QCOMPARE(check.readAll(), finished);
+        QFile whole(folder() + "/movie.mp4");
+        QVERIFY(whole.open(QIODevice::ReadOnly));
+        QCOMPARE(whole.readAll(), content);
+        QCOMPARE(statusOf("movie.mp4.part"), QString("complete"));
+    }
+
+    // Progress waits in memory and goes to the store in batches; a status change is written
+    // at once; what is pending is written when the run ends.
+    void progressIsBatchedStatusIsNot()
+    {
+        DownloadFixtureServer server;
+        server.setFile(DownloadFixtureServer::sampleBytes(64 * 1024, 6), "\"v1\"");
+        server.setFaults({ .status = 500 });
+        m_manager->setUp(server.url("/b.mp4").toString(), "b.mp4");
+        QTRY_COMPARE(peek(dbPath(), "b.mp4").value(0).toString(), QString("failed"));
+
+        for (int i = 1; i <= 20; ++i)
+            emit m_engine->progressChanged("b.mp4", i / 100.0, 1000, i * 10);
+        QCOMPARE(peek(dbPath(), "b.mp4").value(1).toDouble(), 0.0); // not yet
+        QTRY_COMPARE(peek(dbPath(), "b.mp4"), QVariantList({ "running", 0.2 }));
+
+        emit m_engine->statusChanged("b.mp4", DownloadStatus::Paused, {});
+        QTRY_COMPARE(peek(dbPath(), "b.mp4"), QVariantList({ "paused", 0.2 }));
+        emit m_engine->progressChanged("b.mp4", 0.5, 1000, 500);
+        m_manager.reset();
+        m_ledger.reset(); // the run ends before the next batch
+        QCOMPARE(peek(dbPath(), "b.mp4"), QVariantList({ "running", 0.5 }));
+    }
+
+    // A store that another program holds locked delays the write, not the event loop, and
+    // the write lands once the lock goes.
+    void lockedStoreDoesNotHoldTheEventLoop()
+    {
+        DownloadFixtureServer server;
+        server.setFile(DownloadFixtureServer::sampleBytes(64 * 1024, 6), "\"v1\"");
+        server.setFaults({ .status = 500 });
+        m_manager->setUp(server.url("/l.mp4").toString(), "l.mp4");
+        QTRY_COMPARE(peek(dbPath(), "l.mp4").value(0).toString(), QString("failed"));
+        {
+            QSqlDatabase locker = QSqlDatabase::addDatabase("QSQLITE", "locker");
+            locker.setDatabaseName(dbPath());
+            QVERIFY(locker.open());
+            QSqlQuery q(locker);
+            QVERIFY(q.exec("BEGIN EXCLUSIVE"));
+            QVERIFY(q.exec("UPDATE downloads SET url = url"));
+            QElapsedTimer reported;
+            reported.start();
+            emit m_engine->statusChanged("l.mp4", DownloadStatus::Paused, {});
+            const qint64 heldFor = reported.elapsed();
+            QVERIFY(q.exec("COMMIT"));
+            qInfo() << "the status report returned after" << heldFor << "ms";
+        }
+        QSqlDatabase::removeDatabase("locker");
+        QTRY_COMPARE(peek(dbPath(), "l.mp4").value(0).toString(), QString("paused"));
+    }
+
+    // Failures of the store are worded for the user, never in the driver's text: a read-only
+    // store is said as the manager opens (its rows still listed), a full disk names its folder.
+    void readOnlyStoreIsReportedOnOpening()
+    {
+        const QString mountPoint = m_dir->filePath("ro");
+        if (!mountSmall(mountPoint, "size=1m"))
+            QSKIP("cannot mount a small tmpfs here (needs root)");
+        auto unmount = qScopeGuard([&] { unmountAfterRun(mountPoint); });
+        m_dbPath = mountPoint + "/zentri_download.db";
+        {
+            // As an earlier installation left it: a plain journal, one finished download.
+            QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "older");
+            db.setDatabaseName(m_dbPath);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            QVERIFY(q.exec("CREATE TABLE downloads (id INTEGER PRIMARY KEY AUTOINCREMENT, url TEXT, filename TEXT, "
+                           "progress REAL, status TEXT, created_at INTEGER)"));
+            QVERIFY(q.exec("PRAGMA user_version = 1"));
+            QVERIFY(q.exec("INSERT INTO downloads (url, filename, progress, status, created_at) "
+                           "VALUES ('http://127.0.0.1/x', 'kept.mp4', 1.0, 'complete', 1)"));
+        }
+        QSqlDatabase::removeDatabase("older");
+        QVERIFY(::mount("tmpfs", qPrintable(mountPoint), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) == 0);
+
+        startRun();
+        m_manager->setUp();
+        QCOMPARE(m_shown.value(0),
+            QStringList({ "Error",
+                QString("The download list in %1 is read-only: changes cannot be saved.")
+                    .arg(QDir::toNativeSeparators(mountPoint)) }));
+        QCOMPARE(m_manager->rowCount(), 1);
+        QCOMPARE(statusOf("kept.mp4"), QString("complete"));
+    }
+
+    void fullDiskUnderTheStoreIsSaidSo()
+    {
+        const QString mountPoint = m_dir->filePath("full");
+        if (!mountSmall(mountPoint, "size=256k"))
+            QSKIP("cannot mount a small tmpfs here (needs root)");
+        auto unmount = qScopeGuard([&] { unmountAfterRun(mountPoint); });
+        m_dbPath = mountPoint + "/zentri_download.db";
+        startRun();
+        m_manager->setUp();
+        QVERIFY(m_shown.isEmpty());
+        QFile filler(mountPoint + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        while (filler.write(QByteArray(4096, 'x')) == 4096 && filler.flush()) { }
+        filler.close();
+
+        DownloadFixtureServer server;
+        server.setFile(DownloadFixtureServer::sampleBytes(64 * 1024, 6), "\"v1\"");
+        m_manager->addNewDownload(server.url("/f.mp4").toString(), "f.mp4");
+        const QStringList expected { "Error",
+            QString("The disk is full: there is no room left in %1.").arg(QDir::toNativeSeparators(mountPoint)) };
+        QTRY_VERIFY2(m_shown.contains(expected), qPrintable(m_shown.value(0).join(" / ")));
     }
 
     void deleteAndOpenWhenTheFileWasRemovedByHand()

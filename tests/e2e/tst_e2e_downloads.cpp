@@ -95,7 +95,7 @@ private slots:
         QTRY_COMPARE(statusLine(card), QStringLiteral("Paused"));
         QVERIFY(findItem(item(card), QStringLiteral("resumeButton")));
         const QString folder = DownloadManager::defaultFolder();
-        QVERIFY(QFileInfo(folder + "/Sample Film.mp4.part").size() > 0);
+        QVERIFY(QFileInfo(folder + "/.incomplete/Sample Film.mp4.part").size() > 0);
         QVERIFY(!QFile::exists(folder + "/Sample Film.mp4"));
         snapshot("download_paused");
 

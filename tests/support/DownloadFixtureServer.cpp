@@ -31,7 +31,7 @@ QByteArray headerValue(const QList<QByteArray> &lines, const QByteArray &name)
     return {};
 }
 
-const QByteArray lastModified = "Mon, 07 Dec 2026 10:00:00 GMT";
+constexpr qint64 chunkBytes = 4000;
 
 } // namespace
 
@@ -83,6 +83,12 @@ void DownloadFixtureServer::setFaults(const Faults &faults)
 {
     QMutexLocker lock(&m_mutex);
     m_faults = faults;
+}
+
+void DownloadFixtureServer::setLastModified(const QByteArray &date)
+{
+    QMutexLocker lock(&m_mutex);
+    m_lastModified = date;
 }
 
 QList<DownloadFixtureServer::Seen> DownloadFixtureServer::requests() const
@@ -138,6 +144,7 @@ void DownloadFixtureServer::serve(int socket)
     QMutexLocker lock(&m_mutex);
     const QByteArray content = m_content;
     const QByteArray etag = m_etag;
+    const QByteArray lastModified = m_lastModified;
     Faults &faults = m_faults;
     const bool cut = faults.cutTimes > 0 && faults.cutAfterBytes >= 0;
     if (cut)
@@ -151,7 +158,9 @@ void DownloadFixtureServer::serve(int socket)
     int status = 200;
     if (used.status != 0) {
         status = used.status;
-    } else if (!seen.range.isEmpty() && !used.ignoreRange && (seen.ifRange.isEmpty() || seen.ifRange == etag)) {
+    } else if (!seen.range.isEmpty() && !used.ignoreRange
+        && (seen.ifRange.isEmpty() || used.ignoreIfRange || (!etag.isEmpty() && seen.ifRange == etag)
+            || seen.ifRange == lastModified)) {
         const QByteArray spec = seen.range.mid(seen.range.indexOf('=') + 1);
         first = spec.left(spec.indexOf('-')).toLongLong();
         status = first < content.size() ? 206 : 416;
@@ -164,7 +173,9 @@ void DownloadFixtureServer::serve(int socket)
     QByteArray body;
     if (status == 200 || status == 206) {
         body = content.mid(first);
-        answer += "Accept-Ranges: bytes\r\nETag: " + etag + "\r\nLast-Modified: " + lastModified + "\r\n";
+        answer += "Accept-Ranges: bytes\r\nLast-Modified: " + lastModified + "\r\n";
+        if (!etag.isEmpty())
+            answer += "ETag: " + etag + "\r\n";
         answer += "Content-Type: application/octet-stream\r\n";
         if (status == 206)
             answer += "Content-Range: bytes " + QByteArray::number(first) + '-' + QByteArray::number(content.size() - 1)
@@ -172,7 +183,25 @@ void DownloadFixtureServer::serve(int socket)
     } else if (status == 416) {
         answer += "Content-Range: bytes */" + QByteArray::number(content.size()) + "\r\n";
     }
-    answer += "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n";
+    const bool chunked = used.chunked && !body.isEmpty();
+    if (chunked) {
+        answer += "Transfer-Encoding: chunked\r\n";
+        QByteArray framed;
+        for (qint64 at = 0; at < body.size(); at += chunkBytes) {
+            const QByteArray piece = body.mid(at, chunkBytes);
+            framed += QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
+        }
+        framed += "0\r\n\r\n";
+        if (cut) {
+            // Whole chunks up to the cut, then the first digit of the next size line.
+            const qint64 whole = std::min(used.cutAfterBytes, qint64(body.size())) / chunkBytes;
+            framed = framed.left(whole * (chunkBytes + 7) + 1);
+        }
+        body = framed;
+    } else {
+        answer += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
+    }
+    answer += "\r\n";
     bool open = sendAll(socket, answer.constData(), answer.size());
 
     constexpr qint64 chunk = 16 * 1024;
@@ -180,7 +209,7 @@ void DownloadFixtureServer::serve(int socket)
     bool stalled = false;
     while (open && sent < body.size() && !m_stopping) {
         qint64 n = std::min(chunk, body.size() - sent);
-        if (cut)
+        if (cut && !chunked)
             n = std::min(n, used.cutAfterBytes - sent);
         if (stall && !stalled)
             n = std::min(n, used.stallAfterBytes - sent);
@@ -188,7 +217,7 @@ void DownloadFixtureServer::serve(int socket)
             open = sendAll(socket, body.constData() + sent, n);
             sent += n;
         }
-        if (cut && sent >= used.cutAfterBytes)
+        if (cut && !chunked && sent >= used.cutAfterBytes)
             break;
         if (stall && !stalled && sent >= used.stallAfterBytes) {
             stalled = true;

@@ -12,7 +12,8 @@
 // A file server on 127.0.0.1 for download tests, written on bare sockets so that it can
 // misbehave the way real servers do: it answers Range and If-Range (ETag) like a proper
 // server, and on demand cuts a transfer, stalls in the middle of one, throttles, ignores Range
-// (answering 200), or serves a file that has changed. One request per connection.
+// (answering 200) or If-Range (a part of whatever file it has now), sends no length (chunked),
+// or serves a file that has changed. One request per connection.
 //
 //   DownloadFixtureServer server;
 //   server.setFile(bytes, "\"v1\"");
@@ -31,6 +32,11 @@ public:
         bool ignoreRange = false; // always the whole file with 200
         int bytesPerSecond = 0; // 0: as fast as the socket takes it
         int status = 0; // answer every request with this status and no body
+        bool ignoreIfRange = false; // answer a Range with a part of the current file, whatever If-Range says
+        // No Content-Length: the body goes in chunks of 4000 bytes. A cut then falls after the
+        // last whole chunk before cutAfterBytes and one digit of the next chunk's size line,
+        // where Qt 6.4 most often reports the cut answer as complete.
+        bool chunked = false;
     };
 
     struct Seen
@@ -48,7 +54,9 @@ public:
 
     // Every path serves the same file.
     QUrl url(const QString &path = QStringLiteral("/file.bin")) const;
+    // An empty `etag` sends none.
     void setFile(const QByteArray &content, const QByteArray &etag);
+    void setLastModified(const QByteArray &date);
     void setFaults(const Faults &faults);
     QList<Seen> requests() const;
 
@@ -68,6 +76,7 @@ private:
     std::vector<int> m_sockets;
     QByteArray m_content;
     QByteArray m_etag;
+    QByteArray m_lastModified = "Mon, 07 Dec 2026 10:00:00 GMT";
     Faults m_faults;
     QList<Seen> m_seen;
 };
