@@ -71,6 +71,8 @@ Page {
 
     TutorialBanners { id: banners }
 
+    function reload(): void { banners.reload(); }
+
     header: CenteredTopBar {
         centre: Row {
             spacing: 8
@@ -129,7 +131,7 @@ Page {
                 model: [
                     { heading: "🎬 Entertainment", items: root.entertainmentItems, key: "entertainment" },
                     { heading: "⚽ Football", items: root.footballItems, key: "football" },
-                    { heading: "🙋♂️ User Interaction", items: root.userInteractionItems, key: "userInteraction" },
+                    { heading: "🙋\u200D♂️ User Interaction", items: root.userInteractionItems, key: "userInteraction" },
                 ]
                 delegate: Column {
                     id: section

@@ -34,6 +34,15 @@ Page {
 
     background: Rectangle { color: AppThemes.current.background }
 
+    function reload(): void {
+        detail.reload();
+        recent.reload();
+        if (related.active)
+            related.reload();
+        if (cast.active)
+            cast.reload();
+    }
+
     TitleEntry { id: detail; kind: TitleEntry.SeriesDetail; key: root.seriesId ?? 0 }
     TitleEntry { id: recent; kind: TitleEntry.RecentEpisodes; key: root.seriesId ?? 0 }
     TitleEntry { id: related; kind: TitleEntry.RelatedSeries; active: detail.hasValue; key: root.seriesId ?? 0 }
@@ -232,6 +241,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 160
                 orientation: ListView.Horizontal
+                StripScroller { view: recentRow }
                 spacing: AppThemes.spacing
                 clip: true
                 model: recent.hasValue ? recent.value : []
@@ -299,6 +309,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 300
                 orientation: ListView.Horizontal
+                StripScroller { view: relatedRow }
                 spacing: AppThemes.spacingSmall
                 clip: true
                 model: related.hasValue ? related.value : []

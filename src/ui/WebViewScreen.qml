@@ -36,5 +36,7 @@ Page {
         color: AppThemes.current.bodyLarge
     }
 
+    function reload(): void { web.reload(); }
+
     StackView.onRemoved: web.stop()
 }

@@ -5,7 +5,8 @@ import Zentri
 
 // The hub's announcement banners: a paged carousel that advances every 5 s while `running`,
 // with boxes for loading, failure and an empty list. A page shows its neighbours beside it
-// on desktop widths and fills most of the width above them.
+// on desktop widths and fills most of the width above them. The banners repeat in both
+// directions, so the first one has its neighbours beside it from the start as well.
 Item {
     id: root
     // One map per banner: images, title, link, opensInBrowser.
@@ -18,7 +19,20 @@ Item {
     property bool running: true
     readonly property int count: root.banners ? root.banners.length : 0
     readonly property real viewportFraction: Responsive.isDesktop(root.windowWidth) ? 0.4 : 0.9
-    readonly property alias currentIndex: pages.currentIndex
+    // The banner on show, 0 to count - 1.
+    readonly property int currentIndex: root.count > 0 ? pages.currentIndex % root.count : 0
+    // Rounds of the banners laid out in a row; the carousel starts in the middle one and goes
+    // back there (unseen) should the timer ever reach the last.
+    readonly property int rounds: root.count > 1 ? 1001 : 1
+    readonly property int middleStart: root.count * Math.floor(root.rounds / 2)
+
+    function startInTheMiddle(): void {
+        if (root.count === 0)
+            return;
+        pages.currentIndex = root.middleStart;
+        pages.positionViewAtIndex(root.middleStart, ListView.Center);
+    }
+    onCountChanged: root.startInTheMiddle()
     readonly property string phase: root.count > 0 ? "pages" : root.errorText.length > 0 ? "error"
                                                      : root.loading ? "loading" : "empty"
 
@@ -50,7 +64,7 @@ Item {
         anchors.fill: parent
         visible: root.phase === "pages"
         orientation: ListView.Horizontal
-        model: root.count
+        model: root.count * root.rounds
         clip: true
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange
@@ -61,11 +75,14 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         // The 5 s count starts again after every change of page, by hand or by the timer.
         onCurrentIndexChanged: if (advance.running) advance.restart()
+        // Laid out only once it has a size: the middle round is placed then.
+        onWidthChanged: if (width > 0 && pages.currentIndex !== root.middleStart && pages.currentIndex < root.count) root.startInTheMiddle()
+        Component.onCompleted: root.startInTheMiddle()
 
         delegate: Item {
             id: page
             required property int index
-            readonly property var banner: root.banners[page.index]
+            readonly property var banner: root.banners[page.index % root.count]
             width: pages.width * root.viewportFraction
             height: pages.height
 
@@ -117,6 +134,14 @@ Item {
                 onTapped: root.bannerActivated(page.banner)
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
+            activeFocusOnTab: true
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                    root.bannerActivated(page.banner);
+                    event.accepted = true;
+                }
+            }
+            FocusMark { shown: page.activeFocus; radius: 14 }
         }
     }
 
@@ -126,6 +151,11 @@ Item {
         interval: 5000
         repeat: true
         running: root.running && root.phase === "pages"
-        onTriggered: pages.currentIndex = (pages.currentIndex + 1) % root.count
+        onTriggered: {
+            if (pages.currentIndex + 1 >= pages.count)
+                root.startInTheMiddle();
+            else
+                pages.currentIndex = pages.currentIndex + 1;
+        }
     }
 }

@@ -15,6 +15,8 @@ Item {
     signal seeAll()
 
     readonly property bool firstLoad: root.list.count === 0 && root.list.loading
+
+    function reload(): void { root.list.reload(); }
     readonly property bool shown: root.list.count > 0
 
     implicitHeight: root.firstLoad ? placeholder.implicitHeight + 16 : root.shown ? header.height + 8 + 300 + 16 : 0
@@ -73,6 +75,14 @@ Item {
                 id: seeAllTap
                 onTapped: root.seeAll()
             }
+            activeFocusOnTab: true
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                    root.seeAll();
+                    event.accepted = true;
+                }
+            }
+            FocusMark { shown: seeAllPill.activeFocus; radius: 15 }
         }
     }
 
@@ -85,6 +95,7 @@ Item {
         width: parent.width
         height: 300
         orientation: ListView.Horizontal
+        StripScroller { view: strip; arrowCentre: 131 }
         clip: true
         model: root.shown ? root.list : null
         boundsBehavior: Flickable.StopAtBounds
