@@ -3,7 +3,6 @@
 #include "base/Logging.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
@@ -11,6 +10,7 @@
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 

@@ -35,7 +35,7 @@ ApplicationWindow {
     // Back (Esc, Alt+Left, the mouse's back button) and reload (F5, Ctrl+R) for every screen.
     WindowNavigationKeys {
         objectName: "windowNavigationKeys"
-        window: window
+        window: screens.Window.window
         currentScreen: screens.currentItem
         onBackRequested: Navigator.pop()
     }

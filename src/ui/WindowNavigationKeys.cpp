@@ -15,7 +15,8 @@ int closePolicyOf(const QObject *popup)
     bool ok = false;
     const int policy = value.toInt(&ok);
     // A flags value that does not convert still holds a plain int.
-    return ok ? policy : (value.metaType().sizeOf() == int(sizeof(int)) ? *static_cast<const int *>(value.constData()) : 0);
+    return ok ? policy
+              : (value.metaType().sizeOf() == int(sizeof(int)) ? *static_cast<const int *>(value.constData()) : 0);
 }
 
 bool isBackKey(const QKeyEvent *key)
@@ -46,8 +47,7 @@ bool isTypingField(const QQuickItem *item)
 
 WindowNavigationKeys::WindowNavigationKeys(QObject *parent)
     : QObject(parent)
-{
-}
+{ }
 
 WindowNavigationKeys::~WindowNavigationKeys()
 {
@@ -149,7 +149,8 @@ QObject *WindowNavigationKeys::topPopup() const
     int topIndex = -1;
     const QList<QObject *> objects = m_window->findChildren<QObject *>();
     for (QObject *object : objects) {
-        if (!object->inherits("QQuickPopup") || object->inherits("QQuickToolTip") || !object->property("visible").toBool())
+        if (!object->inherits("QQuickPopup") || object->inherits("QQuickToolTip")
+            || !object->property("visible").toBool())
             continue;
         if (!object->property("modal").toBool() && !(closePolicyOf(object) & kCloseOnEscape))
             continue; // a snackbar and the like: the keys pass by

@@ -64,8 +64,8 @@ class TestE2eKeys : public QObject
     void wheel(QQuickItem *over, QPoint angle, Qt::KeyboardModifiers modifiers)
     {
         const QPointF local = centreOf(over);
-        QWheelEvent event(local, m_window->mapToGlobal(local), QPoint(), angle, Qt::NoButton, modifiers,
-            Qt::NoScrollPhase, false);
+        QWheelEvent event(
+            local, m_window->mapToGlobal(local), QPoint(), angle, Qt::NoButton, modifiers, Qt::NoScrollPhase, false);
         QGuiApplication::sendEvent(m_window, &event);
     }
 
@@ -116,7 +116,8 @@ private slots:
         expectScreen(QStringLiteral("DownloadManagerScreen"));
         QTest::keyClick(m_window, Qt::Key_Escape);
         expectScreen(QStringLiteral("MoviesScreen"));
-        navigator().pushScreen(QStringLiteral("WebViewScreen"), { { QStringLiteral("url"), QStringLiteral("about:blank") } });
+        navigator().pushScreen(
+            QStringLiteral("WebViewScreen"), { { QStringLiteral("url"), QStringLiteral("about:blank") } });
         expectScreen(QStringLiteral("WebViewScreen"));
         QTest::keyClick(m_window, Qt::Key_Left, Qt::AltModifier);
         expectScreen(QStringLiteral("MoviesScreen"));
@@ -202,9 +203,10 @@ private slots:
             QVERIFY2(focused, qPrintable(QStringLiteral("no focus at stop %1").arg(stop)));
             if (focused->inherits("QQuickTextInput"))
                 continue; // a field shows its focused border
-            const QString where = QStringLiteral("stop %1: %2 %3")
-                                      .arg(stop)
-                                      .arg(QString::fromLatin1(focused->metaObject()->className()), focused->objectName());
+            const QString where
+                = QStringLiteral("stop %1: %2 %3")
+                      .arg(stop)
+                      .arg(QString::fromLatin1(focused->metaObject()->className()), focused->objectName());
             QVERIFY2(focused->isVisible(), qPrintable(where));
             QQuickItem *mark = nullptr;
             for (QQuickItem *child : focused->childItems()) {
@@ -212,7 +214,8 @@ private slots:
                     mark = child;
             }
             QVERIFY2(mark && mark->isVisible(), qPrintable(where + QStringLiteral(" shows no focus mark")));
-            QTRY_VERIFY2(m_window->contentItem()->contains(centreOf(focused)), qPrintable(where + QStringLiteral(" is off screen")));
+            QTRY_VERIFY2(m_window->contentItem()->contains(centreOf(focused)),
+                qPrintable(where + QStringLiteral(" is off screen")));
         }
         QCOMPARE(navigator().currentScreen(), screen);
     }

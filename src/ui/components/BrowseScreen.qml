@@ -17,8 +17,8 @@ Page {
         for (let i = 0; i < rows.count; ++i) {
             const loader = rows.itemAtIndex(i) as Loader;
             const row = loader ? loader.item : null;
-            if (row && typeof row.reload === "function") // qmllint disable missing-property
-                row.reload(); // qmllint disable missing-property
+            if (row && typeof row.reload === "function") // qmllint disable
+                row.reload(); // qmllint disable
         }
     }
 

@@ -4,7 +4,7 @@ import QtQuick.Controls
 import Zentri
 
 // The visible way to load a screen again (F5 and Ctrl+R do the same): a round arrow, or a
-// small ring while the screen loads.
+// small ring in its place while the screen loads.
 IconButton {
     id: root
     property bool busy: false
@@ -13,15 +13,24 @@ IconButton {
     iconName: "refresh"
     tooltip: "Refresh"
     enabled: !root.busy
-    opacity: root.busy ? 0 : 1
 
-    BusyIndicator {
-        parent: root.parent
-        x: root.x + (root.width - width) / 2
-        y: root.y + (root.height - height) / 2
-        width: 28
-        height: 28
-        visible: root.busy && root.visible
-        running: visible
+    contentItem: Item {
+        implicitWidth: root.iconSize
+        implicitHeight: root.iconSize
+        AppIcon {
+            anchors.centerIn: parent
+            visible: !root.busy
+            name: root.iconName
+            size: root.iconSize
+            color: root.iconColor
+        }
+        BusyIndicator {
+            anchors.centerIn: parent
+            width: root.iconSize + 4
+            height: root.iconSize + 4
+            padding: 0
+            visible: root.busy
+            running: visible
+        }
     }
 }

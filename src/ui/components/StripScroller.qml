@@ -54,43 +54,38 @@ Item {
         }
     }
 
-    component Arrow: RoundButton {
-        id: arrow
-        required property int direction
-        width: 40
-        height: 40
-        y: root.arrowCentre - height / 2
-        focusPolicy: Qt.NoFocus
-        opacity: root.hovered ? 1 : 0
-        visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: 120 } }
-        background: Rectangle {
-            radius: width / 2
-            color: AppThemes.current.surface
-            opacity: arrow.down ? 0.8 : 0.92
-            border.width: 1
-            border.color: AppThemes.current.divider
+    // The arrows: back at the left end, forward at the right, each only while there is more
+    // on its side.
+    Repeater {
+        model: [-1, 1]
+        RoundButton {
+            id: arrow
+            required property int modelData
+            readonly property bool back: arrow.modelData < 0
+            objectName: arrow.back ? "stripBack" : "stripForward"
+            x: arrow.back ? 4 : root.width - width - 4
+            y: root.arrowCentre - height / 2
+            width: 40
+            height: 40
+            focusPolicy: Qt.NoFocus
+            enabled: arrow.back ? root.view.contentX > root.view.originX - root.view.leftMargin + 1
+                                : root.view.contentX < root.lastX - 1
+            opacity: root.hovered && arrow.enabled ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: 120 } }
+            background: Rectangle {
+                radius: width / 2
+                color: AppThemes.current.surface
+                opacity: arrow.down ? 0.8 : 0.92
+                border.width: 1
+                border.color: AppThemes.current.divider
+            }
+            contentItem: AppIcon {
+                name: arrow.back ? "chevron_left" : "chevron_right"
+                size: 26
+                color: AppThemes.current.bodyLarge
+            }
+            onClicked: root.page(arrow.modelData)
         }
-        contentItem: AppIcon {
-            name: arrow.direction < 0 ? "chevron_left" : "chevron_right"
-            size: 26
-            color: AppThemes.current.bodyLarge
-        }
-        onClicked: root.page(arrow.direction)
-    }
-
-    Arrow {
-        objectName: "stripBack"
-        direction: -1
-        x: 4
-        enabled: root.view.contentX > root.view.originX - root.view.leftMargin + 1
-        opacity: root.hovered && enabled ? 1 : 0
-    }
-    Arrow {
-        objectName: "stripForward"
-        direction: 1
-        x: root.width - width - 4
-        enabled: root.view.contentX < root.lastX - 1
-        opacity: root.hovered && enabled ? 1 : 0
     }
 }
