@@ -37,7 +37,12 @@ ApplicationWindow {
         objectName: "windowNavigationKeys"
         window: screens.Window.window
         currentScreen: screens.currentItem
-        onBackRequested: Navigator.pop()
+        // A press during a screen change waits for none: a second pop mid-transition would
+        // leave the leaving screen half drawn.
+        onBackRequested: {
+            if (!screens.busy)
+                Navigator.pop();
+        }
     }
 
     Connections {

@@ -31,16 +31,16 @@ Item {
 
         // A title that wraps to two lines leaves the poster as tall as a short title's neighbour.
         function test_gridPostersKeepOneHeightWhateverTheTitle() {
-            const short = createTemporaryObject(actorGridCardComponent, root, {
+            const shortTitle = createTemporaryObject(actorGridCardComponent, root, {
                 record: { id: 3, movietitle: "Up", movieyear: "2009", image: "" }
             });
-            const long = createTemporaryObject(actorGridCardComponent, root, {
+            const longTitle = createTemporaryObject(actorGridCardComponent, root, {
                 record: { id: 4, movietitle: "The Extraordinarily Long Title of a Film", movieyear: "2011", image: "" }
             });
-            verify(findChild(long, "cardTitle").lineCount === 2);
-            compare(findChild(long, "cardPoster").height, findChild(short, "cardPoster").height);
-            const title = findChild(long, "cardTitle");
-            verify(title.y + title.height <= long.height, "the year line is not clipped");
+            verify(findChild(longTitle, "cardTitle").lineCount === 2);
+            compare(findChild(longTitle, "cardPoster").height, findChild(shortTitle, "cardPoster").height);
+            const title = findChild(longTitle, "cardTitle");
+            verify(title.y + title.height <= longTitle.height, "the year line is not clipped");
         }
 
         function test_titleIsDrawnLiterally() {

@@ -32,7 +32,7 @@ Item {
         pages.currentIndex = root.middleStart;
         pages.positionViewAtIndex(root.middleStart, ListView.Center);
     }
-    onCountChanged: root.startInTheMiddle()
+
     readonly property string phase: root.count > 0 ? "pages" : root.errorText.length > 0 ? "error"
                                                      : root.loading ? "loading" : "empty"
 
@@ -75,9 +75,8 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         // The 5 s count starts again after every change of page, by hand or by the timer.
         onCurrentIndexChanged: if (advance.running) advance.restart()
-        // Laid out only once it has a size: the middle round is placed then.
-        onWidthChanged: if (width > 0 && pages.currentIndex !== root.middleStart && pages.currentIndex < root.count) root.startInTheMiddle()
-        Component.onCompleted: root.startInTheMiddle()
+        // A new list of banners starts on its first banner, in the middle round.
+        onCountChanged: if (pages.count > 0 && pages.currentIndex < root.count) Qt.callLater(root.startInTheMiddle)
 
         delegate: Item {
             id: page
@@ -134,14 +133,23 @@ Item {
                 onTapped: root.bannerActivated(page.banner)
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
-            activeFocusOnTab: true
+            // One Tab stop, the banner on show; Left and Right turn the carousel under the focus.
+            activeFocusOnTab: page.ListView.isCurrentItem
             Keys.onPressed: event => {
                 if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
                     root.bannerActivated(page.banner);
                     event.accepted = true;
+                } else if (event.key === Qt.Key_Left || event.key === Qt.Key_Right) {
+                    if (event.key === Qt.Key_Left)
+                        pages.decrementCurrentIndex();
+                    else
+                        pages.incrementCurrentIndex();
+                    if (pages.currentItem)
+                        pages.currentItem.forceActiveFocus(Qt.TabFocusReason);
+                    event.accepted = true;
                 }
             }
-            FocusMark { shown: page.activeFocus; radius: 14 }
+            FocusMark { shown: page.activeFocus; radius: 14; inset: 4; reveal: false }
         }
     }
 

@@ -8,6 +8,8 @@ Rectangle {
     // item's activeFocus for items that only the keyboard focuses.
     property bool shown: false
     property real inset: -3
+    // False where the view places the focused item itself (a snapping carousel).
+    property bool reveal: true
 
     objectName: "focusMark"
     anchors.fill: parent
@@ -21,10 +23,12 @@ Rectangle {
 
     // An item focused by Tab inside a scrolling view (a card in a row, a row in a page) is
     // scrolled into sight in every view around it.
-    onShownChanged: if (shown) revealInViews()
+    onShownChanged: if (shown && reveal) Qt.callLater(revealInViews)
 
     function revealInViews(): void {
         const target = parent;
+        if (!target || !shown)
+            return;
         const margin = 16;
         for (let view = target ? target.parent : null; view; view = view.parent) {
             if (!(view instanceof Flickable))
