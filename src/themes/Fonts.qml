@@ -9,6 +9,4 @@ QtObject {
     // Chat input wants Pyidaungsu, which is not packaged; Noto Sans Myanmar shapes the same text.
     readonly property string chatInput: "Noto Sans Myanmar"
     readonly property string icons: "Material Icons"
-    // Emoji sequences joined by U+200D become one picture only when one face shapes them whole.
-    readonly property string emoji: "Noto Color Emoji"
 }

@@ -129,9 +129,9 @@ Page {
 
             Repeater {
                 model: [
-                    { emoji: "🎬", title: "Entertainment", items: root.entertainmentItems, key: "entertainment" },
-                    { emoji: "⚽", title: "Football", items: root.footballItems, key: "football" },
-                    { emoji: "🙋\u200D♂️", title: "User Interaction", items: root.userInteractionItems, key: "userInteraction" },
+                    { heading: "🎬 Entertainment", items: root.entertainmentItems, key: "entertainment" },
+                    { heading: "⚽ Football", items: root.footballItems, key: "football" },
+                    { heading: "🙋\u200D♂️ User Interaction", items: root.userInteractionItems, key: "userInteraction" },
                 ]
                 delegate: Column {
                     id: section
@@ -144,13 +144,7 @@ Page {
                     readonly property int columns: Math.max(1, Math.ceil((width + 12) / (110 + 12)))
                     readonly property real tileWidth: (width - (columns - 1) * 12) / columns
 
-                    SectionHeading {
-                        objectName: "sectionHeading"
-                        readonly property string heading: section.modelData.emoji + " " + section.modelData.title
-                        width: parent.width
-                        textFormat: Text.StyledText
-                        text: "<font face=\"" + Fonts.emoji + "\">" + section.modelData.emoji + "</font> " + section.modelData.title
-                    }
+                    SectionHeading { objectName: "sectionHeading"; text: section.modelData.heading; width: parent.width }
                     Grid {
                         columns: section.columns
                         columnSpacing: 12

@@ -83,7 +83,7 @@ private slots:
         QVERIFY(section);
         QQuickItem *heading = findItem(section, QStringLiteral("sectionHeading"));
         QVERIFY(heading);
-        QCOMPARE(heading->property("heading").toString(), QStringLiteral("\U0001F64B\u200D\u2642\uFE0F User Interaction"));
+        QCOMPARE(heading->property("text").toString(), QStringLiteral("\U0001F64B\u200D\u2642\uFE0F User Interaction"));
     }
 
     void moviesRowSeeAllGridSecondPageAndBack()
