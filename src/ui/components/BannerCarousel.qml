@@ -23,7 +23,7 @@ Item {
     readonly property int currentIndex: root.count > 0 ? pages.currentIndex % root.count : 0
     // Rounds of the banners laid out in a row; the carousel starts in the middle one and goes
     // back there (unseen) should the timer ever reach the last.
-    readonly property int rounds: root.count > 1 ? 1001 : 1
+    readonly property int rounds: root.count > 1 ? 201 : 1
     readonly property int middleStart: root.count * Math.floor(root.rounds / 2)
 
     function startInTheMiddle(): void {
@@ -64,7 +64,8 @@ Item {
         anchors.fill: parent
         visible: root.phase === "pages"
         orientation: ListView.Horizontal
-        model: root.count * root.rounds
+        // No pages without a width: pages of no width would all fit and all be built.
+        model: pages.width > 0 ? root.count * root.rounds : 0
         clip: true
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange
