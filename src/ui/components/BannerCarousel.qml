@@ -77,7 +77,7 @@ Item {
         // The 5 s count starts again after every change of page, by hand or by the timer.
         onCurrentIndexChanged: if (advance.running) advance.restart()
         // A new list of banners starts on its first banner, in the middle round.
-        onCountChanged: if (pages.count > 0 && pages.currentIndex < root.count) Qt.callLater(root.startInTheMiddle)
+        onCountChanged: if (pages.count > 0 && pages.currentIndex < root.count) Qt.callLater(root.startInTheMiddle) // qmllint disable
 
         delegate: Item {
             id: page

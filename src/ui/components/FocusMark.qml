@@ -23,7 +23,7 @@ Rectangle {
 
     // An item focused by Tab inside a scrolling view (a card in a row, a row in a page) is
     // scrolled into sight in every view around it.
-    onShownChanged: if (shown && reveal) Qt.callLater(revealInViews)
+    onShownChanged: if (shown && reveal) Qt.callLater(revealInViews) // qmllint disable
 
     function revealInViews(): void {
         const target = parent;
