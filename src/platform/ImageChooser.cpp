@@ -9,6 +9,7 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 #include <algorithm>
 
@@ -53,11 +54,11 @@ QUrl startFolder()
 
 // The fallback dialog opens at its small implicit size (a few rows, the filter cut off): it
 // gets most of the window instead, centred. A platform's own dialog has no such object.
-void sizeFallbackDialog(QObject *dialog, const QQuickWindow *window)
+void sizeFallbackDialog(const QQuickWindow *window)
 {
     const int width = std::min(window->width() - 48, 900);
     const int height = std::min(window->height() - 48, 680);
-    const auto parts = dialog->findChildren<QObject *>();
+    const auto parts = window->findChildren<QObject *>();
     for (QObject *part : parts) {
         if (!part->inherits("QQuickFileDialogImpl"))
             continue;
@@ -101,7 +102,8 @@ void DialogImageChooser::chooseImage(QObject *context, std::function<void(const 
     auto *receiver = new ImageChoiceReceiver(std::move(finish), dialog);
     QObject::connect(dialog, SIGNAL(finishedChoosing(QString)), receiver, SLOT(receive(QString)));
     QMetaObject::invokeMethod(dialog, "open");
-    sizeFallbackDialog(dialog, window);
+    // The fallback is built while it opens; it is sized once it is there.
+    QTimer::singleShot(0, window, [window] { sizeFallbackDialog(window); });
 }
 
 void ImageChoiceReceiver::receive(const QString &path)
