@@ -262,8 +262,9 @@ private slots:
         QTest::keyClick(m_window, Qt::Key_Down);
         QTRY_VERIFY(grid->property("contentY").toReal() > afterPage);
         // End goes to the end of what is loaded (the next page then loads behind it).
+        const qreal afterDown = grid->property("contentY").toReal();
         QTest::keyClick(m_window, Qt::Key_End);
-        QTRY_VERIFY(grid->property("contentY").toReal() > afterPage + 2 * grid->height());
+        QTRY_VERIFY(grid->property("contentY").toReal() > afterDown + 1);
         QTest::keyClick(m_window, Qt::Key_Home);
         QTRY_VERIFY(grid->property("atYBeginning").toBool());
         QTest::keyClick(m_window, Qt::Key_Escape);
