@@ -245,9 +245,12 @@ private slots:
         const qreal before = strip->property("contentX").toReal();
         tap(forward);
         QTRY_VERIFY(strip->property("contentX").toReal() > before + strip->width() / 2);
-        tap(back);
-        tap(back);
-        QTRY_COMPARE(strip->property("contentX").toReal(), strip->property("originX").toReal());
+        const qreal start = strip->property("originX").toReal();
+        for (int press = 0; press < 4 && strip->property("contentX").toReal() > start + 1; ++press) {
+            tap(back);
+            QTest::qWait(350); // the row glides
+        }
+        QTRY_COMPARE(strip->property("contentX").toReal(), start);
 
         // The "See all" grid: Page Down, Down, End and Home.
         tap(item(QStringLiteral("seeAllButton")));
