@@ -49,17 +49,13 @@ StackView {
         const view = root.scrolledView();
         if (!view)
             return false;
-        // A list builds its rows lazily, so only it knows where its real ends are.
+        // A list builds its rows lazily, so only it knows where its real end is.
         const list = view as ListView;
         const grid = view as GridView;
-        if ((key === Qt.Key_Home || key === Qt.Key_End) && (list || grid)) {
+        if (key === Qt.Key_End && (list || grid)) {
             view.cancelFlick();
-            if (list && key === Qt.Key_Home)
-                list.positionViewAtBeginning();
-            else if (list)
+            if (list)
                 list.positionViewAtEnd();
-            else if (key === Qt.Key_Home)
-                grid.positionViewAtBeginning();
             else
                 grid.positionViewAtEnd();
             return true;
