@@ -2,12 +2,16 @@
 
 #include "base/Logging.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -40,6 +44,31 @@ bool quickDialogLoads(QQmlEngine *engine)
     return false;
 }
 
+// Where pictures are looked for first: the user's Pictures folder, else the home folder
+// (never the folder the process happened to start in).
+QUrl startFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QUrl::fromLocalFile(!pictures.isEmpty() && QDir(pictures).exists() ? pictures : QDir::homePath());
+}
+
+// The fallback dialog opens at its small implicit size (a few rows, the filter cut off): it
+// gets most of the window instead, centred. A platform's own dialog has no such object.
+void sizeFallbackDialog(const QQuickWindow *window)
+{
+    const int width = std::min(window->width() - 48, 900);
+    const int height = std::min(window->height() - 48, 680);
+    const auto parts = window->findChildren<QObject *>();
+    for (QObject *part : parts) {
+        if (!part->inherits("QQuickFileDialogImpl"))
+            continue;
+        part->setProperty("width", width);
+        part->setProperty("height", height);
+        part->setProperty("x", (window->width() - width) / 2);
+        part->setProperty("y", (window->height() - height) / 2);
+    }
+}
+
 } // namespace
 
 void DialogImageChooser::chooseImage(QObject *context, std::function<void(const ImageChoice &)> done)
@@ -57,7 +86,8 @@ void DialogImageChooser::chooseImage(QObject *context, std::function<void(const 
     }
     QQmlComponent component(m_engine, QUrl(QStringLiteral("qrc:/Zentri/ui/ImageFileDialog.qml")));
     QObject *dialog
-        = component.createWithInitialProperties({ { QStringLiteral("parentWindow"), QVariant::fromValue(window) } });
+        = component.createWithInitialProperties({ { QStringLiteral("parentWindow"), QVariant::fromValue(window) },
+            { QStringLiteral("currentFolder"), startFolder() } });
     if (!dialog) {
         qCWarning(lcUi).noquote() << "The image chooser could not be created:" << component.errorString();
         finish(ImageChoice::unavailable());
@@ -72,6 +102,8 @@ void DialogImageChooser::chooseImage(QObject *context, std::function<void(const 
     auto *receiver = new ImageChoiceReceiver(std::move(finish), dialog);
     QObject::connect(dialog, SIGNAL(finishedChoosing(QString)), receiver, SLOT(receive(QString)));
     QMetaObject::invokeMethod(dialog, "open");
+    // The fallback is built while it opens; it is sized once it is there.
+    QTimer::singleShot(0, window, [window] { sizeFallbackDialog(window); });
 }
 
 void ImageChoiceReceiver::receive(const QString &path)

@@ -25,7 +25,8 @@
 //                 so a view that fills itself never repeats a failing request.
 //   active        (default true) false lets go of the list, e.g. for a tab out of view
 // fetchMore() asks for the next page; it does nothing while one is in flight or when the list
-// is complete, so it is safe to call on every scroll step.
+// is complete, so it is safe to call on every scroll step. reload() starts the shown list again
+// from page 1 (the user asked for fresh content), for every view that shares it.
 class TitleListModel : public QAbstractListModel, public QQmlParserStatus
 {
     Q_OBJECT
@@ -55,6 +56,7 @@ public:
 
     using QAbstractListModel::fetchMore;
     Q_INVOKABLE virtual void fetchMore() = 0;
+    Q_INVOKABLE virtual void reload() = 0;
 
     void classBegin() override { m_complete = false; }
     void componentComplete() override;
@@ -105,6 +107,11 @@ public:
     {
         if (m_holder)
             m_holder->fetchNext();
+    }
+    void reload() override
+    {
+        if (m_holder)
+            m_holder->reload();
     }
 
     const Holder *holder() const { return m_holder.get(); }

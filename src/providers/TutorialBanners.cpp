@@ -61,6 +61,12 @@ void TutorialBanners::retry()
         load();
 }
 
+void TutorialBanners::reload()
+{
+    if (!isLoading())
+        load();
+}
+
 void TutorialBanners::load()
 {
     setLoading();

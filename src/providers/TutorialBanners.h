@@ -34,6 +34,9 @@ public:
 
     // Asks again after a failure; does nothing while loading or once the list is known.
     Q_INVOKABLE void retry();
+    // Asks again even when the list is known (the user asked for fresh content); the list
+    // kept so far stays until the answer replaces it.
+    Q_INVOKABLE void reload();
 
     // Forgets the list kept for this run (tests start each case from nothing).
     static void forgetKeptList();

@@ -116,10 +116,10 @@ QtObject {
     readonly property color busyVeil: Qt.rgba(0, 0, 0, 0.6)
     readonly property color pictureVeil: Qt.rgba(0, 0, 0, 0.5)
     readonly property color onVeil: "#FFFFFF"
-    // Snackbar cards by tone.
-    readonly property color snackbarSuccess: Qt.rgba(0.18, 0.49, 0.2, 0.95)
-    readonly property color snackbarError: Qt.rgba(0.78, 0.16, 0.16, 0.95)
-    readonly property color snackbarNeutral: Qt.rgba(0.38, 0.38, 0.38, 0.9)
+    // Snackbar cards by tone, opaque: the screen behind must not show through the message.
+    readonly property color snackbarSuccess: Qt.rgba(0.18, 0.49, 0.2, 1)
+    readonly property color snackbarError: Qt.rgba(0.78, 0.16, 0.16, 1)
+    readonly property color snackbarNeutral: Qt.rgba(0.38, 0.38, 0.38, 1)
     readonly property color snackbarTitle: "#FFFFFF"
     readonly property color snackbarMessage: Qt.rgba(1, 1, 1, 0.85)
     // A favourite's filled heart, and the box of a row that could not load.
@@ -148,6 +148,9 @@ QtObject {
 
     // Shapes shared by both themes.
     readonly property int cornerRadius: 12
+    // Every card grid keeps its cards between these widths (Responsive.gridColumns).
+    readonly property int gridCardMinWidth: 150
+    readonly property int gridCardMaxWidth: 220
     readonly property int buttonVerticalPadding: 16
     readonly property int fieldHorizontalPadding: 16
     readonly property int fieldVerticalPadding: 14

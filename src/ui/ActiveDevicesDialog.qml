@@ -10,6 +10,7 @@ import Zentri
 AppDialog {
     id: root
     objectName: "activeDevicesDialog"
+    cancellable: true
     parent: Overlay.overlay
     width: Math.min(parent ? parent.width - 32 : 500, 500)
     title: "Active Devices"
@@ -155,6 +156,7 @@ AppDialog {
     AppDialog {
         id: confirmDialog
         objectName: "deviceLogoutDialog"
+        cancellable: true
         property var deviceId: null
         function ask(id) {
             deviceId = id;

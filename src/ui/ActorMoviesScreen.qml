@@ -8,7 +8,7 @@ Page {
     id: root
     objectName: "actorMoviesScreen"
     required property string name
-    readonly property int columns: Responsive.isDesktop(root.Window.window ? root.Window.window.width : width) ? 5 : 2
+    readonly property int columns: Responsive.gridColumns(width - 12, AppThemes.gridCardMinWidth, AppThemes.gridCardMaxWidth, 4)
 
     background: Rectangle { color: AppThemes.current.background }
     header: Column {
@@ -45,11 +45,12 @@ Page {
         }
     }
 
-    BackShortcuts { active: root.StackView.status === StackView.Active }
     ActorMedia {
         id: media
         name: root.name
     }
+
+    function reload(): void { media.retry(); }
     readonly property var movieList: media.movies
     readonly property var seriesList: media.series
 

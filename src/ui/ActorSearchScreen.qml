@@ -9,9 +9,9 @@ import Zentri
 Page {
     id: root
     objectName: "actorSearchScreen"
-    readonly property bool desktop: Responsive.isDesktop(root.Window.window ? root.Window.window.width : width)
-    readonly property int columns: root.desktop ? 6 : 3
-    readonly property real cellRatio: root.desktop ? 0.8 : 0.7
+    readonly property int columns: Responsive.gridColumns(Math.min(width, 1200) - 16, AppThemes.gridCardMinWidth,
+                                                          AppThemes.gridCardMaxWidth, 16)
+    readonly property real cellRatio: 0.8
 
     background: Rectangle { color: AppThemes.current.background }
     header: CenteredTopBar {
@@ -25,7 +25,6 @@ Page {
         ThemeToggleButton {}
     }
 
-    BackShortcuts { active: root.StackView.status === StackView.Active }
     PopularActorList { id: popular }
     ActorSearchResults {
         id: found

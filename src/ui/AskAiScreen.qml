@@ -24,7 +24,6 @@ Page {
         ThemeToggleButton {}
     }
 
-    BackShortcuts { active: root.StackView.status === StackView.Active }
     AskAiNotifier { id: chat }
 
     function sendFromField(text: string): void {
@@ -59,6 +58,7 @@ Page {
                     implicitHeight: 44
                     onClicked: chat.type = filter.modelData.type
                     HoverHandler { cursorShape: Qt.PointingHandCursor }
+                    FocusMark { shown: filter.visualFocus; radius: 15 }
                     background: Item {
                         Rectangle {
                             anchors.fill: parent
@@ -200,6 +200,7 @@ Page {
     AppDialog {
         id: resendDialog
         objectName: "resendDialog"
+        cancellable: true
         property string question: ""
         function ask(text: string): void {
             resendDialog.question = text;

@@ -72,6 +72,8 @@ Page {
 
     TutorialBanners { id: banners }
 
+    function reload(): void { banners.reload(); }
+
     header: CenteredTopBar {
         centre: Row {
             spacing: 8
@@ -130,7 +132,7 @@ Page {
                 model: [
                     { heading: "🎬 Entertainment", items: root.entertainmentItems, key: "entertainment" },
                     { heading: "⚽ Football", items: root.footballItems, key: "football" },
-                    { heading: "🙋♂️ User Interaction", items: root.userInteractionItems, key: "userInteraction" },
+                    { heading: "🙋\u200D♂️ User Interaction", items: root.userInteractionItems, key: "userInteraction" },
                 ]
                 delegate: Column {
                     id: section
@@ -143,7 +145,7 @@ Page {
                     readonly property int columns: Math.max(1, Math.ceil((width + 12) / (110 + 12)))
                     readonly property real tileWidth: (width - (columns - 1) * 12) / columns
 
-                    SectionHeading { text: section.modelData.heading; width: parent.width }
+                    SectionHeading { objectName: "sectionHeading"; text: section.modelData.heading; width: parent.width }
                     Grid {
                         columns: section.columns
                         columnSpacing: 12

@@ -212,7 +212,8 @@ Page {
         objectName: "deleteDownloadDialog"
         property string fileName: ""
         modal: true
-        closePolicy: Popup.NoAutoClose
+        focus: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         anchors.centerIn: Overlay.overlay
         width: Math.min(root.width - 64, 420)
         padding: 24
@@ -282,7 +283,8 @@ Page {
         id: helpDialog
         objectName: "downloadHelpDialog"
         modal: true
-        closePolicy: Popup.NoAutoClose
+        focus: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         anchors.centerIn: Overlay.overlay
         width: Math.min(root.width - 32, 500)
         padding: 24

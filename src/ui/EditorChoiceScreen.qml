@@ -11,8 +11,14 @@ Page {
 
     EditorCollections { id: collections }
 
+    function reload(): void { collections.reload(); }
+
     header: CenteredTopBar {
         title: "Editor's Choice"
+        RefreshButton {
+            busy: collections.loading
+            onClicked: root.reload()
+        }
         ThemeToggleButton {}
     }
 
@@ -83,10 +89,12 @@ Page {
                 text: section.modelData.title
             }
             ListView {
+                id: collectionStrip
                 objectName: "collectionRow"
                 width: parent.width
                 height: 300
                 orientation: ListView.Horizontal
+                StripScroller { view: collectionStrip; arrowCentre: 124 }
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
                 model: section.modelData.entries

@@ -14,8 +14,6 @@ Page {
         title: root.title
     }
 
-    BackShortcuts { active: root.StackView.status === StackView.Active }
-
     ListView {
         objectName: "categoryMatches"
         anchors.fill: parent

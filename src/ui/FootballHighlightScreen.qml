@@ -11,10 +11,15 @@ Page {
 
     header: CenteredTopBar {
         title: "Football Highlights"
+        RefreshButton {
+            busy: feed.loading
+            onClicked: root.reload()
+        }
         ThemeToggleButton {}
     }
 
-    BackShortcuts { active: root.StackView.status === StackView.Active }
+    function reload(): void { feed.reload(); }
+
     FootballHighlightFeed { id: feed }
 
     FootballSections {

@@ -11,10 +11,15 @@ Page {
 
     header: CenteredTopBar {
         title: "Football Live"
+        RefreshButton {
+            busy: feed.loading
+            onClicked: root.reload()
+        }
         ThemeToggleButton {}
     }
 
-    BackShortcuts { active: root.StackView.status === StackView.Active }
+    function reload(): void { feed.reload(); }
+
     FootballMatchFeed { id: feed }
 
     FootballSections {

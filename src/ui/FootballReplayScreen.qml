@@ -11,10 +11,15 @@ Page {
 
     header: CenteredTopBar {
         title: "Football Replays"
+        RefreshButton {
+            busy: feed.loading
+            onClicked: root.reload()
+        }
         ThemeToggleButton {}
     }
 
-    BackShortcuts { active: root.StackView.status === StackView.Active }
+    function reload(): void { feed.reload(); }
+
     FootballReplayFeed { id: feed }
 
     FootballSections {

@@ -18,6 +18,10 @@ Item {
         kind: root.kind
     }
 
+    readonly property bool loading: history.loading
+
+    function reload(): void { history.refresh(); }
+
     BusyIndicator {
         objectName: "historyLoading"
         anchors.centerIn: parent

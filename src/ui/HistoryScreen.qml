@@ -14,9 +14,19 @@ Page {
     header: TopBar {
         title: "History"
         centredTitle: true
+        RefreshButton {
+            busy: root.shownTab ? root.shownTab.loading : false
+            onClicked: root.reload()
+        }
     }
 
-    BackShortcuts { active: root.StackView.status === StackView.Active }
+    readonly property HistoryListView shownTab: tabs.currentIndex === 0 ? downloadList : streams.item as HistoryListView
+
+    // The tab on show starts again.
+    function reload(): void {
+        if (root.shownTab)
+            root.shownTab.reload();
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -52,6 +62,7 @@ Page {
             Layout.fillHeight: true
             currentIndex: tabs.currentIndex
             HistoryListView {
+                id: downloadList
                 objectName: "downloadHistory"
                 kind: HistoryList.Downloads
             }

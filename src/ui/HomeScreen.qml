@@ -16,6 +16,7 @@ Page {
     readonly property bool pictureBusy: ProfileController.busy
 
     function _handleRefresh() { AuthController.refreshUserData(); }
+    function reload(): void { root._handleRefresh(); }
 
     HomeController {
         id: home
@@ -97,6 +98,10 @@ Page {
                         Layout.fillWidth: true
                         ThemeToggleButton {}
                         Item { Layout.fillWidth: true }
+                        RefreshButton {
+                            busy: AuthController.refreshing
+                            onClicked: root.reload()
+                        }
                         IconButton {
                             objectName: "profileButton"
                             iconName: "manage_accounts"
@@ -135,14 +140,16 @@ Page {
                             sourceSize.height: 200
                             visible: status === Image.Ready
                         }
-                        // Rounds the square picture off by painting the corners in the panel colour.
+                        // Rounds the square picture off by painting the corners in the panel colour. The
+                        // ring reaches past the corners (50 √2 from the centre) by more than the
+                        // edge's smoothing, so that no corner pixel shows beyond it.
                         Rectangle {
                             anchors.centerIn: parent
-                            width: parent.width + 40
-                            height: parent.height + 40
+                            width: parent.width + 46
+                            height: parent.height + 46
                             radius: width / 2
                             color: "transparent"
-                            border.width: 20
+                            border.width: 23
                             border.color: header.color
                         }
                         AppIcon {
@@ -293,6 +300,7 @@ Page {
     BadgeDialog {
         id: logoutDialog
         objectName: "logoutConfirmDialog"
+        cancellable: true
         iconName: "exit_to_app"
         iconColor: AppThemes.current.error
         heading: "Logout"

@@ -4,8 +4,9 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Zentri
 
-// MyApp: the single window, the active theme, the screen stack driven by Navigator and
-// the snackbar overlay. Starts on the splash route before the theme flag is read.
+// MyApp: the single window, the active theme, the screen stack driven by Navigator, the
+// snackbar overlay and the window's back and reload keys. Starts on the splash route before
+// the theme flag is read.
 ApplicationWindow {
     id: window
     objectName: "appWindow"
@@ -30,6 +31,19 @@ ApplicationWindow {
     }
 
     SnackbarHost { id: snackbarHost }
+
+    // Back (Esc, Alt+Left, the mouse's back button) and reload (F5, Ctrl+R) for every screen.
+    WindowNavigationKeys {
+        objectName: "windowNavigationKeys"
+        window: screens.Window.window
+        currentScreen: screens.currentItem
+        // A press during a screen change waits for none: a second pop mid-transition would
+        // leave the leaving screen half drawn.
+        onBackRequested: {
+            if (!screens.busy)
+                Navigator.pop();
+        }
+    }
 
     Connections {
         target: Snackbars

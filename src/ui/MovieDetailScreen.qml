@@ -36,6 +36,14 @@ Page {
 
     background: Rectangle { color: AppThemes.current.background }
 
+    function reload(): void {
+        detail.reload();
+        if (related.active)
+            related.reload();
+        if (cast.active)
+            cast.reload();
+    }
+
     TitleEntry { id: detail; kind: TitleEntry.MovieDetail; key: root.movieId ?? 0 }
     TitleEntry {
         id: related
@@ -256,9 +264,11 @@ Page {
                     color: AppThemes.current.bodyMedium
                 }
                 ListView {
+                    id: relatedStrip
                     objectName: "relatedList"
                     anchors.fill: parent
                     orientation: ListView.Horizontal
+                    StripScroller { view: relatedStrip; arrowCentre: 130 }
                     spacing: AppThemes.spacingSmall
                     clip: true
                     model: related.hasValue ? related.value : []

@@ -12,6 +12,8 @@ Page {
 
     MovieRequestList { id: requests }
 
+    function reload(): void { requests.reload(); }
+
     function colourOf(key: string): color {
         return key === "done" ? AppThemes.requestDone
              : key === "pending" ? AppThemes.requestPending

@@ -324,6 +324,7 @@ Page {
         objectName: "conditionsSheet"
         parent: Overlay.overlay
         modal: true
+        focus: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         width: Math.min(parent ? parent.width : 640, 640)
         x: parent ? (parent.width - width) / 2 : 0

@@ -23,6 +23,8 @@ Page {
         onFailed: message => Snackbars.show("အသိပေးချက်", message, { position: "top", tone: "error" })
     }
 
+    function reload(): void { box.reloadHistory(); }
+
     header: CenteredTopBar {
         title: "Mystery Box"
         ThemeToggleButton {}

@@ -268,6 +268,7 @@ ColumnLayout {
     AppDialog {
         id: logoutDialog
         objectName: "profileDeviceLogoutDialog"
+        cancellable: true
         property var device: null
         parent: Overlay.overlay
         title: "Log out device?"

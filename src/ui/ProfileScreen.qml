@@ -22,9 +22,15 @@ Page {
         ThemeToggleButton { tooltip: "Change theme" }
     }
 
-    BackShortcuts { active: root.StackView.status === StackView.Active }
-
     ProfileUserLoader { id: userLoader }
+
+    function reload(): void {
+        if (root.user)
+            AuthController.refreshUserData();
+        else
+            userLoader.retry();
+        DevicesController.fetchDevices();
+    }
 
     Component.onCompleted: {
         userLoader.ensureUser();
@@ -114,15 +120,17 @@ Page {
                         sourceSize.height: 160
                         visible: status === Image.Ready
                     }
-                    // Rounds the square picture off by painting the page colour into its corners.
+                    // Rounds the square picture off by painting the page colour into its corners. The
+                    // ring reaches past the corners (37 √2 from the centre) by more than the
+                    // edge's smoothing, so that no corner pixel shows beyond it.
                     Rectangle {
                         anchors.centerIn: parent
-                        width: 74 + 32
+                        width: 74 + 36
                         height: width
                         radius: width / 2
                         visible: picture.visible
                         color: "transparent"
-                        border.width: 16
+                        border.width: 18
                         border.color: AppThemes.current.background
                     }
                     Rectangle {

@@ -34,6 +34,15 @@ Page {
 
     background: Rectangle { color: AppThemes.current.background }
 
+    function reload(): void {
+        detail.reload();
+        recent.reload();
+        if (related.active)
+            related.reload();
+        if (cast.active)
+            cast.reload();
+    }
+
     TitleEntry { id: detail; kind: TitleEntry.SeriesDetail; key: root.seriesId ?? 0 }
     TitleEntry { id: recent; kind: TitleEntry.RecentEpisodes; key: root.seriesId ?? 0 }
     TitleEntry {
@@ -239,6 +248,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 160
                 orientation: ListView.Horizontal
+                StripScroller { view: recentRow }
                 spacing: AppThemes.spacing
                 clip: true
                 model: recent.hasValue ? recent.value : []
@@ -306,6 +316,7 @@ Page {
                 Layout.fillWidth: true
                 Layout.preferredHeight: 300
                 orientation: ListView.Horizontal
+                StripScroller { view: relatedRow }
                 spacing: AppThemes.spacingSmall
                 clip: true
                 model: related.hasValue ? related.value : []

@@ -18,7 +18,6 @@ Page {
         ThemeToggleButton {}
     }
 
-    BackShortcuts { active: root.StackView.status === StackView.Active }
     SupportAiNotifier { id: chat }
 
     function sendFromField(text: string): void {

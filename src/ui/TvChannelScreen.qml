@@ -20,11 +20,12 @@ Page {
         ThemeToggleButton {}
     }
 
-    BackShortcuts { active: root.StackView.status === StackView.Active }
     TvChannelGuide {
         id: guide
         searchQuery: search.text
     }
+    function reload(): void { guide.reload(); }
+
     StreamLinkDecipher {
         id: cipher
         failureTitle: "အသိပေးချက်"
@@ -157,6 +158,7 @@ Page {
     BadgeDialog {
         id: removeDialog
         objectName: "removeChannelDialog"
+        cancellable: true
         iconName: "delete"
         iconColor: AppThemes.current.error
         heading: "Remove Channel"

@@ -69,5 +69,7 @@ Page {
         color: AppThemes.current.bodyLarge
     }
 
+    function reload(): void { web.reload(); }
+
     StackView.onRemoved: web.stop()
 }

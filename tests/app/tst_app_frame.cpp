@@ -77,6 +77,30 @@ private slots:
         QCOMPARE(Responsive::isDesktop(width), sizeClass == QLatin1String("DESKTOP"));
     }
 
+    // Every card grid: the fewest columns that keep cards at most 220 wide, never narrower than 150.
+    void gridColumns_data()
+    {
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("a window of 700") << 688.0 << 4;
+        QTest::newRow("a window of 1000") << 988.0 << 5;
+        QTest::newRow("full HD") << 1908.0 << 9;
+        QTest::newRow("4K") << 3828.0 << 17;
+        QTest::newRow("narrower than two cards") << 290.0 << 1;
+        QTest::newRow("no width yet") << 0.0 << 1;
+    }
+
+    void gridColumns()
+    {
+        QFETCH(qreal, width);
+        QFETCH(int, columns);
+        const int count = Responsive::gridColumns(width, 150, 220, 12);
+        QCOMPARE(count, columns);
+        const qreal card = (width - (count - 1) * 12) / count;
+        if (width >= 150)
+            QVERIFY2(card >= 150 && (card <= 220 || count == 1), qPrintable(QString::number(card)));
+    }
+
     void windowComesUpRestoredSizedAndCentred_data()
     {
         QTest::addColumn<int>("previousState");

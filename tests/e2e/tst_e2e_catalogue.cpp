@@ -76,6 +76,16 @@ private slots:
     }
     void cleanupTestCase() { m_app.stop(); }
 
+    // The person raising a hand is one glyph: its parts are joined (U+200D).
+    void hubHeadingsAreWhole()
+    {
+        QQuickItem *section = item(QStringLiteral("section_userInteraction"));
+        QVERIFY(section);
+        QQuickItem *heading = findItem(section, QStringLiteral("sectionHeading"));
+        QVERIFY(heading);
+        QCOMPARE(heading->property("text").toString(), QStringLiteral("\U0001F64B\u200D\u2642\uFE0F User Interaction"));
+    }
+
     void moviesRowSeeAllGridSecondPageAndBack()
     {
         QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("bannerPages")), 10000);

@@ -25,13 +25,25 @@ Item {
     Component { id: dangerButtonComponent; DangerButton { text: "Confirm" } }
     Component { id: iconButtonComponent; PrimaryButton { text: "Watch"; iconName: "movie"; width: 300 } }
     Component { id: outlinedButtonComponent; OutlinedButton { text: "Devices"; iconName: "devices"; width: 300 } }
+    Component { id: cancellableDialogComponent; AppDialog { title: "Leave?"; standardButtons: Dialog.Ok | Dialog.Cancel } }
+    // A screen as the window sees it: a reload, a field to type in and a selectable answer.
     Component {
-        id: backShortcutsComponent
+        id: windowKeysComponent
         Item {
+            id: keysScreen
             anchors.fill: parent
-            property alias field: searchField
-            BackShortcuts {}
-            TextField { id: searchField; width: 200 }
+            property alias field: typingField
+            property alias answer: answerText
+            property int reloads: 0
+            property int backs: 0
+            function reload(): void { keysScreen.reloads += 1; }
+            WindowNavigationKeys {
+                window: keysScreen.Window.window
+                currentScreen: keysScreen
+                onBackRequested: keysScreen.backs += 1
+            }
+            TextField { id: typingField; width: 200 }
+            TextEdit { id: answerText; y: 80; width: 200; readOnly: true; selectByMouse: true; text: "An answer to select" }
         }
     }
     Component { id: pageComponent; Rectangle { anchors.fill: parent; color: AppThemes.current.background } }
@@ -70,7 +82,8 @@ Item {
         name: "AppDialog"
         when: windowShown
 
-        function test_outsideTapAndEscapeDoNotDismiss() {
+        // A decision (no way out but its buttons) ignores a click outside and Esc.
+        function test_decisionIgnoresOutsideTapAndEscape() {
             const dialog = createTemporaryObject(dialogComponent, root, { message: "Retry?" });
             dialog.open();
             tryCompare(dialog, "opened", true);
@@ -80,6 +93,20 @@ Item {
             verify(dialog.visible);
             dialog.accept();
             tryCompare(dialog, "visible", false);
+        }
+
+        SignalSpy { id: rejectedSpy; signalName: "rejected" }
+
+        // One with a Cancel closes by a click outside, as declined.
+        function test_outsideTapClosesADialogWithACancel() {
+            const dialog = createTemporaryObject(cancellableDialogComponent, root, { message: "Leave now?" });
+            rejectedSpy.target = dialog;
+            rejectedSpy.clear();
+            dialog.open();
+            tryCompare(dialog, "opened", true);
+            mouseClick(root, 5, 5);
+            tryCompare(dialog, "visible", false);
+            compare(rejectedSpy.count, 1);
         }
     }
 
@@ -94,6 +121,7 @@ Item {
             const title = findChild(host, "snackbarTitle");
             const message = findChild(host, "snackbarMessage");
             tryCompare(card, "opacity", 1);
+            compare(card.color.a, 1, "the screen behind does not show through");
             compare(title.text, "အသိပေးချက်");
             verify(title.font.bold);
             verify(title.mapToItem(host, 0, 0).y < message.mapToItem(host, 0, 0).y);
@@ -149,16 +177,78 @@ Item {
     }
 
     TestCase {
-        name: "BackShortcuts"
+        name: "WindowNavigationKeys"
         when: windowShown
 
-        // Esc while typing leaves the field instead of the screen.
-        function test_escapeLeavesATextFieldFirst() {
-            const screen = createTemporaryObject(backShortcutsComponent, root);
+        function test_backKeysAndTheMouseBackButtonGoBack() {
+            const screen = createTemporaryObject(windowKeysComponent, root);
+            keyClick(Qt.Key_Escape);
+            compare(screen.backs, 1);
+            keyClick(Qt.Key_Left, Qt.AltModifier);
+            compare(screen.backs, 2);
+            mouseClick(screen, 300, 300, Qt.BackButton);
+            compare(screen.backs, 3);
+        }
+
+        // Esc while typing leaves the field instead of the screen; a selected answer is not typed in.
+        function test_escapeLeavesATextFieldFirstButNotASelectedAnswer() {
+            const screen = createTemporaryObject(windowKeysComponent, root);
             screen.field.forceActiveFocus();
-            verify(screen.field.activeFocus);
             keyClick(Qt.Key_Escape);
             verify(!screen.field.activeFocus);
+            compare(screen.backs, 0);
+            keyClick(Qt.Key_Escape);
+            compare(screen.backs, 1);
+            mouseDoubleClickSequence(screen.answer, 20, 8);
+            verify(screen.answer.activeFocus);
+            keyClick(Qt.Key_Escape);
+            compare(screen.backs, 2);
+        }
+
+        // The top dialog or sheet takes back first, as far as its own rule lets it close.
+        function test_openDialogsAndSheetsTakeBackFirst() {
+            const screen = createTemporaryObject(windowKeysComponent, root);
+            const cancellable = createTemporaryObject(cancellableDialogComponent, root, { message: "Leave now?" });
+            cancellable.open();
+            tryCompare(cancellable, "opened", true);
+            keyClick(Qt.Key_Escape);
+            tryCompare(cancellable, "visible", false);
+            compare(screen.backs, 0);
+
+            const decision = createTemporaryObject(dialogComponent, root, { message: "Retry?" });
+            decision.open();
+            tryCompare(decision, "opened", true);
+            keyClick(Qt.Key_Escape);
+            keyClick(Qt.Key_Left, Qt.AltModifier);
+            wait(50);
+            verify(decision.visible);
+            compare(screen.backs, 0);
+            decision.accept();
+            tryCompare(decision, "visible", false);
+
+            const sheet = createTemporaryObject(sheetComponent, root, { heading: "Server ရွေးချယ်ပါ", choices: [{ key: 1, title: "Server 1" }] });
+            sheet.open();
+            tryCompare(sheet, "opened", true);
+            mouseClick(root, 300, 300, Qt.BackButton);
+            tryCompare(sheet, "visible", false);
+            compare(screen.backs, 0);
+            keyClick(Qt.Key_Escape);
+            compare(screen.backs, 1);
+        }
+
+        function test_reloadKeysReachTheScreenInFront() {
+            const screen = createTemporaryObject(windowKeysComponent, root);
+            keyClick(Qt.Key_F5);
+            compare(screen.reloads, 1);
+            keyClick(Qt.Key_R, Qt.ControlModifier);
+            compare(screen.reloads, 2);
+            const dialog = createTemporaryObject(dialogComponent, root, { message: "Retry?" });
+            dialog.open();
+            tryCompare(dialog, "opened", true);
+            keyClick(Qt.Key_F5);
+            compare(screen.reloads, 2, "nothing reloads under an open dialog");
+            dialog.accept();
+            tryCompare(dialog, "visible", false);
         }
     }
 

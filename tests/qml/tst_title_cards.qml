@@ -12,6 +12,11 @@ Item {
     Component { id: movieCardComponent; HorizontalMovieCard { width: 190; height: 300 } }
     Component { id: seriesCardComponent; HorizontalSeriesCard { width: 190; height: 300 } }
     Component { id: editorMovieCardComponent; EditorChoiceCard { width: 180; height: 300 } }
+    // An actor's grid cell: the poster fills what the title's two lines leave.
+    Component {
+        id: actorGridCardComponent
+        TitleCard { width: 160; height: 280; fixedPosterRatio: false; raised: true; titleLines: 2 }
+    }
     Component { id: stackComponent; ScreenStack { anchors.fill: parent } }
 
     SignalSpy { id: failedSpy; target: Navigator; signalName: "routeFailed" }
@@ -22,6 +27,20 @@ Item {
 
         function badge(card, name) {
             return findChild(card, name);
+        }
+
+        // A title that wraps to two lines leaves the poster as tall as a short title's neighbour.
+        function test_gridPostersKeepOneHeightWhateverTheTitle() {
+            const shortTitle = createTemporaryObject(actorGridCardComponent, root, {
+                record: { id: 3, movietitle: "Up", movieyear: "2009", image: "" }
+            });
+            const longTitle = createTemporaryObject(actorGridCardComponent, root, {
+                record: { id: 4, movietitle: "The Extraordinarily Long Title of a Film", movieyear: "2011", image: "" }
+            });
+            verify(findChild(longTitle, "cardTitle").lineCount === 2);
+            compare(findChild(longTitle, "cardPoster").height, findChild(shortTitle, "cardPoster").height);
+            const title = findChild(longTitle, "cardTitle");
+            verify(title.y + title.height <= longTitle.height, "the year line is not clipped");
         }
 
         function test_titleIsDrawnLiterally() {

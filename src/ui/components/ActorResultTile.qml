@@ -57,4 +57,14 @@ Item {
         objectName: "actorTap"
         onTapped: Navigator.pushNamed("/actor-movies", root.name)
     }
+
+    // Tab reaches it; Enter or Space acts as a click.
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            Navigator.pushNamed("/actor-movies", root.name);
+            event.accepted = true;
+        }
+    }
+    FocusMark { shown: root.activeFocus; radius: 12 }
 }

@@ -3,13 +3,17 @@ import QtQuick
 import QtQuick.Controls
 import Zentri
 
-// A decision dialog that only its own buttons close: no outside tap, no Escape.
+// A decision dialog. One with a way out (`cancellable`: a Cancel or Close button) also closes
+// by Esc and by a click outside, as declined (rejected()); one that asks for a decision closes
+// only by its own buttons.
 Dialog {
     id: root
     property string message: ""
+    property bool cancellable: (root.standardButtons & (Dialog.Cancel | Dialog.Close | Dialog.No | Dialog.Abort)) !== 0
 
     modal: true
-    closePolicy: Popup.NoAutoClose
+    focus: true
+    closePolicy: root.cancellable ? Popup.CloseOnEscape | Popup.CloseOnPressOutside : Popup.NoAutoClose
     anchors.centerIn: Overlay.overlay
     width: Math.min(parent ? parent.width - 64 : 480, 480)
     font.family: Fonts.body

@@ -9,6 +9,7 @@ Column {
     property alias text: field.text
     property alias placeholderText: field.placeholderText
     property alias echoMode: field.echoMode
+    property alias passwordCharacter: field.passwordCharacter
     property alias inputMethodHints: field.inputMethodHints
     property alias field: field
     property string errorText: ""

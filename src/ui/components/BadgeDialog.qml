@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Zentri
 
 // A decision dialog with a circular icon badge, a title and a text above its buttons
-// (no internet, failed automatic sign-in, sign-out). Only its buttons close it.
+// (no internet, failed automatic sign-in, sign-out). Only its buttons close it, unless it is
+// `cancellable`.
 AppDialog {
     id: root
     property string iconName: "info"

@@ -5,7 +5,8 @@ import Zentri
 
 // The hub's announcement banners: a paged carousel that advances every 5 s while `running`,
 // with boxes for loading, failure and an empty list. A page shows its neighbours beside it
-// on desktop widths and fills most of the width above them.
+// on desktop widths and fills most of the width above them. The banners repeat in both
+// directions, so the first one has its neighbours beside it from the start as well.
 Item {
     id: root
     // One map per banner: images, title, link, opensInBrowser.
@@ -18,7 +19,20 @@ Item {
     property bool running: true
     readonly property int count: root.banners ? root.banners.length : 0
     readonly property real viewportFraction: Responsive.isDesktop(root.windowWidth) ? 0.4 : 0.9
-    readonly property alias currentIndex: pages.currentIndex
+    // The banner on show, 0 to count - 1.
+    readonly property int currentIndex: root.count > 0 ? pages.currentIndex % root.count : 0
+    // Rounds of the banners laid out in a row; the carousel starts in the middle one and goes
+    // back there (unseen) should the timer ever reach the last.
+    readonly property int rounds: root.count > 1 ? 201 : 1
+    readonly property int middleStart: root.count * Math.floor(root.rounds / 2)
+
+    function startInTheMiddle(): void {
+        if (root.count === 0)
+            return;
+        pages.currentIndex = root.middleStart;
+        pages.positionViewAtIndex(root.middleStart, ListView.Center);
+    }
+
     readonly property string phase: root.count > 0 ? "pages" : root.errorText.length > 0 ? "error"
                                                      : root.loading ? "loading" : "empty"
 
@@ -50,7 +64,8 @@ Item {
         anchors.fill: parent
         visible: root.phase === "pages"
         orientation: ListView.Horizontal
-        model: root.count
+        // No pages without a width: pages of no width would all fit and all be built.
+        model: pages.width > 0 ? root.count * root.rounds : 0
         clip: true
         snapMode: ListView.SnapOneItem
         highlightRangeMode: ListView.StrictlyEnforceRange
@@ -61,11 +76,13 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         // The 5 s count starts again after every change of page, by hand or by the timer.
         onCurrentIndexChanged: if (advance.running) advance.restart()
+        // A new list of banners starts on its first banner, in the middle round.
+        onCountChanged: if (pages.count > 0 && pages.currentIndex < root.count) Qt.callLater(root.startInTheMiddle) // qmllint disable
 
         delegate: Item {
             id: page
             required property int index
-            readonly property var banner: root.banners[page.index]
+            readonly property var banner: root.banners[page.index % root.count]
             width: pages.width * root.viewportFraction
             height: pages.height
 
@@ -117,6 +134,23 @@ Item {
                 onTapped: root.bannerActivated(page.banner)
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
+            // One Tab stop, the banner on show; Left and Right turn the carousel under the focus.
+            activeFocusOnTab: page.ListView.isCurrentItem
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                    root.bannerActivated(page.banner);
+                    event.accepted = true;
+                } else if (event.key === Qt.Key_Left || event.key === Qt.Key_Right) {
+                    if (event.key === Qt.Key_Left)
+                        pages.decrementCurrentIndex();
+                    else
+                        pages.incrementCurrentIndex();
+                    if (pages.currentItem)
+                        pages.currentItem.forceActiveFocus(Qt.TabFocusReason);
+                    event.accepted = true;
+                }
+            }
+            FocusMark { shown: page.activeFocus; radius: 14; inset: 4; reveal: false }
         }
     }
 
@@ -126,6 +160,11 @@ Item {
         interval: 5000
         repeat: true
         running: root.running && root.phase === "pages"
-        onTriggered: pages.currentIndex = (pages.currentIndex + 1) % root.count
+        onTriggered: {
+            if (pages.currentIndex + 1 >= pages.count)
+                root.startInTheMiddle();
+            else
+                pages.currentIndex = pages.currentIndex + 1;
+        }
     }
 }

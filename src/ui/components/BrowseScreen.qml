@@ -12,6 +12,16 @@ Page {
     required property list<Component> sections
     property real bottomSpace: 20
 
+    // Every row built now starts again; rows built later load afresh anyway.
+    function reload(): void {
+        for (let i = 0; i < rows.count; ++i) {
+            const loader = rows.itemAtIndex(i) as Loader;
+            const row = loader ? loader.item : null;
+            if (row && typeof row.reload === "function") // qmllint disable
+                row.reload(); // qmllint disable
+        }
+    }
+
     background: Rectangle { color: AppThemes.current.background }
 
     header: CenteredTopBar {

@@ -31,9 +31,11 @@ Item {
         color: AppThemes.current.bodyMedium
     }
     ListView {
+        id: castStrip
         objectName: "castList"
         anchors.fill: parent
         orientation: ListView.Horizontal
+        StripScroller { view: castStrip; arrowCentre: 54 }
         spacing: AppThemes.spacing
         clip: true
         model: root.entry.hasValue ? root.entry.value : []
@@ -107,6 +109,14 @@ Item {
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
             TapHandler { onTapped: Navigator.pushNamed("/actor-movies", card.modelData.name) }
+            activeFocusOnTab: true
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                    Navigator.pushNamed("/actor-movies", card.modelData.name);
+                    event.accepted = true;
+                }
+            }
+            FocusMark { shown: card.activeFocus; radius: 12 }
         }
     }
 }

@@ -51,4 +51,14 @@ Item {
         id: tap
         onTapped: root.activated()
     }
+
+    // Tab reaches it; Enter or Space acts as a click.
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            root.activated();
+            event.accepted = true;
+        }
+    }
+    FocusMark { shown: root.activeFocus; radius: 17 }
 }

@@ -18,6 +18,7 @@ Popup {
 
     parent: Overlay.overlay
     modal: true
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     width: Math.min(parent ? parent.width : 600, 640)
     x: parent ? (parent.width - width) / 2 : 0

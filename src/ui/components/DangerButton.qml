@@ -40,4 +40,5 @@ Button {
             }
         }
     }
+    FocusMark { shown: root.visualFocus; radius: AppThemes.cornerRadius + 3 }
 }

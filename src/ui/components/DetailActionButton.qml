@@ -66,4 +66,15 @@ Item {
                 root.activated();
         }
     }
+
+    // Tab reaches it; Enter or Space acts as a click.
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            if (!root.busy)
+                root.activated();
+            event.accepted = true;
+        }
+    }
+    FocusMark { shown: root.activeFocus; radius: 12 }
 }

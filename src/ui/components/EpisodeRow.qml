@@ -79,4 +79,15 @@ Rectangle {
                 root.play();
         }
     }
+
+    // Tab reaches it; Enter or Space acts as a click.
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            if (!root.linkBusy && !root.downloadBusy)
+                root.play();
+            event.accepted = true;
+        }
+    }
+    FocusMark { shown: root.activeFocus; radius: 12 }
 }

@@ -23,7 +23,7 @@ ToolButton {
     objectName: "favoriteButton"
     enabled: root.titleId > 0
     hoverEnabled: true
-    focusPolicy: Qt.NoFocus
+    focusPolicy: Qt.TabFocus
     onClicked: {
         if (!status.isLoading)
             status.toggle();
@@ -79,4 +79,6 @@ ToolButton {
     ToolTip.visible: !root.labelled && root.hovered
     ToolTip.text: "Favorite"
     ToolTip.delay: 500
+
+    FocusMark { shown: root.visualFocus }
 }

@@ -13,6 +13,11 @@ Item {
     required property var list
     required property Component card
 
+    function reload(): void {
+        if (UserProvider.signedIn)
+            root.list.reload();
+    }
+
     readonly property bool failedEmpty: root.list.count === 0 && root.list.error.length > 0 && !root.list.loading
 
     visible: UserProvider.signedIn

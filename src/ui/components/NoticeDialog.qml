@@ -4,9 +4,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Zentri
 
-// A centred notice that only its buttons close: a large icon, a bold heading, the message,
-// then either one full-width button or a pair (`secondaryText` set). accepted() follows the
-// main button, declined() the other.
+// A centred notice: a large icon, a bold heading, the message, then either one full-width
+// button or a pair (`secondaryText` set). accepted() follows the main button, declined() the
+// other. Esc is the way out: declined() for a pair; a lone button only acknowledges, so Esc
+// counts as it. A click outside closes only a pair, whose second button is the cancel.
 Dialog {
     id: root
     property string iconName: "info"
@@ -19,7 +20,14 @@ Dialog {
     signal declined()
 
     modal: true
-    closePolicy: Popup.NoAutoClose
+    focus: true
+    closePolicy: root.secondaryText.length > 0 ? Popup.CloseOnEscape | Popup.CloseOnPressOutside : Popup.CloseOnEscape
+    onRejected: {
+        if (root.secondaryText.length > 0)
+            root.declined();
+        else
+            root.accepted();
+    }
     parent: Overlay.overlay
     anchors.centerIn: Overlay.overlay
     width: Math.min(parent ? parent.width - 48 : 420, 420)

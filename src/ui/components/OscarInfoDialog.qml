@@ -9,7 +9,8 @@ Dialog {
     property string reason: ""
 
     modal: true
-    closePolicy: Popup.CloseOnEscape
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     anchors.centerIn: Overlay.overlay
     width: Math.min(parent ? parent.width - 64 : 420, 420)
     padding: 24

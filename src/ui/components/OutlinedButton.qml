@@ -60,4 +60,5 @@ Button {
             }
         }
     }
+    FocusMark { shown: root.visualFocus; radius: AppThemes.cornerRadius + 3 }
 }

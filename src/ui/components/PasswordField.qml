@@ -11,6 +11,9 @@ AppTextField {
 
     placeholderText: "********"
     echoMode: root.revealed ? TextInput.Normal : TextInput.Password
+    // The platform's mask (a large black circle) comes from a fallback font twice the text's
+    // height; the bullet is drawn at the size of the letters.
+    passwordCharacter: "\u2022"
     trailing: IconButton {
         objectName: root.objectName + "Toggle"
         anchors.right: parent ? parent.right : undefined

@@ -82,4 +82,5 @@ Button {
             Material.accent: AppThemes.current.buttonText
         }
     }
+    FocusMark { shown: root.visualFocus; radius: AppThemes.cornerRadius + 3 }
 }

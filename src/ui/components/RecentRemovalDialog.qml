@@ -9,6 +9,7 @@ import Zentri
 AppDialog {
     id: root
     objectName: "recentRemovalDialog"
+    cancellable: true
     // "Recent Movies List" or "Recent Series List".
     required property string listName
     property var titleId: null

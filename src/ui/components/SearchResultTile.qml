@@ -144,12 +144,24 @@ Item {
         id: tap
         objectName: "resultTap"
         gesturePolicy: TapHandler.ReleaseWithinBounds
-        onTapped: {
-            const id = Number(root.title.id);
-            if (root.isSeries)
-                Navigator.pushNamed("/series-detail", id);
-            else
-                Navigator.pushScreen("MovieDetailScreen", { movieId: id });
+        onTapped: root.open()
+    }
+
+    function open(): void {
+        const id = Number(root.title.id);
+        if (root.isSeries)
+            Navigator.pushNamed("/series-detail", id);
+        else
+            Navigator.pushScreen("MovieDetailScreen", { movieId: id });
+    }
+
+    // Tab reaches it; Enter or Space acts as a click.
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            root.open();
+            event.accepted = true;
         }
     }
+    FocusMark { shown: root.activeFocus; radius: 12 }
 }

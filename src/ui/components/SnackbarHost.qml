@@ -4,7 +4,7 @@ import QtQuick.Controls
 import Zentri
 
 // Shows one snackbar at a time: bold title above a lighter message, floating at the top
-// for 3 s on translucent grey unless the caller asks for another place or tone.
+// for 3 s on opaque grey unless the caller asks for another place or tone.
 // A new snackbar replaces the one on screen. The card lives in the window's overlay above
 // every dialog, sheet and dim layer, and takes neither focus nor clicks meant for others.
 Item {

@@ -40,6 +40,7 @@ Column {
                     border.width: social.modelData.key === "tiktok" ? 2 : 0
                     border.color: AppThemes.brandTiktokRing
                 }
+                FocusMark { shown: social.visualFocus; radius: width / 2 + 3 }
                 contentItem: Text {
                     text: social.modelData.mark
                     font.family: social.modelData.markFont

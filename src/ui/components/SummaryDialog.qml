@@ -4,7 +4,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Zentri
 
-// The AI summary of a title, rendered as Markdown in a scrolling area; only "ပိတ်မည်" closes it.
+// The AI summary of a title, rendered as Markdown in a scrolling area; "ပိတ်မည်", Esc
+// or a click outside closes it.
 AppDialog {
     id: root
     property string markdown: ""
@@ -15,6 +16,7 @@ AppDialog {
     }
 
     objectName: "summaryDialog"
+    cancellable: true
     width: Math.min(parent ? parent.width - 64 : 560, 560)
     header: RowLayout {
         spacing: AppThemes.spacingSmall

@@ -57,8 +57,16 @@ Item {
             Navigator.pushScreen("MovieDetailScreen", { movieId: id });
     }
 
+    // The title always has room for all its lines, so that a short title and a long one leave
+    // posters of the same height side by side in a grid.
+    readonly property real titleAreaHeight: Math.ceil(titleMetrics.lineSpacing * root.titleLines)
+    FontMetrics {
+        id: titleMetrics
+        font: titleLine.font
+    }
+
     implicitWidth: 190
-    implicitHeight: root.fixedPosterRatio ? 4 + poster.height + 8 + titleLine.implicitHeight + 4 : 300
+    implicitHeight: root.fixedPosterRatio ? 4 + poster.height + 8 + root.titleAreaHeight + 4 : 300
 
     // Raised panel and its shadow.
     Rectangle {
@@ -83,7 +91,7 @@ Item {
         x: 4
         y: 4
         width: root.width - 8
-        height: root.fixedPosterRatio ? width * 1.4 : Math.max(0, root.height - 16 - titleLine.implicitHeight - (root.raised ? 8 : 0))
+        height: root.fixedPosterRatio ? width * 1.4 : Math.max(0, root.height - 16 - root.titleAreaHeight - (root.raised ? 8 : 0))
         source: typeof root.title.image === "string" ? root.title.image : ""
         fallbackIcon: root.fallbackIcon
         radius: 12
@@ -191,4 +199,14 @@ Item {
         acceptedButtons: Qt.RightButton
         onTapped: root.secondaryActivated()
     }
+
+    // Tab reaches it; Enter or Space acts as a click.
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            root.open();
+            event.accepted = true;
+        }
+    }
+    FocusMark { shown: root.activeFocus; radius: 15 }
 }

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Zentri
 
-// The full grid of one category (`title` names it): the title with the total, the cards in as many columns as
-// the width takes (one per 300 px, 2 to 10), and the next page near the end.
+// The full grid of one category (`title` names it): the title with the total, the cards in the
+// columns the grid rule gives its width, and the next page near the end.
 Page {
     id: root
     required property var list
@@ -12,8 +12,11 @@ Page {
     required property real cellRatio
     required property string emptyText
 
-    readonly property int columns: Math.max(2, Math.min(10, Math.floor(width / 300)))
+    readonly property int columns: Responsive.gridColumns(grid.width - 12, AppThemes.gridCardMinWidth,
+                                                          AppThemes.gridCardMaxWidth, 12)
     readonly property real cellWidth: (grid.width - 12) / root.columns
+
+    function reload(): void { root.list.reload(); }
 
     background: Rectangle { color: AppThemes.current.background }
     header: CenteredTopBar {

@@ -16,6 +16,8 @@ Item {
     signal seeAll()
 
     readonly property bool firstLoad: root.list.count === 0 && root.list.loading
+
+    function reload(): void { root.list.reload(); }
     readonly property bool shown: root.list.count > 0
     // A failed first page keeps the row in place, so the page never looks complete without it.
     readonly property bool failed: root.list.count === 0 && !root.list.loading && root.list.error.length > 0
@@ -78,6 +80,14 @@ Item {
                 id: seeAllTap
                 onTapped: root.seeAll()
             }
+            activeFocusOnTab: true
+            Keys.onPressed: event => {
+                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                    root.seeAll();
+                    event.accepted = true;
+                }
+            }
+            FocusMark { shown: seeAllPill.activeFocus; radius: 15 }
         }
     }
 
@@ -136,6 +146,7 @@ Item {
         width: parent.width
         height: 300
         orientation: ListView.Horizontal
+        StripScroller { view: strip; arrowCentre: 131 }
         clip: true
         model: root.shown ? root.list : null
         boundsBehavior: Flickable.StopAtBounds

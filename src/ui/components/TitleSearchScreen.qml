@@ -22,7 +22,8 @@ Page {
         ThemeToggleButton {}
     }
 
-    BackShortcuts { active: root.StackView.status === StackView.Active }
+    function reload(): void { root.list.reload(); }
+
     Binding {
         target: root.list
         property: "query"

@@ -10,6 +10,14 @@ Page {
     // Three components, one per period in tab order; each builds a TrendingTab.
     required property list<Component> tabs
 
+    // The tab on show starts again.
+    function reload(): void {
+        const tab = pages.currentItem as Loader;
+        const shown = tab ? tab.item as TrendingTab : null;
+        if (shown)
+            shown.reload();
+    }
+
     background: Rectangle { color: AppThemes.current.background }
     header: Column {
         CenteredTopBar {
@@ -59,6 +67,8 @@ Page {
                 id: tab
                 required property int index
                 property bool visited: SwipeView.isCurrentItem
+                // A tab out of sight keeps its place but takes no Tab stops.
+                visible: tab.SwipeView.isCurrentItem || (pages.contentItem as ListView).moving
                 onVisitedChanged: if (!tab.visited && tab.item) tab.visited = true
                 active: tab.visited
                 sourceComponent: root.tabs[tab.index]

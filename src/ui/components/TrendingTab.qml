@@ -2,14 +2,16 @@ import QtQuick
 import QtQuick.Controls
 import Zentri
 
-// One trending period: a grid of six columns (three on windows wider than the desktop class).
+// One trending period: a grid in the columns the grid rule gives its width.
 Item {
     id: root
     required property var list
     required property Component card
     required property string emptyText
 
-    readonly property int columns: Responsive.isDesktop(root.Window.window ? root.Window.window.width : width) ? 6 : 3
+    function reload(): void { root.list.reload(); }
+
+    readonly property int columns: Responsive.gridColumns(width - 14, AppThemes.gridCardMinWidth, AppThemes.gridCardMaxWidth, 10)
 
     BusyIndicator {
         anchors.centerIn: parent

@@ -14,6 +14,7 @@ ListView {
     visible: root.titles.length > 0
     height: root.visible ? 250 : 0
     orientation: ListView.Horizontal
+    StripScroller { view: root }
     spacing: 4
     clip: true
     boundsBehavior: Flickable.StopAtBounds

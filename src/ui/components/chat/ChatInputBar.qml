@@ -73,6 +73,7 @@ Rectangle {
                 color: AppThemes.current.textOnPrimary
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
+            FocusMark { shown: sendButton.visualFocus; radius: width / 2 + 3 }
             ToolTip.visible: hovered
             ToolTip.text: "Send"
             ToolTip.delay: 500

@@ -116,4 +116,14 @@ Item {
             Layout.fillHeight: true
         }
     }
+
+    // Tab reaches it; Enter or Space acts as a click.
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            root.tapped();
+            event.accepted = true;
+        }
+    }
+    FocusMark { shown: root.activeFocus; radius: 16 }
 }

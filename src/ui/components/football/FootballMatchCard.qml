@@ -119,6 +119,7 @@ FootballCardFrame {
     BadgeDialog {
         id: noServerDialog
         objectName: "noServerDialog"
+        cancellable: true
         width: Math.min(Overlay.overlay ? Overlay.overlay.width - 32 : 500, 500)
         iconName: "schedule"
         heading: "Server မရှိသေးပါ"

@@ -112,13 +112,23 @@ Item {
                         cursorShape: Qt.PointingHandCursor
                         onClicked: root.seeAllRequested(section.modelData.title, section.modelData.items)
                     }
+                    activeFocusOnTab: true
+                    Keys.onPressed: event => {
+                        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+                            root.seeAllRequested(section.modelData.title, section.modelData.items);
+                            event.accepted = true;
+                        }
+                    }
+                    FocusMark { shown: seeAllLabel.activeFocus; radius: seeAllLabel.radius + 3 }
                 }
             }
             ListView {
+                id: sectionStrip
                 objectName: "sectionRow"
                 width: parent.width
                 height: 230
                 orientation: ListView.Horizontal
+                StripScroller { view: sectionStrip }
                 leftMargin: AppThemes.spacingLarge
                 rightMargin: AppThemes.spacingLarge
                 spacing: AppThemes.spacingLarge

@@ -56,4 +56,14 @@ Item {
         onClicked: root.play(root.channel)
         onPressAndHold: if (root.removable) root.removeRequested(root.channel)
     }
+
+    // Tab reaches it; Enter or Space acts as a click.
+    activeFocusOnTab: true
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            root.play(root.channel);
+            event.accepted = true;
+        }
+    }
+    FocusMark { shown: root.activeFocus; radius: 12 }
 }

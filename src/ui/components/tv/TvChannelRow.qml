@@ -26,10 +26,12 @@ Column {
         color: AppThemes.current.bodyLarge
     }
     ListView {
+        id: channelStrip
         objectName: "channelRow"
         width: root.width
         height: 210
         orientation: ListView.Horizontal
+        StripScroller { view: channelStrip }
         leftMargin: 12
         rightMargin: 12
         spacing: AppThemes.spacing
