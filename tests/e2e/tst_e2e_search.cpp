@@ -195,8 +195,12 @@ private slots:
         QQuickItem *grid = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(
             (grid = onTop(QStringLiteral("actorTitleGrid"))) && grid->property("count").toInt() > 0, 10000);
-        // The sandbox lists the titles whose cast holds the actor; page 1 is the newest 20.
-        QVERIFY(grid->property("count").toInt() <= 20);
+        // The sandbox lists the titles whose cast holds the actor, 20 a page; the grid asks for
+        // further pages while it is shorter than the window, so whole pages arrive until the end.
+        const int shown = grid->property("count").toInt();
+        QObject *titles = grid->property("model").value<QObject *>();
+        QVERIFY(titles);
+        QVERIFY2(shown % 20 == 0 || !titles->property("hasMore").toBool(), qPrintable(QString::number(shown)));
         tap(onTop(QStringLiteral("tab_Series")));
         QTRY_VERIFY(onTop(QStringLiteral("actorTitleGrid")) || onTop(QStringLiteral("actorTitlesEmpty")));
     }
