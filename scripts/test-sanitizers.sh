@@ -5,9 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-# -g1 keeps the line tables the reports need and builds much faster than full debug info.
 ZENTRI_BUILD_DIR=build-sanitize \
-  ZENTRI_CMAKE_OPTIONS="-DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O1\ -g1 -DZENTRI_SANITIZE=ON -DZENTRI_BUILD_BENCHES=OFF" \
+  ZENTRI_CMAKE_OPTIONS="-DCMAKE_BUILD_TYPE=Debug -DZENTRI_SANITIZE=ON -DZENTRI_BUILD_BENCHES=OFF" \
   scripts/build.sh
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"

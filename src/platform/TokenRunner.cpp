@@ -12,6 +12,16 @@ struct Run
     bool cancelled = false;
     RequestHandle request;
     ~Run() { request.release(); }
+
+    // Starts the operation with the header value. Cancelled while the operation ran (its
+    // caller may close a screen in response to something the operation did), the request it
+    // returns is ended at once rather than left to run unowned.
+    void start(const TokenRunner::Operation &operation, const QString &token)
+    {
+        request = operation(QStringLiteral("Bearer ") + token);
+        if (cancelled)
+            request.cancel();
+    }
 };
 
 } // namespace
@@ -28,7 +38,7 @@ RequestHandle TokenRunner::run(QObject *context, Operation operation, NoToken no
                     noToken(ApiError::caller(kNoTokenText));
                 return;
             }
-            run->request = operation(QStringLiteral("Bearer ") + token);
+            run->start(operation, token);
         });
     return RequestHandle([run] {
         run->cancelled = true;
@@ -41,7 +51,7 @@ RequestHandle TokenRunner::runOrGuest(QObject *context, Operation operation) con
     auto run = std::make_shared<Run>();
     m_tokens.readToken(context, [run, operation = std::move(operation)](const QString &token) {
         if (!run->cancelled)
-            run->request = operation(QStringLiteral("Bearer ") + token);
+            run->start(operation, token);
     });
     return RequestHandle([run] {
         run->cancelled = true;

@@ -11,8 +11,6 @@ FavoriteNotifier::FavoriteNotifier(
     , m_signedIn(tokens)
     , m_kind(kind)
     , m_titleId(titleId)
-    , m_check(kind == Kind::Movie ? &ApiService::checkMovieFav : &ApiService::checkSeriesFav)
-    , m_toggle(kind == Kind::Movie ? &ApiService::saveMovieFav : &ApiService::saveOrRemoveSeriesFav)
     , m_toggled(std::move(toggled))
 {
     fetchInitialStatus();
@@ -31,7 +29,7 @@ void FavoriteNotifier::fetchInitialStatus()
     m_checkRequest = m_signedIn.run(
         this,
         [this](const QString &authorization) {
-            return (m_api.*m_check)(authorization, m_titleId, this, [this](ApiResult<SimpleResponse> result) {
+            return sendCheck(authorization, [this](ApiResult<SimpleResponse> result) {
                 if (result)
                     publish(FavoriteState::Changes().isLoading(false).isFavorite(result->message == kFavoriteExists));
                 else
@@ -49,7 +47,7 @@ void FavoriteNotifier::toggleFavorite()
     m_toggleRequest = m_signedIn.run(
         this,
         [this](const QString &authorization) {
-            return (m_api.*m_toggle)(authorization, m_titleId, this, [this](ApiResult<SimpleResponse> result) {
+            return sendToggle(authorization, [this](ApiResult<SimpleResponse> result) {
                 if (result) {
                     publish(FavoriteState::Changes().isLoading(false).isFavorite(result->success));
                 } else {
@@ -64,6 +62,18 @@ void FavoriteNotifier::toggleFavorite()
             });
         },
         [this](const ApiError &) { publish(FavoriteState::Changes().isLoading(false).error(kLogInFirst)); });
+}
+
+RequestHandle FavoriteNotifier::sendCheck(const QString &authorization, ApiCallback<SimpleResponse> done)
+{
+    return m_kind == Kind::Movie ? m_api.checkMovieFav(authorization, m_titleId, this, std::move(done))
+                                 : m_api.checkSeriesFav(authorization, m_titleId, this, std::move(done));
+}
+
+RequestHandle FavoriteNotifier::sendToggle(const QString &authorization, ApiCallback<SimpleResponse> done)
+{
+    return m_kind == Kind::Movie ? m_api.saveMovieFav(authorization, m_titleId, this, std::move(done))
+                                 : m_api.saveOrRemoveSeriesFav(authorization, m_titleId, this, std::move(done));
 }
 
 void FavoriteNotifier::clearError()

@@ -53,17 +53,18 @@ signals:
     void stateChanged();
 
 private:
-    using Operation = RequestHandle (ApiService::*)(const QString &, qint64, QObject *, ApiCallback<SimpleResponse>);
-
     void fetchInitialStatus();
+    // The kind's own check and toggle requests. Plain member functions rather than a stored
+    // pointer to ApiService's member: GCC 12 with -fsanitize=vptr miscompiles a call through
+    // such a pointer inside a lambda that returns a class.
+    RequestHandle sendCheck(const QString &authorization, ApiCallback<SimpleResponse> done);
+    RequestHandle sendToggle(const QString &authorization, ApiCallback<SimpleResponse> done);
     void publish(FavoriteState::Changes changes);
 
     ApiService &m_api;
     TokenRunner m_signedIn;
     Kind m_kind;
     qint64 m_titleId;
-    Operation m_check;
-    Operation m_toggle;
     std::function<void()> m_toggled;
     FavoriteState m_state;
     bool m_released = false;

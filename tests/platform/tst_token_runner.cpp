@@ -102,6 +102,27 @@ private slots:
         QCOMPARE(m_server->requestCount(), 1);
         QVERIFY(!cancelled.answered && !cancelled.noToken);
     }
+
+    // Cancelled while its operation runs (the owner let go in response to it): the request the
+    // operation returns is ended too, not left running without an owner.
+    void cancelledDuringTheOperationEndsItsRequest()
+    {
+        TokenStoreSync::write(*m_tokens, QStringLiteral("tok-4"));
+        QSignalSpy ended(m_client.get(), &HttpClient::requestEnded);
+        QObject context;
+        bool answered = false;
+        RequestHandle owner;
+        owner = TokenRunner(*m_tokens).run(&context,
+            [&](const QString &authorization) {
+                owner.cancel();
+                return m_api->getDevices(
+                    authorization, &context, [&](ApiResult<DeviceListResponse>) { answered = true; });
+            },
+            {});
+        QTRY_COMPARE(ended.count(), 1);
+        QTest::qWait(50);
+        QVERIFY(!answered);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTokenRunner)
