@@ -10,8 +10,10 @@ ZENTRI_BUILD_DIR=build-sanitize \
   scripts/build.sh
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
-# Leak checking stays off: Qt's and Mesa's teardown leave allocations behind by design.
-export ASAN_OPTIONS="detect_leaks=0:halt_on_error=1:detect_stack_use_after_return=0:${ASAN_OPTIONS:-}"
+# Leak checking stays off: Qt's and Mesa's teardown leave allocations behind by design. The
+# sized-delete check stays off too: Qt WebEngine's own Chromium code trips it on every web
+# view's teardown, inside the system library, where no suppression reaches.
+export ASAN_OPTIONS="detect_leaks=0:new_delete_type_mismatch=0:halt_on_error=1:detect_stack_use_after_return=0:${ASAN_OPTIONS:-}"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1:${UBSAN_OPTIONS:-}"
 cd build-sanitize
 ctest -j2 --output-on-failure --timeout 900 "$@"

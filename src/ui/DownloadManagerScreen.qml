@@ -15,12 +15,12 @@ Page {
 
     background: Rectangle { color: AppThemes.current.background }
 
-    DownloadManager { id: manager }
+    DownloadManager { id: downloads }
 
-    Component.onCompleted: manager.setUp(root.url, root.filename)
+    Component.onCompleted: downloads.setUp(root.url, root.filename)
 
     function play(fileName: string, displayName: string): void {
-        const fileUrl = manager.playableUrl(fileName);
+        const fileUrl = downloads.playableUrl(fileName);
         if (fileUrl.length > 0)
             Navigator.pushScreen("DownloadPlayerScreen", { fileUrl: fileUrl, fileName: fileName, displayName: displayName });
     }
@@ -43,7 +43,7 @@ Page {
     Column {
         objectName: "emptyDownloads"
         anchors.centerIn: parent
-        visible: manager.count === 0
+        visible: downloads.count === 0
         spacing: AppThemes.spacingSmall
         AnimationPlayer {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -73,14 +73,14 @@ Page {
         objectName: "downloadList"
         anchors.fill: parent
         anchors.margins: 8
-        visible: manager.count > 0
-        model: manager
+        visible: downloads.count > 0
+        model: downloads
         spacing: 8
         clip: true
         ScrollBar.vertical: ScrollBar {}
         delegate: DownloadCard {
             width: list.width
-            manager: manager
+            manager: downloads
             onDeleteRequested: name => root.askDelete(name)
             onPlayRequested: (name, shownName) => root.play(name, shownName)
             onFolderRequested: folderDialog.open()
@@ -104,14 +104,14 @@ Page {
             text: "Pause"
             visible: cardMenu.status === "running"
             height: visible ? implicitHeight : 0
-            onTriggered: manager.pause(cardMenu.fileName)
+            onTriggered: downloads.pause(cardMenu.fileName)
         }
         MenuItem {
             objectName: "menuResume"
             text: "Resume"
             visible: cardMenu.status === "paused" || cardMenu.status === "failed"
             height: visible ? implicitHeight : 0
-            onTriggered: manager.resume(cardMenu.fileName)
+            onTriggered: downloads.resume(cardMenu.fileName)
         }
         MenuItem {
             objectName: "menuPlay"
@@ -167,7 +167,7 @@ Page {
                     objectName: "downloadFolderPath"
                     anchors.fill: parent
                     anchors.margins: 8
-                    text: manager.downloadFolderText
+                    text: downloads.downloadFolderText
                     textFormat: TextEdit.PlainText
                     readOnly: true
                     selectByMouse: true
@@ -187,14 +187,14 @@ Page {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: "Copy"
-                    onClicked: manager.copyFolderPath()
+                    onClicked: downloads.copyFolderPath()
                 }
                 OutlinedButton {
                     objectName: "openFolderInFilesButton"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: "Open in Files"
-                    onClicked: manager.openFolder()
+                    onClicked: downloads.openFolder()
                 }
                 PrimaryButton {
                     objectName: "folderCloseButton"
@@ -272,7 +272,7 @@ Page {
                     text: "Delete"
                     onClicked: {
                         deleteDialog.close();
-                        manager.deleteDownload(deleteDialog.fileName);
+                        downloads.deleteDownload(deleteDialog.fileName);
                     }
                 }
             }
