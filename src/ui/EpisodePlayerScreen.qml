@@ -24,7 +24,6 @@ PlayerScreen {
     kind: PlayerSession.Episode
     mediaUrl: root.videoUrl
     titleId: root.movieId
-    bandHeight: 0
 
     IconButton {
         objectName: "playlistButton"

@@ -18,6 +18,8 @@ Item {
     signal fullWindowExitRequested()
 
     property bool controlsVisible: true
+    // The height the shown control bar covers at the bottom (0 while hidden).
+    readonly property real occupiedHeight: controlsVisible ? bar.height : 0
     property bool longPressLock: false
     readonly property int hideDelay: 3000
 

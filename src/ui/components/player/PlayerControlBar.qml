@@ -134,9 +134,10 @@ Rectangle {
                 visible: root.player.audioTracks.length > 1
                 iconName: "audiotrack"
                 tooltip: "Audio"
-                onClicked: audioMenu.popup()
+                onClicked: audioMenu.open()
                 TrackMenu {
                     id: audioMenu
+                    objectName: "audioMenu"
                     tracks: root.player.audioTracks
                     current: root.player.audioTrack
                     allowOff: false
@@ -148,9 +149,10 @@ Rectangle {
                 visible: root.player.subtitleTracks.length > 0
                 iconName: root.player.subtitleTrack > 0 ? "closed_caption" : "closed_caption_disabled"
                 tooltip: "Subtitles"
-                onClicked: subtitleMenu.popup()
+                onClicked: subtitleMenu.open()
                 TrackMenu {
                     id: subtitleMenu
+                    objectName: "subtitleMenu"
                     tracks: root.player.subtitleTracks
                     current: root.player.subtitleTrack
                     allowOff: true

@@ -4,7 +4,7 @@ import QtQuick.Controls
 import Zentri
 
 // What every player screen shares: the black page, the transparent top bar, the session
-// over the player surface, the resume store, keep-awake while open, and the one way out,
+// over the player surface, the resume store, keep-awake while playing, and the one way out,
 // taken once whichever path leaves the screen (back arrow, the error view's "Go Back",
 // or being popped or replaced by the navigator). Playback starts when the screen is built.
 Page {
@@ -12,7 +12,6 @@ Page {
     property int kind: PlayerSession.Movie
     property string mediaUrl: ""
     property int titleId: 0
-    property alias bandHeight: surface.bandHeight
     // Where positions are remembered: the service, unless a screen keeps its own.
     property ResumeStore resumeStore: serviceResumeStore
 
@@ -28,7 +27,12 @@ Page {
         onBack: root.close(true)
     }
 
-    KeepAwake { active: !root.closed }
+    // The display may sleep while paused; only playback holds it awake.
+    KeepAwake {
+        id: keepAwake
+        objectName: "keepAwake"
+        active: !root.closed && surface.player.playing
+    }
     ServiceResumeStore { id: serviceResumeStore }
     PlayerSession {
         id: session

@@ -5,17 +5,15 @@ import QtQuick.Controls.Material
 import Zentri
 
 // The body of a player screen: the video surface with its control layer, the spinner while
-// loading and the error view. Lies over the whole page; the picture sits in a band below
-// the top bar, or covers the page in full-window mode (entered after every set-up, left
-// on an error). The application window itself never changes its full-screen state here.
+// loading and the error view. Lies over the whole page; the picture fills the area below
+// the top bar (keeping its aspect), or covers the page in full-window mode (left on an
+// error). Subtitles stay above the control bar while it is shown.
 Item {
     id: root
     objectName: "playerSurface"
     required property PlayerSession session
     // Height of the page's top bar, which the band leaves free.
     property real topInset: 0
-    // Height of the band; 0 fills the page below the top bar.
-    property real bandHeight: 300
     property bool fullWindow: false
     property int fitMode: MpvVideoItem.Contain
     readonly property MpvPlayer player: video.player
@@ -28,7 +26,6 @@ Item {
 
     Connections {
         target: root.session
-        function onStarted() { Qt.callLater(() => root.fullWindow = true); } // qmllint disable
         function onFailed() { root.fullWindow = false; }
     }
 
@@ -45,15 +42,15 @@ Item {
         id: frame
         color: AppThemes.videoBackground
         width: parent.width
-        readonly property real freeHeight: root.height - root.topInset
-        y: root.fullWindow ? 0 : root.topInset + (root.bandHeight > 0 ? (freeHeight - height) / 2 : 0)
-        height: root.fullWindow ? root.height : (root.bandHeight > 0 ? Math.min(root.bandHeight, freeHeight) : freeHeight)
+        y: root.fullWindow ? 0 : root.topInset
+        height: root.height - y
 
         MpvVideoItem {
             id: video
             objectName: "videoSurface"
             anchors.fill: parent
             fitMode: root.fitMode
+            subtitleInset: controls.visible ? controls.occupiedHeight : 0
         }
 
         CustomVideoControls {

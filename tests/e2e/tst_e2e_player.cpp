@@ -1,0 +1,176 @@
+#include "SandboxApp.h"
+#include "navigation/Navigator.h"
+#include "player/MpvPlayer.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtTest>
+
+Q_IMPORT_QML_PLUGIN(ZentriPlugin)
+
+// The built-in player as a desktop user meets it, in the real application against the real
+// zentri-sandbox (signed in as the demo account): the picture's place and its subtitles, the
+// track menus, the display kept awake only while playing.
+class TestE2ePlayer : public QObject
+{
+    Q_OBJECT
+
+    SandboxApp m_app;
+    QQuickWindow *m_window = nullptr;
+
+    Navigator &navigator() { return *m_app.context->navigator(); }
+    QQuickItem *top() { return m_app.topScreen(); }
+    QQuickItem *item(const QString &name) { return findItem(top(), name); }
+    static QQuickItem *child(QObject *object, const char *property)
+    {
+        return object ? object->property(property).value<QQuickItem *>() : nullptr;
+    }
+    void tap(QQuickItem *target)
+    {
+        QVERIFY(target);
+        const QPoint centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint();
+        QVERIFY2(m_window->contentItem()->contains(centre), "the item is outside the window");
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre);
+    }
+    // Opens the movie player on the sandbox's 96 s clip (movie 1200) and waits for frames.
+    MpvPlayer *openMoviePlayer()
+    {
+        const QString url = m_app.sandbox->service() + QStringLiteral("/media/stream/long-1200.mp4");
+        navigator().pushScreen(QStringLiteral("MoviePlayerScreen"),
+            { { QStringLiteral("videoUrl"), url }, { QStringLiteral("movieTitle"), QStringLiteral("Long Clip") },
+                { QStringLiteral("movieYear"), QStringLiteral("2026") }, { QStringLiteral("movieId"), 1200 } });
+        if (!QTest::qWaitFor(
+                [&] {
+                    return navigator().currentScreen() == QLatin1String("MoviePlayerScreen") && m_app.stackSettled();
+                },
+                10000))
+            return nullptr;
+        auto *player = top()->findChild<MpvPlayer *>();
+        QQuickItem *video = child(child(top(), "surface"), "video");
+        if (!player || !video
+            || !QTest::qWaitFor(
+                [&] { return player->playing() && video->property("framesRendered").toInt() > 2; }, 30000))
+            return nullptr;
+        return player;
+    }
+    void closeScreen()
+    {
+        const QString screen = navigator().currentScreen();
+        QVERIFY(navigator().pop());
+        QTRY_VERIFY_WITH_TIMEOUT(navigator().currentScreen() != screen && m_app.stackSettled(), 10000);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        const QString failure = m_app.launchSignedIn({ 1000, 800 });
+        QVERIFY2(failure.isEmpty(), qPrintable(failure));
+        m_window = m_app.window;
+        // The player's keys are window shortcuts: they need the active window.
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+    }
+    void cleanupTestCase() { m_app.stop(); }
+    // Each case starts on the home screen, whatever the one before left open.
+    void cleanup()
+    {
+        while (navigator().currentScreen() != QLatin1String("HomeScreen") && navigator().pop())
+            QTRY_VERIFY_WITH_TIMEOUT(m_app.stackSettled(), 10000);
+        QTRY_VERIFY(m_window->visibility() != QWindow::FullScreen);
+    }
+
+    // The picture fills the area below the top bar at any window size, keeping its aspect;
+    // subtitles rise above the control bar while it shows and go back when it hides.
+    void pictureFillsTheWindowAndSubtitlesClearTheControls_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1000x800") << QSize(1000, 800);
+        QTest::newRow("700x500") << QSize(700, 500);
+    }
+    void pictureFillsTheWindowAndSubtitlesClearTheControls()
+    {
+        QFETCH(QSize, size);
+        m_window->resize(size);
+        QTRY_COMPARE(m_window->size(), size);
+        MpvPlayer *player = openMoviePlayer();
+        QVERIFY(player);
+        QQuickItem *surface = child(top(), "surface");
+        QQuickItem *video = child(surface, "video");
+        QQuickItem *controls = child(surface, "controls");
+        QQuickItem *topBar = child(top(), "topBar");
+        QVERIFY(video && controls && topBar);
+
+        const QRectF area = video->mapRectToScene(QRectF(0, 0, video->width(), video->height()));
+        QCOMPARE(area.top(), topBar->height());
+        QCOMPARE(area.bottom(), qreal(size.height()));
+        QCOMPARE(area.width(), qreal(size.width()));
+
+        // The 16:9 clip spans the whole width: its picture reaches both sides at mid height,
+        // with black bars above and below.
+        const QImage shot = m_window->grabWindow();
+        const int middle = int(area.center().y());
+        const int pictureHeight = int(area.width() * 9 / 16);
+        QVERIFY(pictureHeight < area.height());
+        QVERIFY2(qGray(shot.pixel(4, middle)) > 20 || qGray(shot.pixel(size.width() - 5, middle)) > 20,
+            "the picture does not reach the window's sides");
+        const int barTop = int(area.center().y() - pictureHeight / 2.0) - 6;
+        QCOMPARE(qGray(shot.pixel(size.width() / 2, barTop)), 0);
+
+        // Controls shown: subtitles sit above the bar; hidden: back at the bottom.
+        QMetaObject::invokeMethod(controls, "showControlsTemporarily");
+        const qreal barHeight = controls->property("occupiedHeight").toReal();
+        QVERIFY(barHeight > 40);
+        QTRY_COMPARE(player->subtitlePosition(), int(std::lround(100 * (1 - barHeight / area.height()))));
+        QTRY_VERIFY_WITH_TIMEOUT(!controls->property("controlsVisible").toBool(), 10000);
+        QTRY_COMPARE(player->subtitlePosition(), 100);
+        closeScreen();
+        m_window->resize(1000, 800);
+    }
+
+    // Track menus name languages and open inside the window, clear of its edges.
+    void trackMenuShowsLanguageNamesInsideTheWindow()
+    {
+        MpvPlayer *player = openMoviePlayer();
+        QVERIFY(player);
+        QTRY_VERIFY_WITH_TIMEOUT(!player->subtitleTracks().isEmpty(), 10000);
+        QCOMPARE(player->subtitleTracks().constFirst().toMap().value(QStringLiteral("title")).toString(),
+            QStringLiteral("Burmese"));
+
+        QQuickItem *controls = child(child(top(), "surface"), "controls");
+        QMetaObject::invokeMethod(controls, "showControlsTemporarily");
+        tap(item(QStringLiteral("subtitleTrackButton")));
+        QObject *menu = top()->findChild<QObject *>(QStringLiteral("subtitleMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QQuickItem *background = child(menu, "background");
+        QVERIFY(background);
+        const QRectF box = background->mapRectToScene(QRectF(0, 0, background->width(), background->height()));
+        const QRectF inside = QRectF(QPointF(0, 0), m_window->size()).adjusted(4, 4, -4, -4);
+        QVERIFY2(inside.contains(box),
+            qPrintable(
+                QStringLiteral("menu at %1,%2 %3x%4").arg(box.x()).arg(box.y()).arg(box.width()).arg(box.height())));
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QCOMPARE(navigator().currentScreen(), QStringLiteral("MoviePlayerScreen"));
+        closeScreen();
+    }
+
+    // The display may sleep while paused; playing holds it awake again.
+    void displayKeptAwakeOnlyWhilePlaying()
+    {
+        MpvPlayer *player = openMoviePlayer();
+        QVERIFY(player);
+        QObject *keepAwake = top()->findChild<QObject *>(QStringLiteral("keepAwake"));
+        QVERIFY(keepAwake);
+        QVERIFY(keepAwake->property("active").toBool());
+        player->pause();
+        QTRY_VERIFY(!keepAwake->property("active").toBool());
+        player->play();
+        QTRY_VERIFY(keepAwake->property("active").toBool());
+        closeScreen();
+    }
+};
+
+QTEST_MAIN(TestE2ePlayer)
+#include "tst_e2e_player.moc"
