@@ -32,10 +32,7 @@ PlayerScreen {
         iconName: "playlist_play"
         iconColor: AppThemes.onVideo
         tooltip: "Episodes"
-        onClicked: {
-            root.surface.fullWindow = false;
-            root.panelVisible = true;
-        }
+        onClicked: root.panelVisible = true
     }
 
     EpisodePlaylist { id: playlist; seriesId: root.seriesId }

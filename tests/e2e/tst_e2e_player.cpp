@@ -11,7 +11,7 @@ Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 
 // The built-in player as a desktop user meets it, in the real application against the real
 // zentri-sandbox (signed in as the demo account): the picture's place and its subtitles, the
-// track menus, the display kept awake only while playing.
+// track menus, the display kept awake only while playing, full screen.
 class TestE2ePlayer : public QObject
 {
     Q_OBJECT
@@ -169,6 +169,66 @@ private slots:
         player->play();
         QTRY_VERIFY(keepAwake->property("active").toBool());
         closeScreen();
+    }
+
+    // F, F11, a double click on the picture and the button switch the window to full screen
+    // and back; Esc leaves it; the pointer hides over a picture left alone; closing the player
+    // in full screen gives the window back as it was.
+    void fullScreenByKeysClicksAndButton()
+    {
+        MpvPlayer *player = openMoviePlayer();
+        QVERIFY(player);
+        QQuickItem *screen = top();
+        QQuickItem *surface = child(screen, "surface");
+        QQuickItem *video = child(surface, "video");
+        QQuickItem *controls = child(surface, "controls");
+        const auto fullScreen = [&] { return m_window->visibility() == QWindow::FullScreen; };
+        const auto coversTheWindow = [&] {
+            const QRectF area = video->mapRectToScene(QRectF(0, 0, video->width(), video->height()));
+            return area == QRectF(QPointF(0, 0), m_window->size());
+        };
+
+        QTest::keyClick(m_window, Qt::Key_F);
+        QTRY_VERIFY_WITH_TIMEOUT(fullScreen(), 5000);
+        QTRY_VERIFY(coversTheWindow());
+        QVERIFY(screen->property("fullScreen").toBool());
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY_WITH_TIMEOUT(!fullScreen(), 5000);
+        QCOMPARE(navigator().currentScreen(), QStringLiteral("MoviePlayerScreen")); // Esc did not go back
+
+        QTest::keyClick(m_window, Qt::Key_F11);
+        QTRY_VERIFY_WITH_TIMEOUT(fullScreen(), 5000);
+        QTest::keyClick(m_window, Qt::Key_F11);
+        QTRY_VERIFY_WITH_TIMEOUT(!fullScreen(), 5000);
+
+        // A double click, whether the controls show or not.
+        const QPoint middle = video->mapToScene(QPointF(video->width() / 2, video->height() / 3)).toPoint();
+        QTest::mouseDClick(m_window, Qt::LeftButton, {}, middle);
+        QTRY_VERIFY_WITH_TIMEOUT(fullScreen(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!controls->property("controlsVisible").toBool(), 10000);
+        const QPoint centre = video->mapToScene(QPointF(video->width() / 2, video->height() / 3)).toPoint();
+        QTest::mouseMove(m_window, centre);
+        QTRY_VERIFY_WITH_TIMEOUT(!controls->property("controlsVisible").toBool(), 10000);
+        // The window takes the item's cursor at its next pointer event (here one that stays put,
+        // which the controls do not count as activity).
+        QTest::mouseMove(m_window, centre);
+        QTRY_COMPARE(m_window->cursor().shape(), Qt::BlankCursor);
+        QVERIFY(!controls->property("controlsVisible").toBool());
+        QTest::mouseDClick(m_window, Qt::LeftButton, {}, centre);
+        QTRY_VERIFY_WITH_TIMEOUT(!fullScreen(), 5000);
+
+        // The button, and the top bar over the picture while the controls show.
+        QMetaObject::invokeMethod(controls, "showControlsTemporarily");
+        tap(item(QStringLiteral("fullScreenButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(fullScreen(), 5000);
+        QQuickItem *topBar = child(screen, "topBar");
+        QVERIFY(topBar->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!topBar->isVisible(), 10000);
+
+        // Leaving the player leaves full screen.
+        closeScreen();
+        QTRY_VERIFY_WITH_TIMEOUT(!fullScreen(), 5000);
+        QCOMPARE(m_window->size(), QSize(1000, 800));
     }
 };
 

@@ -5,17 +5,18 @@ import Zentri
 
 // The control layer over the video surface: the standard control set, hidden 3 s after
 // the last activity (with the pointer hidden and a cover that swallows input meant for the
-// hidden controls), and a long press that switches the picture between contain and fill.
+// hidden controls), a double click that switches full screen, and a long press that
+// switches the picture between contain and fill.
 Item {
     id: root
     objectName: "customVideoControls"
     required property MpvPlayer player
     // MpvVideoItem.Contain or MpvVideoItem.Fill.
     property int fitMode: MpvVideoItem.Contain
-    property bool fullWindow: false
+    property bool fullScreen: false
     signal boxFitChanged(int mode)
-    signal fullWindowToggled()
-    signal fullWindowExitRequested()
+    signal fullScreenToggled()
+    signal fullScreenExitRequested()
 
     property bool controlsVisible: true
     // The height the shown control bar covers at the bottom (0 while hidden).
@@ -69,6 +70,7 @@ Item {
     TapHandler {
         onPressedChanged: if (pressed) root.showControlsTemporarily()
         onTapped: root.showControlsTemporarily()
+        onDoubleTapped: root.fullScreenToggled()
         onLongPressed: root.toggleFit()
     }
 
@@ -78,22 +80,23 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         player: root.player
-        fullWindow: root.fullWindow
+        fullScreen: root.fullScreen
         shortcutsEnabled: root.visible && root.enabled
         opacity: root.controlsVisible ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 200 } }
         onActivity: root.showControlsTemporarily()
-        onFullWindowToggled: root.fullWindowToggled()
-        onFullWindowExitRequested: root.fullWindowExitRequested()
+        onFullScreenToggled: root.fullScreenToggled()
+        onFullScreenExitRequested: root.fullScreenExitRequested()
     }
 
     // While hidden: catches every press so that the invisible controls cannot be used.
     MouseArea {
         objectName: "controlsCover"
         anchors.fill: parent
-        // Stays while pressed, so a long press that started on it still counts.
-        visible: !root.controlsVisible || pressed
+        // Stays while pressed, so a long press that started on it still counts, and for a
+        // double-click interval after, so that a double click on the hidden controls counts.
+        visible: !root.controlsVisible || pressed || doubleClickGrace.running
         hoverEnabled: true
         cursorShape: Qt.BlankCursor
         onPositionChanged: mouse => {
@@ -101,6 +104,12 @@ Item {
             root.pointerMoved(scene.x, scene.y);
         }
         onPressed: root.showControlsTemporarily()
+        onReleased: doubleClickGrace.restart()
+        onDoubleClicked: root.fullScreenToggled()
         onPressAndHold: root.toggleFit()
+        Timer {
+            id: doubleClickGrace
+            interval: Qt.styleHints.mouseDoubleClickInterval // qmllint disable
+        }
     }
 }

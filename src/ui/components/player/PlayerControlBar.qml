@@ -6,16 +6,16 @@ import Zentri
 
 // The standard desktop control set over the bottom of the picture: seek bar with position
 // and duration, skip back / play-pause / skip forward, volume with mute, audio and
-// subtitle tracks, full-window button. Keyboard: Space play/pause, ←/→ 10 s, ↑/↓ volume,
-// F full window, M mute, Esc leaves full window.
+// subtitle tracks, full-screen button. Keyboard: Space play/pause, ←/→ 10 s, ↑/↓ volume,
+// F or F11 full screen, M mute, Esc leaves full screen.
 Rectangle {
     id: root
     objectName: "playerControlBar"
     required property MpvPlayer player
-    property bool fullWindow: false
+    property bool fullScreen: false
     property bool shortcutsEnabled: true
-    signal fullWindowToggled()
-    signal fullWindowExitRequested()
+    signal fullScreenToggled()
+    signal fullScreenExitRequested()
     // Any use of a control counts as activity (keeps the controls shown).
     signal activity()
 
@@ -42,8 +42,8 @@ Rectangle {
     Shortcut { enabled: root.shortcutsEnabled; sequence: "Up"; onActivated: { root.player.setVolume(root.player.volume + 5); root.activity(); } }
     Shortcut { enabled: root.shortcutsEnabled; sequence: "Down"; onActivated: { root.player.setVolume(root.player.volume - 5); root.activity(); } }
     Shortcut { enabled: root.shortcutsEnabled; sequence: "M"; onActivated: { root.player.setMuted(!root.player.muted); root.activity(); } }
-    Shortcut { enabled: root.shortcutsEnabled; sequence: "F"; onActivated: { root.fullWindowToggled(); root.activity(); } }
-    Shortcut { enabled: root.shortcutsEnabled && root.fullWindow; sequence: "Esc"; onActivated: root.fullWindowExitRequested() }
+    Shortcut { enabled: root.shortcutsEnabled; sequences: ["F", "F11"]; onActivated: { root.fullScreenToggled(); root.activity(); } }
+    Shortcut { enabled: root.shortcutsEnabled && root.fullScreen; sequence: "Esc"; onActivated: root.fullScreenExitRequested() }
 
     component BarButton: IconButton {
         iconColor: AppThemes.onVideo
@@ -160,10 +160,10 @@ Rectangle {
                 }
             }
             BarButton {
-                objectName: "fullWindowButton"
-                iconName: root.fullWindow ? "fullscreen_exit" : "fullscreen"
-                tooltip: root.fullWindow ? "Exit full window" : "Full window"
-                onClicked: root.fullWindowToggled()
+                objectName: "fullScreenButton"
+                iconName: root.fullScreen ? "fullscreen_exit" : "fullscreen"
+                tooltip: root.fullScreen ? "Exit full screen" : "Full screen"
+                onClicked: root.fullScreenToggled()
             }
         }
     }

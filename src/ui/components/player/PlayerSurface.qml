@@ -6,28 +6,23 @@ import Zentri
 
 // The body of a player screen: the video surface with its control layer, the spinner while
 // loading and the error view. Lies over the whole page; the picture fills the area below
-// the top bar (keeping its aspect), or covers the page in full-window mode (left on an
-// error). Subtitles stay above the control bar while it is shown.
+// the top bar (keeping its aspect), or the whole screen in full screen. Subtitles stay
+// above the control bar while it is shown.
 Item {
     id: root
     objectName: "playerSurface"
     required property PlayerSession session
     // Height of the page's top bar, which the band leaves free.
     property real topInset: 0
-    property bool fullWindow: false
+    property bool fullScreen: false
     property int fitMode: MpvVideoItem.Contain
     readonly property MpvPlayer player: video.player
     readonly property alias video: video
     readonly property alias controls: controls
     signal goBack()
     signal retryRequested()
-
-    z: fullWindow ? 100 : 0
-
-    Connections {
-        target: root.session
-        function onFailed() { root.fullWindow = false; }
-    }
+    signal fullScreenToggled()
+    signal fullScreenExitRequested()
 
     // Playback pauses when the application is hidden and stays paused on return.
     Connections {
@@ -42,7 +37,7 @@ Item {
         id: frame
         color: AppThemes.videoBackground
         width: parent.width
-        y: root.fullWindow ? 0 : root.topInset
+        y: root.topInset
         height: root.height - y
 
         MpvVideoItem {
@@ -59,10 +54,10 @@ Item {
             visible: root.session.initialized && root.session.errorMessage.length === 0
             player: video.player
             fitMode: root.fitMode
-            fullWindow: root.fullWindow
+            fullScreen: root.fullScreen
             onBoxFitChanged: mode => root.fitMode = mode
-            onFullWindowToggled: root.fullWindow = !root.fullWindow
-            onFullWindowExitRequested: root.fullWindow = false
+            onFullScreenToggled: root.fullScreenToggled()
+            onFullScreenExitRequested: root.fullScreenExitRequested()
         }
 
         BusyIndicator {
