@@ -11,7 +11,7 @@ Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 
 // The built-in player as a desktop user meets it, in the real application against the real
 // zentri-sandbox (signed in as the demo account): the picture's place and its subtitles, the
-// track menus, the display kept awake only while playing, full screen.
+// track menus, the display kept awake only while playing, full screen, the speed.
 class TestE2ePlayer : public QObject
 {
     Q_OBJECT
@@ -229,6 +229,50 @@ private slots:
         closeScreen();
         QTRY_VERIFY_WITH_TIMEOUT(!fullScreen(), 5000);
         QCOMPARE(m_window->size(), QSize(1000, 800));
+    }
+
+    // The speed menu and [ / ] change the speed between 0.5× and 2×; the next player of the
+    // run starts at it.
+    void speedHoldsForTheRun()
+    {
+        MpvPlayer *player = openMoviePlayer();
+        QVERIFY(player);
+        QQuickItem *controls = child(child(top(), "surface"), "controls");
+        QCOMPARE(player->speed(), 1.0);
+        QTest::keyClick(m_window, Qt::Key_BracketRight);
+        QTest::keyClick(m_window, Qt::Key_BracketRight);
+        QTRY_COMPARE(player->speed(), 1.5);
+        QQuickItem *notice = findItem(controls, QStringLiteral("playerNotice"));
+        QVERIFY(notice);
+        QCOMPARE(notice->property("text").toString(), QStringLiteral("Speed 1.5×"));
+        for (int i = 0; i < 6; ++i)
+            QTest::keyClick(m_window, Qt::Key_BracketLeft);
+        QTRY_COMPARE(player->speed(), 0.5); // stops at the slowest
+
+        // The menu, from the bar's button.
+        QMetaObject::invokeMethod(controls, "showControlsTemporarily");
+        tap(item(QStringLiteral("speedButton")));
+        QObject *menu = top()->findChild<QObject *>(QStringLiteral("speedMenu"));
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QCOMPARE(menu->property("count").toInt(), 7);
+        QMetaObject::invokeMethod(menu, "chosen", Q_ARG(int, 6)); // 1.75×
+        menu->setProperty("visible", false);
+        QTRY_COMPARE(player->speed(), 1.75);
+        QCOMPARE(item(QStringLiteral("speedLabel"))->property("text").toString(), QStringLiteral("1.75×"));
+        closeScreen();
+
+        player = openMoviePlayer();
+        QVERIFY(player);
+        QTRY_COMPARE(player->speed(), 1.75);
+        QTest::keyClick(m_window, Qt::Key_BracketRight);
+        QTest::keyClick(m_window, Qt::Key_BracketRight);
+        QTRY_COMPARE(player->speed(), 2.0); // the fastest
+        // Back to normal for the other tests.
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(m_window, Qt::Key_BracketLeft);
+        QTRY_COMPARE(player->speed(), 1.0);
+        closeScreen();
     }
 };
 

@@ -86,8 +86,28 @@ Item {
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 200 } }
         onActivity: root.showControlsTemporarily()
+        onNotice: text => {
+            noticeLabel.text = text;
+            noticeTimer.restart();
+        }
         onFullScreenToggled: root.fullScreenToggled()
         onFullScreenExitRequested: root.fullScreenExitRequested()
+    }
+
+    // What a key just changed, for a moment near the top of the picture.
+    Label {
+        id: noticeLabel
+        objectName: "playerNotice"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: AppThemes.pageMargin
+        visible: noticeTimer.running
+        color: AppThemes.onVideo
+        font.pixelSize: AppThemes.textTitle
+        font.bold: true
+        padding: AppThemes.spacingSmall
+        background: Rectangle { color: AppThemes.videoControlsShade; radius: AppThemes.spacingSmall }
+        Timer { id: noticeTimer; interval: 1500 }
     }
 
     // While hidden: catches every press so that the invisible controls cannot be used.

@@ -6,8 +6,8 @@ import Zentri
 
 // The standard desktop control set over the bottom of the picture: seek bar with position
 // and duration, skip back / play-pause / skip forward, volume with mute, audio and
-// subtitle tracks, full-screen button. Keyboard: Space play/pause, ←/→ 10 s, ↑/↓ volume,
-// F or F11 full screen, M mute, Esc leaves full screen.
+// subtitle tracks, speed, full-screen button. Keyboard: Space play/pause, ←/→ 10 s, ↑/↓
+// volume, [ / ] slower / faster, F or F11 full screen, M mute, Esc leaves full screen.
 Rectangle {
     id: root
     objectName: "playerControlBar"
@@ -18,6 +18,8 @@ Rectangle {
     signal fullScreenExitRequested()
     // Any use of a control counts as activity (keeps the controls shown).
     signal activity()
+    // A change made by a key that the picture should show for a moment ("Speed 1.5×").
+    signal notice(string text)
 
     readonly property int skipSeconds: 10
 
@@ -41,6 +43,8 @@ Rectangle {
     Shortcut { enabled: root.shortcutsEnabled; sequence: "Right"; onActivated: { root.player.seekRelative(root.skipSeconds); root.activity(); } }
     Shortcut { enabled: root.shortcutsEnabled; sequence: "Up"; onActivated: { root.player.setVolume(root.player.volume + 5); root.activity(); } }
     Shortcut { enabled: root.shortcutsEnabled; sequence: "Down"; onActivated: { root.player.setVolume(root.player.volume - 5); root.activity(); } }
+    Shortcut { enabled: root.shortcutsEnabled; sequence: "["; onActivated: { PlaybackSpeed.slower(); root.notice("Speed " + PlaybackSpeed.label); } }
+    Shortcut { enabled: root.shortcutsEnabled; sequence: "]"; onActivated: { PlaybackSpeed.faster(); root.notice("Speed " + PlaybackSpeed.label); } }
     Shortcut { enabled: root.shortcutsEnabled; sequence: "M"; onActivated: { root.player.setMuted(!root.player.muted); root.activity(); } }
     Shortcut { enabled: root.shortcutsEnabled; sequences: ["F", "F11"]; onActivated: { root.fullScreenToggled(); root.activity(); } }
     Shortcut { enabled: root.shortcutsEnabled && root.fullScreen; sequence: "Esc"; onActivated: root.fullScreenExitRequested() }
@@ -158,6 +162,27 @@ Rectangle {
                     allowOff: true
                     onChosen: id => root.player.setSubtitleTrack(id)
                 }
+            }
+            BarButton {
+                objectName: "speedButton"
+                iconName: "speed"
+                tooltip: "Speed " + PlaybackSpeed.label
+                onClicked: speedMenu.open()
+                TrackMenu {
+                    id: speedMenu
+                    objectName: "speedMenu"
+                    readonly property var steps: Array.from(PlaybackSpeed.steps)
+                    tracks: speedMenu.steps.map((speed, index) => ({ id: index + 1, title: PlaybackSpeed.labelOf(speed) }))
+                    current: speedMenu.steps.indexOf(PlaybackSpeed.speed) + 1
+                    onChosen: id => PlaybackSpeed.speed = speedMenu.steps[id - 1]
+                }
+            }
+            Label {
+                objectName: "speedLabel"
+                visible: PlaybackSpeed.speed !== 1
+                text: PlaybackSpeed.label
+                color: AppThemes.onVideo
+                font.pixelSize: AppThemes.textSmall
             }
             BarButton {
                 objectName: "fullScreenButton"

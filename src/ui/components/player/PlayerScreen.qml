@@ -112,7 +112,16 @@ Page {
         return true;
     }
 
+    // The run's speed: every player starts at it and follows every change.
+    Connections {
+        target: PlaybackSpeed
+        function onSpeedChanged() { surface.player.setSpeed(PlaybackSpeed.speed); }
+    }
+
     StackView.onRemoved: root.finish(true)
 
-    Component.onCompleted: session.start()
+    Component.onCompleted: {
+        surface.player.setSpeed(PlaybackSpeed.speed);
+        session.start();
+    }
 }

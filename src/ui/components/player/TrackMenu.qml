@@ -3,8 +3,8 @@ import QtQuick
 import QtQuick.Controls
 import Zentri
 
-// A choice among the player's audio or subtitle tracks ({id, title} maps); "Off" first
-// when the kind may be turned off. Opens above the button that asks for it and keeps a gap
+// A choice among the player's audio or subtitle tracks, or speeds ({id, title} maps); "Off"
+// first when the kind may be turned off. Opens above the button that asks for it and keeps a gap
 // to the window's edges.
 Menu {
     id: root
