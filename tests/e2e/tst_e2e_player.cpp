@@ -11,7 +11,8 @@ Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 
 // The built-in player as a desktop user meets it, in the real application against the real
 // zentri-sandbox (signed in as the demo account): the picture's place and its subtitles, the
-// track menus, the display kept awake only while playing, full screen, the speed.
+// track menus, the display kept awake only while playing, full screen, the speed, the offer to
+// start over after a resume.
 class TestE2ePlayer : public QObject
 {
     Q_OBJECT
@@ -272,6 +273,36 @@ private slots:
         for (int i = 0; i < 4; ++i)
             QTest::keyClick(m_window, Qt::Key_BracketLeft);
         QTRY_COMPARE(player->speed(), 1.0);
+        closeScreen();
+    }
+
+    // With a remembered position the player starts there and offers "Start over" for a few
+    // seconds; Start over goes back to 0:00.
+    void resumeOfferStartsOver()
+    {
+        MpvPlayer *player = openMoviePlayer();
+        QVERIFY(player);
+        player->seek(75);
+        QTRY_VERIFY_WITH_TIMEOUT(player->position() >= 74, 20000);
+        closeScreen();
+        QTest::qWait(500); // the position reaches the service as the player closes
+
+        player = openMoviePlayer();
+        QVERIFY(player);
+        QTRY_VERIFY_WITH_TIMEOUT(player->position() >= 59, 20000);
+        QQuickItem *offer = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((offer = item(QStringLiteral("resumeOffer"))), 5000);
+        QCOMPARE(findItem(offer, QStringLiteral("resumeOfferText"))->property("text").toString(),
+            QStringLiteral("Resumed at 1:00 ·"));
+        tap(findItem(offer, QStringLiteral("startOverButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(player->position() < 5, 10000);
+        QVERIFY(!offer->isVisible());
+        closeScreen();
+
+        // Left alone, the offer goes after a few seconds.
+        player = openMoviePlayer();
+        QVERIFY(player);
+        QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("resumeOffer")), 15000);
         closeScreen();
     }
 };

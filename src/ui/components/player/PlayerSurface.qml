@@ -69,6 +69,17 @@ Item {
             visible: running
         }
 
+        // "Resumed at 1:00 · Start over" for a few seconds after a jump to the remembered
+        // position, above the control bar.
+        ResumeOffer {
+            anchors.left: parent.left
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: AppThemes.spacingLarge
+            anchors.bottomMargin: controls.occupiedHeight + AppThemes.spacingLarge
+            session: root.session
+            enabled: controls.visible
+        }
+
         PlayerErrorView {
             anchors.fill: parent
             visible: root.session.errorMessage.length > 0
