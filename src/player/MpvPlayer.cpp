@@ -185,7 +185,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
             m_errorText = m_lastLogError.isEmpty() ? QString::fromUtf8(mpv_error_string(end->error)) : m_lastLogError;
             qCInfo(lcPlayer) << "playback failed:" << m_errorText;
             emit errorOccurred(m_errorText);
-        } else if (end->reason == MPV_END_FILE_REASON_EOF) {
+        } else if (end->reason == MPV_END_FILE_REASON_EOF && !m_eof) {
             emit endReached();
         }
         break;
@@ -235,10 +235,16 @@ void MpvPlayer::handlePropertyChange(uint64_t id, const mpv_event_property &prop
             updatePlaying();
         }
         break;
-    case EofReached:
-        m_eof = asFlag();
+    case EofReached: {
+        // With keep-open the file stays loaded at its end: this flag is the end.
+        const bool reached = asFlag() && m_acceptMediaEvents;
+        const bool ended = reached && !m_eof;
+        m_eof = reached;
         updatePlaying();
+        if (ended)
+            emit endReached();
         break;
+    }
     case PausedForCache:
         if (asFlag() != m_buffering) {
             m_buffering = asFlag();

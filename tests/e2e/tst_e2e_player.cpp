@@ -12,7 +12,7 @@ Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 // The built-in player as a desktop user meets it, in the real application against the real
 // zentri-sandbox (signed in as the demo account): the picture's place and its subtitles, the
 // track menus, the display kept awake only while playing, full screen, the speed, the offer to
-// start over after a resume.
+// start over after a resume, and what the end of an episode or a movie offers.
 class TestE2ePlayer : public QObject
 {
     Q_OBJECT
@@ -54,6 +54,40 @@ class TestE2ePlayer : public QObject
                 [&] { return player->playing() && video->property("framesRendered").toInt() > 2; }, 30000))
             return nullptr;
         return player;
+    }
+    // The series' detail → its first episode → server and player sheets → the episode player.
+    bool openFirstEpisode(int seriesId)
+    {
+        if (!navigator().pushNamed(QStringLiteral("/series-detail"), seriesId))
+            return false;
+        QQuickItem *episode = nullptr;
+        if (!QTest::qWaitFor(
+                [&] { return m_app.stackSettled() && (episode = item(QStringLiteral("episodeRow"))); }, 10000))
+            return false;
+        QQuickItem *page = item(QStringLiteral("detailPage"));
+        page->setProperty(
+            "contentY", episode->mapToItem(page->property("contentItem").value<QQuickItem *>(), QPointF()).y() - 40);
+        if (!QTest::qWaitFor([&] { return !page->property("moving").toBool(); }, 5000))
+            return false;
+        tap(episode);
+        for (const char *sheet : { "serverSheet", "playerSheet" }) {
+            QObject *popup = top()->findChild<QObject *>(QLatin1String(sheet));
+            QQuickItem *tile = nullptr;
+            if (!popup
+                || !QTest::qWaitFor(
+                    [&] {
+                        return popup->property("opened").toBool()
+                            && (tile = findItem(m_window->contentItem(), QStringLiteral("sheetTile0")));
+                    },
+                    10000))
+                return false;
+            tap(tile);
+            if (!QTest::qWaitFor([&] { return !popup->property("visible").toBool(); }, 5000))
+                return false;
+        }
+        return QTest::qWaitFor(
+            [&] { return navigator().currentScreen() == QLatin1String("EpisodePlayerScreen") && m_app.stackSettled(); },
+            10000);
     }
     void closeScreen()
     {
@@ -304,6 +338,107 @@ private slots:
         QVERIFY(player);
         QTRY_VERIFY_WITH_TIMEOUT(!item(QStringLiteral("resumeOffer")), 15000);
         closeScreen();
+    }
+
+    // At the end of an episode the next one starts after a 10 s countdown (Play now sooner,
+    // Cancel stays); with autoplay off (remembered) the card waits for Play now. The bar's Next
+    // button and the top bar's episode list work in full screen too.
+    void nextEpisodeCountdownAutoplayAndNextButton()
+    {
+        QVERIFY(openFirstEpisode(3012));
+        QQuickItem *screen = top();
+        auto *player = screen->findChild<MpvPlayer *>();
+        QObject *session = screen->property("session").value<QObject *>();
+        QVERIFY(player && session);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->property("nextEpisodeId").toInt() > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, 20000);
+        const int first = session->property("titleId").toInt();
+        const int second = screen->property("nextEpisodeId").toInt();
+        QVERIFY(second != first);
+
+        // Cancel keeps the episode.
+        player->seek(player->duration() - 1);
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = item(QStringLiteral("endCard"))), 10000);
+        const auto cardTitle
+            = [&] { return findItem(card, QStringLiteral("endCardTitle"))->property("text").toString(); };
+        QTRY_VERIFY(cardTitle().startsWith(QStringLiteral("Next episode in ")));
+        QTRY_COMPARE_WITH_TIMEOUT(cardTitle(), QStringLiteral("Next episode in 8 s"), 5000);
+        tap(findItem(card, QStringLiteral("cancelNextButton")));
+        QVERIFY(!card->isVisible());
+        QTest::qWait(1500);
+        QCOMPARE(session->property("titleId").toInt(), first);
+
+        // The countdown runs out: the next episode plays.
+        player->seek(0);
+        player->play();
+        QTRY_VERIFY(player->playing());
+        player->seek(player->duration() - 1);
+        QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("endCard")), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(session->property("titleId").toInt(), second, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(player->playing(), 20000);
+        QVERIFY(!item(QStringLiteral("endCard")));
+
+        // Autoplay off: the card waits; the choice is kept for the next player.
+        QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, 20000);
+        player->seek(player->duration() - 1);
+        QTRY_VERIFY_WITH_TIMEOUT((card = item(QStringLiteral("endCard"))), 10000);
+        tap(findItem(card, QStringLiteral("autoplaySwitch")));
+        QTRY_COMPARE(cardTitle(), QStringLiteral("Next episode"));
+        QTest::qWait(2500);
+        QCOMPARE(session->property("titleId").toInt(), second);
+        const int third = screen->property("nextEpisodeId").toInt();
+        QVERIFY(third > 0);
+        tap(findItem(card, QStringLiteral("playNextNowButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(session->property("titleId").toInt(), third, 20000);
+
+        // In full screen: the Next button and the episode list above the picture.
+        QQuickItem *controls = child(child(screen, "surface"), "controls");
+        QTest::keyClick(m_window, Qt::Key_F);
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->visibility() == QWindow::FullScreen, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(player->playing(), 20000);
+        const int fourth = screen->property("nextEpisodeId").toInt();
+        QMetaObject::invokeMethod(controls, "showControlsTemporarily");
+        if (fourth > 0) {
+            tap(item(QStringLiteral("nextButton")));
+            QTRY_COMPARE_WITH_TIMEOUT(session->property("titleId").toInt(), fourth, 20000);
+        }
+        QMetaObject::invokeMethod(controls, "showControlsTemporarily");
+        tap(item(QStringLiteral("playlistButton")));
+        QTRY_VERIFY(item(QStringLiteral("episodePanel")));
+        closeScreen();
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->visibility() != QWindow::FullScreen, 5000);
+
+        QVERIFY(openFirstEpisode(3012));
+        player = top()->findChild<MpvPlayer *>();
+        QTRY_VERIFY_WITH_TIMEOUT(player->duration() > 0, 20000);
+        player->seek(player->duration() - 1);
+        QTRY_VERIFY_WITH_TIMEOUT((card = item(QStringLiteral("endCard"))), 10000);
+        QCOMPARE(cardTitle(), QStringLiteral("Next episode"));
+        QVERIFY(!findItem(card, QStringLiteral("autoplaySwitch"))->property("checked").toBool());
+        tap(findItem(card, QStringLiteral("autoplaySwitch"))); // on again for other tests
+        closeScreen();
+        closeScreen(); // the series detail
+    }
+
+    // At the end of a movie: Replay plays it again from the start; Back leaves the player.
+    void movieEndCardReplaysAndGoesBack()
+    {
+        MpvPlayer *player = openMoviePlayer();
+        QVERIFY(player);
+        player->seek(player->duration() - 1);
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((card = item(QStringLiteral("endCard"))), 10000);
+        QCOMPARE(
+            findItem(card, QStringLiteral("endCardTitle"))->property("text").toString(), QStringLiteral("The end"));
+        tap(findItem(card, QStringLiteral("replayButton")));
+        QTRY_VERIFY_WITH_TIMEOUT(player->playing() && player->position() < 10, 10000);
+        QVERIFY(!card->isVisible());
+        player->seek(player->duration() - 1);
+        QTRY_VERIFY_WITH_TIMEOUT((card = item(QStringLiteral("endCard"))), 10000);
+        const QString below = navigator().stack().value(navigator().depth() - 2);
+        tap(findItem(card, QStringLiteral("endBackButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(navigator().currentScreen(), below, 10000);
     }
 };
 

@@ -16,6 +16,8 @@ Item {
     property bool fullScreen: false
     signal boxFitChanged(int mode)
     signal fullScreenToggled()
+    property bool canGoNext: false
+    signal nextRequested()
     signal fullScreenExitRequested()
 
     property bool controlsVisible: true
@@ -81,6 +83,8 @@ Item {
         anchors.bottom: parent.bottom
         player: root.player
         fullScreen: root.fullScreen
+        canGoNext: root.canGoNext
+        onNextRequested: root.nextRequested()
         shortcutsEnabled: root.visible && root.enabled
         opacity: root.controlsVisible ? 1 : 0
         visible: opacity > 0

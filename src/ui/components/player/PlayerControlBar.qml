@@ -15,6 +15,8 @@ Rectangle {
     property bool fullScreen: false
     property bool shortcutsEnabled: true
     signal fullScreenToggled()
+    property bool canGoNext: false
+    signal nextRequested()
     signal fullScreenExitRequested()
     // Any use of a control counts as activity (keeps the controls shown).
     signal activity()
@@ -116,6 +118,13 @@ Rectangle {
                 iconName: "forward_10"
                 tooltip: "Forward 10 s"
                 onClicked: root.player.seekRelative(root.skipSeconds)
+            }
+            BarButton {
+                objectName: "nextButton"
+                visible: root.canGoNext
+                iconName: "skip_next"
+                tooltip: "Next episode"
+                onClicked: root.nextRequested()
             }
             BarButton {
                 objectName: "muteButton"

@@ -13,6 +13,12 @@ Page {
     property int kind: PlayerSession.Movie
     property string mediaUrl: ""
     property int titleId: 0
+    // A screen that knows a next title (episodes) sets these; the surface offers it in the
+    // control bar and at the end.
+    property bool canGoNext: false
+    property bool autoplayNext: false
+    signal nextRequested()
+    signal autoplayNextToggled(bool on)
     // Where positions are remembered: the service, unless a screen keeps its own.
     property ResumeStore resumeStore: serviceResumeStore
 
@@ -51,6 +57,11 @@ Page {
         fullScreen: root.fullScreen
         onGoBack: root.close(false)
         onRetryRequested: session.retry()
+        canGoNext: root.canGoNext
+        autoplayNext: root.autoplayNext
+        onNextRequested: root.nextRequested()
+        onAutoplayNextToggled: on => root.autoplayNextToggled(on)
+        onBackRequested: root.close(true)
         onFullScreenToggled: root.toggleFullScreen()
         onFullScreenExitRequested: root.leaveFullScreen()
     }

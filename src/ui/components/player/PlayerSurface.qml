@@ -22,6 +22,11 @@ Item {
     signal goBack()
     signal retryRequested()
     signal fullScreenToggled()
+    property bool canGoNext: false
+    property bool autoplayNext: false
+    signal nextRequested()
+    signal autoplayNextToggled(bool on)
+    signal backRequested()
     signal fullScreenExitRequested()
 
     // Playback pauses when the application is hidden and stays paused on return.
@@ -55,6 +60,8 @@ Item {
             player: video.player
             fitMode: root.fitMode
             fullScreen: root.fullScreen
+            canGoNext: root.canGoNext
+            onNextRequested: root.nextRequested()
             onBoxFitChanged: mode => root.fitMode = mode
             onFullScreenToggled: root.fullScreenToggled()
             onFullScreenExitRequested: root.fullScreenExitRequested()
@@ -78,6 +85,35 @@ Item {
             anchors.bottomMargin: controls.occupiedHeight + AppThemes.spacingLarge
             session: root.session
             enabled: controls.visible
+        }
+
+        // The end of a title (not of a live stream): the next episode, or replay and back.
+        EndCard {
+            id: endCard
+            property bool shown: false
+            anchors.centerIn: parent
+            visible: shown && root.session.initialized && root.session.errorMessage.length === 0
+            canGoNext: root.canGoNext
+            autoplayNext: root.autoplayNext
+            onNextRequested: { shown = false; root.nextRequested(); }
+            onReplayRequested: { shown = false; video.player.play(); }
+            onBackRequested: root.backRequested()
+            onAutoplayNextToggled: on => root.autoplayNextToggled(on)
+            onDismissed: shown = false
+        }
+        Connections {
+            target: video.player
+            function onEndReached() {
+                if (root.session.kind === PlayerSession.Stream)
+                    return;
+                endCard.shown = true;
+                endCard.begin();
+            }
+            // Playing again (a seek back, Replay, the next episode) puts the card away.
+            function onPlayingChanged() {
+                if (video.player.playing)
+                    endCard.shown = false;
+            }
         }
 
         PlayerErrorView {
