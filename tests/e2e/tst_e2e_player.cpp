@@ -11,8 +11,8 @@ Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 
 // The built-in player as a desktop user meets it, in the real application against the real
 // zentri-sandbox (signed in as the demo account): the picture's place and its subtitles, the
-// track menus, the display kept awake only while playing, full screen, the speed, the offer to
-// start over after a resume, and what the end of an episode or a movie offers.
+// track menus, the display kept awake only while playing, full screen, the speed, the offer
+// to start over after a resume, what the end of an episode or a movie offers, and the keys.
 class TestE2ePlayer : public QObject
 {
     Q_OBJECT
@@ -89,6 +89,12 @@ class TestE2ePlayer : public QObject
             [&] { return navigator().currentScreen() == QLatin1String("EpisodePlayerScreen") && m_app.stackSettled(); },
             10000);
     }
+    void backToHome()
+    {
+        while (navigator().currentScreen() != QLatin1String("HomeScreen") && navigator().pop())
+            QTRY_VERIFY_WITH_TIMEOUT(m_app.stackSettled(), 10000);
+        QTRY_VERIFY(m_window->visibility() != QWindow::FullScreen);
+    }
     void closeScreen()
     {
         const QString screen = navigator().currentScreen();
@@ -108,12 +114,7 @@ private slots:
     }
     void cleanupTestCase() { m_app.stop(); }
     // Each case starts on the home screen, whatever the one before left open.
-    void cleanup()
-    {
-        while (navigator().currentScreen() != QLatin1String("HomeScreen") && navigator().pop())
-            QTRY_VERIFY_WITH_TIMEOUT(m_app.stackSettled(), 10000);
-        QTRY_VERIFY(m_window->visibility() != QWindow::FullScreen);
-    }
+    void cleanup() { backToHome(); }
 
     // The picture fills the area below the top bar at any window size, keeping its aspect;
     // subtitles rise above the control bar while it shows and go back when it hides.
@@ -244,16 +245,17 @@ private slots:
         const QPoint centre = video->mapToScene(QPointF(video->width() / 2, video->height() / 3)).toPoint();
         QTest::mouseMove(m_window, centre);
         QTRY_VERIFY_WITH_TIMEOUT(!controls->property("controlsVisible").toBool(), 10000);
-        // The window takes the item's cursor at its next pointer event (here one that stays put,
-        // which the controls do not count as activity).
-        QTest::mouseMove(m_window, centre);
-        QTRY_COMPARE(m_window->cursor().shape(), Qt::BlankCursor);
-        QVERIFY(!controls->property("controlsVisible").toBool());
+        // Over hidden controls the pointer is blank (the cover that takes the pointer).
+        QQuickItem *cover = findItem(controls, QStringLiteral("controlsCover"));
+        QVERIFY(cover);
+        QCOMPARE(cover->cursor().shape(), Qt::BlankCursor);
         QTest::mouseDClick(m_window, Qt::LeftButton, {}, centre);
         QTRY_VERIFY_WITH_TIMEOUT(!fullScreen(), 5000);
 
-        // The button, and the top bar over the picture while the controls show.
+        // The button, and the top bar over the picture while the controls show. (The cover stays a
+        // double-click interval after a click on it, so that a double click counts.)
         QMetaObject::invokeMethod(controls, "showControlsTemporarily");
+        QTRY_VERIFY(!cover->isVisible());
         tap(item(QStringLiteral("fullScreenButton")));
         QTRY_VERIFY_WITH_TIMEOUT(fullScreen(), 5000);
         QQuickItem *topBar = child(screen, "topBar");
@@ -406,8 +408,7 @@ private slots:
         QMetaObject::invokeMethod(controls, "showControlsTemporarily");
         tap(item(QStringLiteral("playlistButton")));
         QTRY_VERIFY(item(QStringLiteral("episodePanel")));
-        closeScreen();
-        QTRY_VERIFY_WITH_TIMEOUT(m_window->visibility() != QWindow::FullScreen, 5000);
+        backToHome(); // leaves full screen too
 
         QVERIFY(openFirstEpisode(3012));
         player = top()->findChild<MpvPlayer *>();
@@ -417,8 +418,6 @@ private slots:
         QCOMPARE(cardTitle(), QStringLiteral("Next episode"));
         QVERIFY(!findItem(card, QStringLiteral("autoplaySwitch"))->property("checked").toBool());
         tap(findItem(card, QStringLiteral("autoplaySwitch"))); // on again for other tests
-        closeScreen();
-        closeScreen(); // the series detail
     }
 
     // At the end of a movie: Replay plays it again from the start; Back leaves the player.
@@ -439,6 +438,37 @@ private slots:
         const QString below = navigator().stack().value(navigator().depth() - 2);
         tap(findItem(card, QStringLiteral("endBackButton")));
         QTRY_COMPARE_WITH_TIMEOUT(navigator().currentScreen(), below, 10000);
+    }
+
+    // V and C switch subtitles, "?" lists every key over the picture and Esc closes the list
+    // without leaving the player.
+    void keysForTracksAndTheShortcutList()
+    {
+        MpvPlayer *player = openMoviePlayer();
+        QVERIFY(player);
+        QTRY_VERIFY_WITH_TIMEOUT(player->subtitleTrack() > 0, 10000);
+        const int shown = player->subtitleTrack();
+        QTest::keyClick(m_window, Qt::Key_V);
+        QTRY_COMPARE(player->subtitleTrack(), 0);
+        QQuickItem *notice = findItem(child(child(top(), "surface"), "controls"), QStringLiteral("playerNotice"));
+        QTRY_COMPARE(notice->property("text").toString(), QStringLiteral("Subtitles: Off"));
+        QTest::keyClick(m_window, Qt::Key_V);
+        QTRY_COMPARE(player->subtitleTrack(), shown);
+        QTRY_COMPARE(notice->property("text").toString(), QStringLiteral("Subtitles: Burmese"));
+        QTest::keyClick(m_window, Qt::Key_C); // the only track → off
+        QTRY_COMPARE(player->subtitleTrack(), 0);
+        QTest::keyClick(m_window, Qt::Key_C);
+        QTRY_COMPARE(player->subtitleTrack(), shown);
+
+        QTest::keyClick(m_window, Qt::Key_Question, Qt::ShiftModifier);
+        QObject *overlay = top()->findChild<QObject *>(QStringLiteral("shortcutsOverlay"));
+        QVERIFY(overlay);
+        QTRY_VERIFY(overlay->property("opened").toBool());
+        QCOMPARE(overlay->property("shortcuts").toList().size(), 12);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!overlay->property("visible").toBool());
+        QCOMPARE(navigator().currentScreen(), QStringLiteral("MoviePlayerScreen"));
+        closeScreen();
     }
 };
 

@@ -7,7 +7,9 @@ import Zentri
 // The standard desktop control set over the bottom of the picture: seek bar with position
 // and duration, skip back / play-pause / skip forward, volume with mute, audio and
 // subtitle tracks, speed, full-screen button. Keyboard: Space play/pause, ←/→ 10 s, ↑/↓
-// volume, [ / ] slower / faster, F or F11 full screen, M mute, Esc leaves full screen.
+// volume, [ / ] slower / faster, F or F11 full screen, M mute, Esc leaves full screen, V
+// subtitles on / off, C and A the next subtitle and audio track, N the next episode, ? the
+// list of keys. Each key has a control or menu entry of its own too.
 Rectangle {
     id: root
     objectName: "playerControlBar"
@@ -47,9 +49,93 @@ Rectangle {
     Shortcut { enabled: root.shortcutsEnabled; sequence: "Down"; onActivated: { root.player.setVolume(root.player.volume - 5); root.activity(); } }
     Shortcut { enabled: root.shortcutsEnabled; sequence: "["; onActivated: { PlaybackSpeed.slower(); root.notice("Speed " + PlaybackSpeed.label); } }
     Shortcut { enabled: root.shortcutsEnabled; sequence: "]"; onActivated: { PlaybackSpeed.faster(); root.notice("Speed " + PlaybackSpeed.label); } }
+    Shortcut { enabled: root.shortcutsEnabled; sequence: "V"; onActivated: { root.announceTrack = "sub"; root.player.toggleSubtitles(); } }
+    Shortcut { enabled: root.shortcutsEnabled; sequence: "C"; onActivated: { root.announceTrack = "sub"; root.player.cycleSubtitleTrack(); } }
+    Shortcut { enabled: root.shortcutsEnabled; sequence: "A"; onActivated: { root.announceTrack = "audio"; root.player.cycleAudioTrack(); } }
+    Shortcut { enabled: root.shortcutsEnabled && root.canGoNext; sequence: "N"; onActivated: root.nextRequested() }
+    Shortcut { enabled: root.shortcutsEnabled; sequences: ["?", "Shift+?"]; onActivated: root.toggleShortcuts() }
     Shortcut { enabled: root.shortcutsEnabled; sequence: "M"; onActivated: { root.player.setMuted(!root.player.muted); root.activity(); } }
     Shortcut { enabled: root.shortcutsEnabled; sequences: ["F", "F11"]; onActivated: { root.fullScreenToggled(); root.activity(); } }
     Shortcut { enabled: root.shortcutsEnabled && root.fullScreen; sequence: "Esc"; onActivated: root.fullScreenExitRequested() }
+
+    // Which kind of track a key just changed: its new name is shown once mpv reports it.
+    property string announceTrack: ""
+    function trackName(tracks: var, id: int): string {
+        const found = tracks.find(track => track.id === id);
+        return found ? found.title : "Off";
+    }
+    Connections {
+        target: root.player
+        function onTracksChanged() {
+            if (root.announceTrack === "sub")
+                root.notice("Subtitles: " + root.trackName(root.player.subtitleTracks, root.player.subtitleTrack));
+            else if (root.announceTrack === "audio")
+                root.notice("Audio: " + root.trackName(root.player.audioTracks, root.player.audioTrack));
+            root.announceTrack = "";
+        }
+    }
+    function toggleShortcuts() {
+        if (shortcutsOverlay.opened)
+            shortcutsOverlay.close();
+        else
+            shortcutsOverlay.open();
+    }
+    // Every key of the player with what it does; opened by "?" or the keyboard button,
+    // closed by Esc, "?" or a click outside.
+    Popup {
+        id: shortcutsOverlay
+        objectName: "shortcutsOverlay"
+        readonly property var shortcuts: [
+            { keys: "Space", action: "Play / pause" },
+            { keys: "← / →", action: "Back / forward 10 s" },
+            { keys: "↑ / ↓", action: "Volume up / down" },
+            { keys: "M", action: "Mute" },
+            { keys: "[ / ]", action: "Slower / faster" },
+            { keys: "V", action: "Subtitles on / off" },
+            { keys: "C", action: "Next subtitle track" },
+            { keys: "A", action: "Next audio track" },
+            { keys: "N", action: "Next episode" },
+            { keys: "F, F11, double click", action: "Full screen" },
+            { keys: "Esc", action: "Leave full screen" },
+            { keys: "?", action: "This list" }
+        ]
+
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        padding: AppThemes.pageMargin
+        background: Rectangle { color: AppThemes.videoPanel; radius: AppThemes.cornerRadius }
+
+        ColumnLayout {
+            spacing: AppThemes.spacing
+            Label {
+                text: "Keyboard shortcuts"
+                color: AppThemes.onVideo
+                font.family: Fonts.title
+                font.pixelSize: AppThemes.textTitle
+                font.bold: true
+            }
+            GridLayout {
+                objectName: "shortcutRows"
+                // Two keys to a row, so that the list fits a 700 × 500 window.
+                columns: 4
+                columnSpacing: AppThemes.pageMargin
+                rowSpacing: AppThemes.spacingSmall
+                Repeater {
+                    model: shortcutsOverlay.shortcuts.length * 2
+                    delegate: Label {
+                        required property int index
+                        readonly property var row: shortcutsOverlay.shortcuts[Math.floor(index / 2)]
+                        text: index % 2 === 0 ? row.keys : row.action
+                        color: index % 2 === 0 ? AppThemes.onVideo : AppThemes.onVideoSecondary
+                        font.bold: index % 2 === 0
+                        font.pixelSize: AppThemes.textBody
+                    }
+                }
+            }
+        }
+    }
 
     component BarButton: IconButton {
         iconColor: AppThemes.onVideo
@@ -192,6 +278,12 @@ Rectangle {
                 text: PlaybackSpeed.label
                 color: AppThemes.onVideo
                 font.pixelSize: AppThemes.textSmall
+            }
+            BarButton {
+                objectName: "shortcutsButton"
+                iconName: "keyboard"
+                tooltip: "Keyboard shortcuts (?)"
+                onClicked: root.toggleShortcuts()
             }
             BarButton {
                 objectName: "fullScreenButton"
