@@ -278,7 +278,8 @@ void MpvPlayer::handlePropertyChange(uint64_t id, const mpv_event_property &prop
 
 void MpvPlayer::readTrackList(const mpv_node &list)
 {
-    struct Track {
+    struct Track
+    {
         int id;
         QString label;
     };
@@ -314,7 +315,8 @@ void MpvPlayer::readTrackList(const mpv_node &list)
         labels = TrackLabels::distinct(labels);
         QVariantList entries;
         for (qsizetype i = 0; i < tracks.size(); ++i)
-            entries.append(QVariantMap { { QStringLiteral("id"), tracks[i].id }, { QStringLiteral("title"), labels[i] } });
+            entries.append(
+                QVariantMap { { QStringLiteral("id"), tracks[i].id }, { QStringLiteral("title"), labels[i] } });
         return entries;
     };
     m_audioTracks = toMenu(audio);
@@ -475,8 +477,10 @@ void MpvPlayer::toggleSubtitles()
         setSubtitleTrack(0);
         return;
     }
-    const bool lastStillThere = std::any_of(m_subtitleTracks.cbegin(), m_subtitleTracks.cend(),
-        [this](const QVariant &track) { return track.toMap().value(QStringLiteral("id")).toInt() == m_lastSubtitleTrack; });
+    const bool lastStillThere
+        = std::any_of(m_subtitleTracks.cbegin(), m_subtitleTracks.cend(), [this](const QVariant &track) {
+              return track.toMap().value(QStringLiteral("id")).toInt() == m_lastSubtitleTrack;
+          });
     if (lastStillThere)
         setSubtitleTrack(m_lastSubtitleTrack);
     else if (!m_subtitleTracks.isEmpty())
