@@ -104,6 +104,8 @@ Rectangle {
         anchors.centerIn: parent
         modal: true
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        // Darkens the picture in either theme (the style's veil is light in the dark theme).
+        Overlay.modal: Rectangle { color: AppThemes.busyVeil }
         padding: AppThemes.pageMargin
         background: Rectangle { color: AppThemes.videoPanel; radius: AppThemes.cornerRadius }
 
