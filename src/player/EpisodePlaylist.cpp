@@ -105,3 +105,12 @@ QString EpisodePlaylist::seriesTitleOf(const QString &openedTitle, const QString
     const qsizetype separator = openedTitle.indexOf(QStringLiteral(" - "));
     return (separator >= 0 ? openedTitle.left(separator) : openedTitle).trimmed();
 }
+
+int EpisodePlaylist::nextEpisodeId(int currentId) const
+{
+    for (qsizetype i = 0; i + 1 < m_episodes.size(); ++i) {
+        if (m_episodes.at(i).id == currentId)
+            return int(m_episodes.at(i + 1).id);
+    }
+    return 0;
+}

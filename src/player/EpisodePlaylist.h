@@ -34,6 +34,10 @@ public:
 
     Q_INVOKABLE void fetch();
 
+    // The episode after `currentId` in the list's order; 0 after the last one or when
+    // `currentId` is not in the list.
+    Q_INVOKABLE int nextEpisodeId(int currentId) const;
+
     // For the episode `episodeId` of the list: {ok: true, url, title} with the deciphered
     // link and "<series title> - <episode name>", or {ok: false} when it has no stream or
     // the stream does not decipher. `openedTitle` / `openedEpisodeId` are what the screen

@@ -1,8 +1,10 @@
 #include "player/MpvPlayer.h"
 
 #include "base/Logging.h"
+#include "player/TrackLabels.h"
 
 #include <QThreadPool>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,6 +19,7 @@ enum ObservedProperty : uint64_t {
     Volume,
     Mute,
     TrackList,
+    Speed,
 };
 
 QString nodeString(const mpv_node &map, const char *key)
@@ -86,11 +89,17 @@ MpvPlayer::MpvPlayer(Output output, QObject *parent)
     setOption(h, "sub-back-color", "#AA000000");
     setOption(h, "sub-border-size", "0");
     setOption(h, "sub-shadow-offset", "0");
+    // Burmese lines in the face made for them; other scripts fall back as usual.
+    setOption(h, "sub-font", "Noto Sans Myanmar");
     setOption(h, "sub-font-size", "32");
     setOption(h, "sub-bold", "no");
     setOption(h, "sub-align-x", "center");
     setOption(h, "sub-margin-y", "24");
     setOption(h, "sub-margin-x", "16");
+    // Sizes follow the drawn picture, not the surface around it; lines may sit in the black
+    // bars, so their position is a share of the whole surface (setSubtitleBottomInset).
+    setOption(h, "sub-scale-with-window", "no");
+    setOption(h, "sub-use-margins", "yes");
 
     if (const int rc = mpv_initialize(h); rc < 0) {
         qCWarning(lcPlayer) << "mpv_initialize failed:" << mpv_error_string(rc);
@@ -106,6 +115,7 @@ MpvPlayer::MpvPlayer(Output output, QObject *parent)
     mpv_observe_property(h, Volume, "volume", MPV_FORMAT_DOUBLE);
     mpv_observe_property(h, Mute, "mute", MPV_FORMAT_FLAG);
     mpv_observe_property(h, TrackList, "track-list", MPV_FORMAT_NODE);
+    mpv_observe_property(h, Speed, "speed", MPV_FORMAT_DOUBLE);
     mpv_set_wakeup_callback(h, &MpvPlayer::onWakeup, this);
 }
 
@@ -175,7 +185,7 @@ void MpvPlayer::handleEvent(const mpv_event &event)
             m_errorText = m_lastLogError.isEmpty() ? QString::fromUtf8(mpv_error_string(end->error)) : m_lastLogError;
             qCInfo(lcPlayer) << "playback failed:" << m_errorText;
             emit errorOccurred(m_errorText);
-        } else if (end->reason == MPV_END_FILE_REASON_EOF) {
+        } else if (end->reason == MPV_END_FILE_REASON_EOF && !m_eof) {
             emit endReached();
         }
         break;
@@ -225,10 +235,16 @@ void MpvPlayer::handlePropertyChange(uint64_t id, const mpv_event_property &prop
             updatePlaying();
         }
         break;
-    case EofReached:
-        m_eof = asFlag();
+    case EofReached: {
+        // With keep-open the file stays loaded at its end: this flag is the end.
+        const bool reached = asFlag() && m_acceptMediaEvents;
+        const bool ended = reached && !m_eof;
+        m_eof = reached;
         updatePlaying();
+        if (ended)
+            emit endReached();
         break;
+    }
     case PausedForCache:
         if (asFlag() != m_buffering) {
             m_buffering = asFlag();
@@ -251,13 +267,24 @@ void MpvPlayer::handlePropertyChange(uint64_t id, const mpv_event_property &prop
         if (property.format == MPV_FORMAT_NODE)
             readTrackList(*static_cast<mpv_node *>(property.data));
         break;
+    case Speed:
+        if (present && asDouble() != m_speed) {
+            m_speed = asDouble();
+            emit speedChanged();
+        }
+        break;
     }
 }
 
 void MpvPlayer::readTrackList(const mpv_node &list)
 {
-    QVariantList audio;
-    QVariantList subtitles;
+    struct Track
+    {
+        int id;
+        QString label;
+    };
+    QList<Track> audio;
+    QList<Track> subtitles;
     int selectedAudio = 0;
     int selectedSubtitle = 0;
     if (list.format == MPV_FORMAT_NODE_ARRAY) {
@@ -268,13 +295,7 @@ void MpvPlayer::readTrackList(const mpv_node &list)
             const QString type = nodeString(track, "type");
             const int id = int(nodeInt(track, "id").value_or(0));
             const bool selected = nodeInt(track, "selected").value_or(0) != 0;
-            QString title = nodeString(track, "title");
-            const QString language = nodeString(track, "lang");
-            if (title.isEmpty())
-                title = language.isEmpty() ? QStringLiteral("Track %1").arg(id) : language;
-            else if (!language.isEmpty())
-                title += QStringLiteral(" (%1)").arg(language);
-            const QVariantMap entry { { QStringLiteral("id"), id }, { QStringLiteral("title"), title } };
+            const Track entry { id, TrackLabels::label(nodeString(track, "title"), nodeString(track, "lang"), id) };
             if (type == QLatin1String("audio")) {
                 audio.append(entry);
                 if (selected)
@@ -286,10 +307,24 @@ void MpvPlayer::readTrackList(const mpv_node &list)
             }
         }
     }
-    m_audioTracks = audio;
-    m_subtitleTracks = subtitles;
+    // {id, title} maps for the menus, with repeated labels told apart.
+    const auto toMenu = [](const QList<Track> &tracks) {
+        QStringList labels;
+        for (const Track &track : tracks)
+            labels << track.label;
+        labels = TrackLabels::distinct(labels);
+        QVariantList entries;
+        for (qsizetype i = 0; i < tracks.size(); ++i)
+            entries.append(
+                QVariantMap { { QStringLiteral("id"), tracks[i].id }, { QStringLiteral("title"), labels[i] } });
+        return entries;
+    };
+    m_audioTracks = toMenu(audio);
+    m_subtitleTracks = toMenu(subtitles);
     m_audioTrack = selectedAudio;
     m_subtitleTrack = selectedSubtitle;
+    if (selectedSubtitle > 0)
+        m_lastSubtitleTrack = selectedSubtitle;
     emit tracksChanged();
 }
 
@@ -426,10 +461,46 @@ void MpvPlayer::setSubtitleTrack(int id)
     setPropertyAsync("sid", id > 0 ? QByteArray::number(id) : QByteArrayLiteral("no"));
 }
 
+void MpvPlayer::cycleAudioTrack()
+{
+    commandAsync({ "cycle", "audio" });
+}
+
+void MpvPlayer::cycleSubtitleTrack()
+{
+    commandAsync({ "cycle", "sub" });
+}
+
+void MpvPlayer::toggleSubtitles()
+{
+    if (m_subtitleTrack > 0) {
+        setSubtitleTrack(0);
+        return;
+    }
+    const bool lastStillThere
+        = std::any_of(m_subtitleTracks.cbegin(), m_subtitleTracks.cend(), [this](const QVariant &track) {
+              return track.toMap().value(QStringLiteral("id")).toInt() == m_lastSubtitleTrack;
+          });
+    if (lastStillThere)
+        setSubtitleTrack(m_lastSubtitleTrack);
+    else if (!m_subtitleTracks.isEmpty())
+        setSubtitleTrack(m_subtitleTracks.constFirst().toMap().value(QStringLiteral("id")).toInt());
+}
+
 void MpvPlayer::setSpeed(double speed)
 {
     if (speed > 0)
         setDoubleAsync("speed", speed);
+}
+
+void MpvPlayer::setSubtitleBottomInset(double share)
+{
+    const int position = int(std::lround(100 * (1 - std::clamp(share, 0.0, 0.9))));
+    if (position == m_subtitlePosition)
+        return;
+    m_subtitlePosition = position;
+    setPropertyAsync("sub-pos", QByteArray::number(position));
+    emit subtitlePositionChanged();
 }
 
 void MpvPlayer::setStretch(bool stretch)

@@ -31,11 +31,14 @@ class MpvPlayer : public QObject
     Q_PROPERTY(bool buffering READ buffering NOTIFY bufferingChanged)
     Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
     Q_PROPERTY(bool muted READ muted NOTIFY mutedChanged)
+    Q_PROPERTY(double speed READ speed NOTIFY speedChanged)
     Q_PROPERTY(QVariantList audioTracks READ audioTracks NOTIFY tracksChanged)
     Q_PROPERTY(QVariantList subtitleTracks READ subtitleTracks NOTIFY tracksChanged)
     Q_PROPERTY(int audioTrack READ audioTrack NOTIFY tracksChanged)
     Q_PROPERTY(int subtitleTrack READ subtitleTrack NOTIFY tracksChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorOccurred)
+    // mpv's sub-pos: where the bottom subtitle line sits, in percent of the surface height.
+    Q_PROPERTY(int subtitlePosition READ subtitlePosition NOTIFY subtitlePositionChanged)
 
 public:
     enum class Output { None, Video };
@@ -56,11 +59,13 @@ public:
     bool buffering() const { return m_buffering; }
     double volume() const { return m_volume; }
     bool muted() const { return m_muted; }
+    double speed() const { return m_speed; }
     QVariantList audioTracks() const { return m_audioTracks; }
     QVariantList subtitleTracks() const { return m_subtitleTracks; }
     int audioTrack() const { return m_audioTrack; }
     int subtitleTrack() const { return m_subtitleTrack; }
     QString errorText() const { return m_errorText; }
+    int subtitlePosition() const { return m_subtitlePosition; }
 
     // Replaces whatever is playing. Cached state is reset at once.
     void open(const MediaRequest &request);
@@ -77,7 +82,14 @@ public:
     // Track ids as listed in audioTracks / subtitleTracks; 0 turns the kind off.
     Q_INVOKABLE void setAudioTrack(int id);
     Q_INVOKABLE void setSubtitleTrack(int id);
+    // The next audio track; the next subtitle track, then off, then the first again.
+    Q_INVOKABLE void cycleAudioTrack();
+    Q_INVOKABLE void cycleSubtitleTrack();
+    // Subtitles off, or back on with the track shown last (the first one when none was).
+    Q_INVOKABLE void toggleSubtitles();
     Q_INVOKABLE void setSpeed(double speed);
+    // Keeps subtitles above the bottom `share` (0..0.9) of the surface, where controls lie.
+    void setSubtitleBottomInset(double share);
     // Contain keeps the picture's aspect; stretch fills the surface.
     void setStretch(bool stretch);
 
@@ -93,7 +105,9 @@ signals:
     void bufferingChanged();
     void volumeChanged();
     void mutedChanged();
+    void speedChanged();
     void tracksChanged();
+    void subtitlePositionChanged();
     // A file failed to open or broke off while playing (404, refused connection, bad data).
     void errorOccurred(const QString &message);
     // The first frame after a load or a seek is ready.
@@ -132,9 +146,12 @@ private:
     bool m_buffering = false;
     double m_volume = 100;
     bool m_muted = false;
+    double m_speed = 1;
     QVariantList m_audioTracks;
     QVariantList m_subtitleTracks;
     int m_audioTrack = 0;
     int m_subtitleTrack = 0;
+    int m_lastSubtitleTrack = 0;
     QString m_errorText;
+    int m_subtitlePosition = 100;
 };

@@ -40,3 +40,24 @@ void MpvVideoItem::setFitMode(FitMode mode)
     m_player->setStretch(mode == FitMode::Fill);
     emit fitModeChanged();
 }
+
+void MpvVideoItem::setSubtitleInset(qreal inset)
+{
+    if (inset == m_subtitleInset)
+        return;
+    m_subtitleInset = inset;
+    placeSubtitles();
+    emit subtitleInsetChanged();
+}
+
+void MpvVideoItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickFramebufferObject::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.height() != oldGeometry.height())
+        placeSubtitles();
+}
+
+void MpvVideoItem::placeSubtitles()
+{
+    m_player->setSubtitleBottomInset(height() > 0 ? m_subtitleInset / height() : 0);
+}

@@ -14,6 +14,8 @@ class MpvVideoItem : public QQuickFramebufferObject
     Q_PROPERTY(MpvPlayer *player READ player CONSTANT)
     Q_PROPERTY(FitMode fitMode READ fitMode WRITE setFitMode NOTIFY fitModeChanged)
     Q_PROPERTY(int framesRendered READ framesRendered NOTIFY framesRenderedChanged)
+    // Height at the bottom of the item that subtitles stay above (the shown control bar).
+    Q_PROPERTY(qreal subtitleInset READ subtitleInset WRITE setSubtitleInset NOTIFY subtitleInsetChanged)
 
 public:
     enum class FitMode { Contain, Fill };
@@ -25,18 +27,26 @@ public:
     FitMode fitMode() const { return m_fitMode; }
     void setFitMode(FitMode mode);
     int framesRendered() const { return m_framesRendered; }
+    qreal subtitleInset() const { return m_subtitleInset; }
+    void setSubtitleInset(qreal inset);
 
     Renderer *createRenderer() const override;
 
 signals:
     void fitModeChanged();
     void framesRenderedChanged();
+    void subtitleInsetChanged();
+
+protected:
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
     void onRendererReady();
     void onFrameRendered();
+    void placeSubtitles();
 
     MpvPlayer *m_player;
     FitMode m_fitMode = FitMode::Contain;
     int m_framesRendered = 0;
+    qreal m_subtitleInset = 0;
 };

@@ -77,6 +77,7 @@ void PlayerSession::start(std::optional<double> resumeFrom)
     }
     m_resumeFrom = resumeFrom;
     m_awaitingDuration = true;
+    setResumedAt(-1);
     // Read at every start: the signed-in user (and so the text) may have changed.
     if (!m_fixedUserAgent.isEmpty())
         setUserAgent(m_fixedUserAgent);
@@ -149,8 +150,10 @@ void PlayerSession::fetchAndSeekResumeTime()
     m_store->fetchResumeMinutes(kind, m_titleId, this, [this, generation](std::optional<ResumeStore::Answer> answer) {
         if (generation != m_generation || !m_player)
             return;
-        if (answer && answer->success && answer->minutes > 0)
+        if (answer && answer->success && answer->minutes > 0) {
             m_player->seek(answer->minutes * 60.0);
+            setResumedAt(answer->minutes * 60.0);
+        }
         m_player->play();
     });
 }
@@ -214,6 +217,21 @@ void PlayerSession::switchEpisode(const QString &url, int episodeId)
             m_player->stop();
         start(std::nullopt);
     });
+}
+
+void PlayerSession::startOver()
+{
+    if (m_player && m_resumedAt >= 0)
+        m_player->seek(0);
+    setResumedAt(-1);
+}
+
+void PlayerSession::setResumedAt(double seconds)
+{
+    if (seconds == m_resumedAt)
+        return;
+    m_resumedAt = seconds;
+    emit resumedAtChanged();
 }
 
 qint64 PlayerSession::steadyMilliseconds()

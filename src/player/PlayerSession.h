@@ -30,6 +30,9 @@ class PlayerSession : public QObject
     Q_PROPERTY(bool initialized READ initialized NOTIFY stateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
     Q_PROPERTY(double lastPosition READ lastPositionOrMinusOne NOTIFY lastPositionChanged)
+    // Seconds of the remembered position the latest start jumped to; -1 when it started from
+    // the beginning. The screen offers to start over from it.
+    Q_PROPERTY(double resumedAt READ resumedAt NOTIFY resumedAtChanged)
 
 public:
     enum class Kind { Movie, Episode, Stream };
@@ -67,6 +70,7 @@ public:
     QString errorMessage() const { return m_errorMessage; }
     std::optional<double> lastPosition() const { return m_lastPosition; }
     double lastPositionOrMinusOne() const { return m_lastPosition.value_or(-1); }
+    double resumedAt() const { return m_resumedAt; }
 
     // Opens the stream. With `resumeFrom` shorter than the stream, seeks there and stays
     // paused; otherwise asks the store for the remembered position, seeks, and plays.
@@ -79,6 +83,8 @@ public:
     // Reports the current episode's position, waits for that, then opens the new episode
     // and asks the store for its remembered position.
     Q_INVOKABLE void switchEpisode(const QString &url, int episodeId);
+    // Declines the resume: back to the beginning, and the offer is gone.
+    Q_INVOKABLE void startOver();
 
 signals:
     void playerChanged();
@@ -89,6 +95,7 @@ signals:
     void userAgentChanged();
     void stateChanged();
     void lastPositionChanged();
+    void resumedAtChanged();
     // The error view must be visible: leave the full-window mode.
     void failed();
     // A set-up has finished; the surface may enter its full-window mode.
@@ -105,6 +112,7 @@ private:
     void setState(bool initialized, const QString &error);
     void setLastPosition(std::optional<double> position);
     void setUserAgent(const QString &userAgent);
+    void setResumedAt(double seconds);
     static qint64 steadyMilliseconds();
 
     QPointer<MpvPlayer> m_player;
@@ -120,6 +128,7 @@ private:
     QString m_errorMessage;
     std::optional<double> m_lastPosition;
     std::optional<double> m_resumeFrom;
+    double m_resumedAt = -1;
     bool m_awaitingDuration = false;
     bool m_wasPlaying = false;
     std::optional<qint64> m_lastSaveAttemptMs;

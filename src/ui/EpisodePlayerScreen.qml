@@ -17,6 +17,8 @@ PlayerScreen {
     property int seriesId: 0
 
     property string currentMovieTitle: movieTitle
+    // The episode after the one playing, in the list's order; 0 after the last.
+    readonly property int nextEpisodeId: playlist.episodes.length > 0 ? playlist.nextEpisodeId(root.session.titleId) : 0
     property bool panelVisible: false
     readonly property alias playlist: playlist
 
@@ -24,7 +26,6 @@ PlayerScreen {
     kind: PlayerSession.Episode
     mediaUrl: root.videoUrl
     titleId: root.movieId
-    bandHeight: 0
 
     IconButton {
         objectName: "playlistButton"
@@ -33,13 +34,16 @@ PlayerScreen {
         iconName: "playlist_play"
         iconColor: AppThemes.onVideo
         tooltip: "Episodes"
-        onClicked: {
-            root.surface.fullWindow = false;
-            root.panelVisible = true;
-        }
+        onClicked: root.panelVisible = true
     }
 
     EpisodePlaylist { id: playlist; seriesId: root.seriesId }
+    PlayerPreferences { id: playerPreferences }
+
+    canGoNext: root.nextEpisodeId > 0
+    autoplayNext: playerPreferences.autoplayNext
+    onNextRequested: root.playEpisode(root.nextEpisodeId)
+    onAutoplayNextToggled: on => playerPreferences.autoplayNext = on
 
     function playEpisode(episodeId: int) {
         const next = playlist.prepareSwitch(episodeId, root.movieTitle, root.movieId);

@@ -184,13 +184,8 @@ private slots:
         QObject *session = top()->property("session").value<QObject *>();
         QVERIFY(session);
         const int first = session->property("titleId").toInt();
+        // The episode list's button is in the screen's top bar, above the picture.
         QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("playlistButton")), 10000);
-        // Playing fills the window; the episode list's button is in the screen's top bar, which
-        // shows again once full-window mode is left (its own control, tested with the player).
-        auto *surface = top()->property("surface").value<QQuickItem *>();
-        QVERIFY(surface);
-        QTRY_VERIFY_WITH_TIMEOUT(surface->property("fullWindow").toBool(), 10000);
-        surface->setProperty("fullWindow", false);
         tap(item(QStringLiteral("playlistButton")));
         QQuickItem *episodes = nullptr;
         QTRY_VERIFY_WITH_TIMEOUT(

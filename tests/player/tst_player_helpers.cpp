@@ -7,6 +7,7 @@
 #include "player/DownloadResumeStore.h"
 #include "player/EpisodePlaylist.h"
 #include "player/MediaRequest.h"
+#include "player/TrackLabels.h"
 #include "support/OpenSslCipher.h"
 #include "support/TestEnvironment.h"
 #include "support/TokenStoreSync.h"
@@ -38,6 +39,9 @@ private slots:
     void episodeListAndSwitch();
     void episodeListFailureKeepsTheList();
     void downloadedFilesRememberTheirOwnPositions();
+    void trackLabels_data();
+    void trackLabels();
+    void repeatedTrackLabelsAreToldApart();
 
 private:
     QTemporaryDir m_dir;
@@ -279,6 +283,57 @@ void TestPlayerHelpers::downloadedFilesRememberTheirOwnPositions()
     DownloadResumeStore b(&preferences, nullptr);
     b.setFileName(QStringLiteral("B Film.mp4"));
     QVERIFY(!fetch(b).has_value());
+}
+
+void TestPlayerHelpers::trackLabels_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("639-2/T code") << ""
+                                  << "mya"
+                                  << "Burmese";
+    QTest::newRow("639-2/B code") << ""
+                                  << "bur"
+                                  << "Burmese";
+    QTest::newRow("639-1 code") << ""
+                                << "en"
+                                << "English";
+    QTest::newRow("code with a region") << ""
+                                        << "en-US"
+                                        << "English";
+    QTest::newRow("title names the language") << "English SDH"
+                                              << "eng"
+                                              << "English SDH";
+    QTest::newRow("title without the language") << "Commentary"
+                                                << "eng"
+                                                << "Commentary (English)";
+    QTest::newRow("title, no language") << "Director's cut"
+                                        << ""
+                                        << "Director's cut";
+    QTest::newRow("unknown code kept") << ""
+                                       << "xyz"
+                                       << "xyz";
+    QTest::newRow("undetermined") << ""
+                                  << "und"
+                                  << "Track 3";
+    QTest::newRow("nothing") << ""
+                             << ""
+                             << "Track 3";
+}
+
+void TestPlayerHelpers::trackLabels()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, language);
+    QFETCH(QString, label);
+    QCOMPARE(TrackLabels::label(title, language, 3), label);
+}
+
+void TestPlayerHelpers::repeatedTrackLabelsAreToldApart()
+{
+    QCOMPARE(TrackLabels::distinct({ QStringLiteral("English"), QStringLiteral("Burmese"), QStringLiteral("English") }),
+        QStringList({ QStringLiteral("English · 1"), QStringLiteral("Burmese"), QStringLiteral("English · 2") }));
 }
 
 QTEST_GUILESS_MAIN(TestPlayerHelpers)

@@ -59,6 +59,7 @@ private slots:
 
     void startsAtRememberedPosition_data();
     void startsAtRememberedPosition();
+    void startOverGoesBackToTheBeginning();
     void pauseReportsWholeMinutes_data();
     void pauseReportsWholeMinutes();
     void episodeSavesAtMostOncePerInterval_data();
@@ -181,6 +182,27 @@ void TestPlayerSession::startsAtRememberedPosition()
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_player->position() - expectedStart) < 1.0, kTimeout);
     QVERIFY(m_session->initialized());
     QCOMPARE(m_store->calls, QStringList { QStringLiteral("fetch 11") });
+    // Only a jump to a remembered position is offered to undo.
+    QCOMPARE(m_session->resumedAt(), expectedStart > 0 ? expectedStart : -1.0);
+}
+
+// "Start over" after a resume goes back to 0:00 and withdraws the offer; the next start
+// offers afresh.
+void TestPlayerSession::startOverGoesBackToTheBeginning()
+{
+    m_service->answer(PlayerFixture::kGetMovieResume, R"({"success":true,"message":2})");
+    startSession(PlayerSession::Kind::Movie, 12);
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->playing() && m_player->position() >= 119, kTimeout);
+    QSignalSpy offer(m_session.get(), &PlayerSession::resumedAtChanged);
+    m_session->startOver();
+    QCOMPARE(m_session->resumedAt(), -1.0);
+    QCOMPARE(offer.size(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->position() < 1.0, kTimeout);
+    QVERIFY(m_player->playing());
+
+    m_session->retry(); // resumes at the last position without asking: nothing to offer
+    QTRY_VERIFY_WITH_TIMEOUT(m_player->loaded(), kTimeout);
+    QCOMPARE(m_session->resumedAt(), -1.0);
 }
 
 void TestPlayerSession::pauseReportsWholeMinutes_data()

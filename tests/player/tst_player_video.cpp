@@ -93,7 +93,6 @@ void TestPlayerVideo::showsFramesHidesControlsTogglesFit()
 
     // Frames arrive and the picture is not black.
     QTRY_VERIFY_WITH_TIMEOUT(video->property("framesRendered").toInt() > 2, 30'000);
-    QTRY_VERIFY_WITH_TIMEOUT(surface->property("fullWindow").toBool(), 10'000);
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
             const QImage shot = view.grabWindow();
@@ -144,7 +143,6 @@ void TestPlayerVideo::missingStreamShowsErrorView()
     auto *errorView = view.rootObject()->findChild<QQuickItem *>(QStringLiteral("playerErrorView"));
     QVERIFY(surface && errorView);
     QTRY_VERIFY_WITH_TIMEOUT(errorView->isVisible(), 30'000);
-    QVERIFY(!surface->property("fullWindow").toBool());
     QVERIFY(view.rootObject()->findChild<QQuickItem *>(QStringLiteral("retryButton"))->isVisible());
     QVERIFY(view.rootObject()->findChild<QQuickItem *>(QStringLiteral("goBackButton"))->isVisible());
 }

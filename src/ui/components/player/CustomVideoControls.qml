@@ -5,19 +5,24 @@ import Zentri
 
 // The control layer over the video surface: the standard control set, hidden 3 s after
 // the last activity (with the pointer hidden and a cover that swallows input meant for the
-// hidden controls), and a long press that switches the picture between contain and fill.
+// hidden controls), a double click that switches full screen, and a long press that
+// switches the picture between contain and fill.
 Item {
     id: root
     objectName: "customVideoControls"
     required property MpvPlayer player
     // MpvVideoItem.Contain or MpvVideoItem.Fill.
     property int fitMode: MpvVideoItem.Contain
-    property bool fullWindow: false
+    property bool fullScreen: false
     signal boxFitChanged(int mode)
-    signal fullWindowToggled()
-    signal fullWindowExitRequested()
+    signal fullScreenToggled()
+    property bool canGoNext: false
+    signal nextRequested()
+    signal fullScreenExitRequested()
 
     property bool controlsVisible: true
+    // The height the shown control bar covers at the bottom (0 while hidden).
+    readonly property real occupiedHeight: controlsVisible ? bar.height : 0
     property bool longPressLock: false
     readonly property int hideDelay: 3000
 
@@ -67,6 +72,7 @@ Item {
     TapHandler {
         onPressedChanged: if (pressed) root.showControlsTemporarily()
         onTapped: root.showControlsTemporarily()
+        onDoubleTapped: root.fullScreenToggled()
         onLongPressed: root.toggleFit()
     }
 
@@ -76,22 +82,45 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         player: root.player
-        fullWindow: root.fullWindow
+        fullScreen: root.fullScreen
+        canGoNext: root.canGoNext
+        onNextRequested: root.nextRequested()
         shortcutsEnabled: root.visible && root.enabled
         opacity: root.controlsVisible ? 1 : 0
         visible: opacity > 0
         Behavior on opacity { NumberAnimation { duration: 200 } }
         onActivity: root.showControlsTemporarily()
-        onFullWindowToggled: root.fullWindowToggled()
-        onFullWindowExitRequested: root.fullWindowExitRequested()
+        onNotice: text => {
+            noticeLabel.text = text;
+            noticeTimer.restart();
+        }
+        onFullScreenToggled: root.fullScreenToggled()
+        onFullScreenExitRequested: root.fullScreenExitRequested()
+    }
+
+    // What a key just changed, for a moment near the top of the picture.
+    Label {
+        id: noticeLabel
+        objectName: "playerNotice"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.top: parent.top
+        anchors.topMargin: AppThemes.pageMargin
+        visible: noticeTimer.running
+        color: AppThemes.onVideo
+        font.pixelSize: AppThemes.textTitle
+        font.bold: true
+        padding: AppThemes.spacingSmall
+        background: Rectangle { color: AppThemes.videoControlsShade; radius: AppThemes.spacingSmall }
+        Timer { id: noticeTimer; interval: 1500 }
     }
 
     // While hidden: catches every press so that the invisible controls cannot be used.
     MouseArea {
         objectName: "controlsCover"
         anchors.fill: parent
-        // Stays while pressed, so a long press that started on it still counts.
-        visible: !root.controlsVisible || pressed
+        // Stays while pressed, so a long press that started on it still counts, and for a
+        // double-click interval after, so that a double click on the hidden controls counts.
+        visible: !root.controlsVisible || pressed || doubleClickGrace.running
         hoverEnabled: true
         cursorShape: Qt.BlankCursor
         onPositionChanged: mouse => {
@@ -99,6 +128,12 @@ Item {
             root.pointerMoved(scene.x, scene.y);
         }
         onPressed: root.showControlsTemporarily()
+        onReleased: doubleClickGrace.restart()
+        onDoubleClicked: root.fullScreenToggled()
         onPressAndHold: root.toggleFit()
+        Timer {
+            id: doubleClickGrace
+            interval: Qt.styleHints.mouseDoubleClickInterval // qmllint disable
+        }
     }
 }

@@ -6,18 +6,24 @@ import Zentri
 
 // The standard desktop control set over the bottom of the picture: seek bar with position
 // and duration, skip back / play-pause / skip forward, volume with mute, audio and
-// subtitle tracks, full-window button. Keyboard: Space play/pause, ←/→ 10 s, ↑/↓ volume,
-// F full window, M mute, Esc leaves full window.
+// subtitle tracks, speed, full-screen button. Keyboard: Space play/pause, ←/→ 10 s, ↑/↓
+// volume, [ / ] slower / faster, F or F11 full screen, M mute, Esc leaves full screen, V
+// subtitles on / off, C and A the next subtitle and audio track, N the next episode, ? the
+// list of keys. Each key has a control or menu entry of its own too.
 Rectangle {
     id: root
     objectName: "playerControlBar"
     required property MpvPlayer player
-    property bool fullWindow: false
+    property bool fullScreen: false
     property bool shortcutsEnabled: true
-    signal fullWindowToggled()
-    signal fullWindowExitRequested()
+    signal fullScreenToggled()
+    property bool canGoNext: false
+    signal nextRequested()
+    signal fullScreenExitRequested()
     // Any use of a control counts as activity (keeps the controls shown).
     signal activity()
+    // A change made by a key that the picture should show for a moment ("Speed 1.5×").
+    signal notice(string text)
 
     readonly property int skipSeconds: 10
 
@@ -41,9 +47,97 @@ Rectangle {
     Shortcut { enabled: root.shortcutsEnabled; sequence: "Right"; onActivated: { root.player.seekRelative(root.skipSeconds); root.activity(); } }
     Shortcut { enabled: root.shortcutsEnabled; sequence: "Up"; onActivated: { root.player.setVolume(root.player.volume + 5); root.activity(); } }
     Shortcut { enabled: root.shortcutsEnabled; sequence: "Down"; onActivated: { root.player.setVolume(root.player.volume - 5); root.activity(); } }
+    Shortcut { enabled: root.shortcutsEnabled; sequence: "["; onActivated: { PlaybackSpeed.slower(); root.notice("Speed " + PlaybackSpeed.label); } }
+    Shortcut { enabled: root.shortcutsEnabled; sequence: "]"; onActivated: { PlaybackSpeed.faster(); root.notice("Speed " + PlaybackSpeed.label); } }
+    Shortcut { enabled: root.shortcutsEnabled; sequence: "V"; onActivated: { root.announceTrack = "sub"; root.player.toggleSubtitles(); } }
+    Shortcut { enabled: root.shortcutsEnabled; sequence: "C"; onActivated: { root.announceTrack = "sub"; root.player.cycleSubtitleTrack(); } }
+    Shortcut { enabled: root.shortcutsEnabled; sequence: "A"; onActivated: { root.announceTrack = "audio"; root.player.cycleAudioTrack(); } }
+    Shortcut { enabled: root.shortcutsEnabled && root.canGoNext; sequence: "N"; onActivated: root.nextRequested() }
+    Shortcut { enabled: root.shortcutsEnabled; sequences: ["?", "Shift+?"]; onActivated: root.toggleShortcuts() }
     Shortcut { enabled: root.shortcutsEnabled; sequence: "M"; onActivated: { root.player.setMuted(!root.player.muted); root.activity(); } }
-    Shortcut { enabled: root.shortcutsEnabled; sequence: "F"; onActivated: { root.fullWindowToggled(); root.activity(); } }
-    Shortcut { enabled: root.shortcutsEnabled && root.fullWindow; sequence: "Esc"; onActivated: root.fullWindowExitRequested() }
+    Shortcut { enabled: root.shortcutsEnabled; sequences: ["F", "F11"]; onActivated: { root.fullScreenToggled(); root.activity(); } }
+    Shortcut { enabled: root.shortcutsEnabled && root.fullScreen; sequence: "Esc"; onActivated: root.fullScreenExitRequested() }
+
+    // Which kind of track a key just changed: its new name is shown once mpv reports it.
+    property string announceTrack: ""
+    function trackName(tracks: var, id: int): string {
+        const found = tracks.find(track => track.id === id);
+        return found ? found.title : "Off";
+    }
+    Connections {
+        target: root.player
+        function onTracksChanged() {
+            if (root.announceTrack === "sub")
+                root.notice("Subtitles: " + root.trackName(root.player.subtitleTracks, root.player.subtitleTrack));
+            else if (root.announceTrack === "audio")
+                root.notice("Audio: " + root.trackName(root.player.audioTracks, root.player.audioTrack));
+            root.announceTrack = "";
+        }
+    }
+    function toggleShortcuts() {
+        if (shortcutsOverlay.opened)
+            shortcutsOverlay.close();
+        else
+            shortcutsOverlay.open();
+    }
+    // Every key of the player with what it does; opened by "?" or the keyboard button,
+    // closed by Esc, "?" or a click outside.
+    Popup {
+        id: shortcutsOverlay
+        objectName: "shortcutsOverlay"
+        readonly property var shortcuts: [
+            { keys: "Space", action: "Play / pause" },
+            { keys: "← / →", action: "Back / forward 10 s" },
+            { keys: "↑ / ↓", action: "Volume up / down" },
+            { keys: "M", action: "Mute" },
+            { keys: "[ / ]", action: "Slower / faster" },
+            { keys: "V", action: "Subtitles on / off" },
+            { keys: "C", action: "Next subtitle track" },
+            { keys: "A", action: "Next audio track" },
+            { keys: "N", action: "Next episode" },
+            { keys: "F, F11, double click", action: "Full screen" },
+            { keys: "Esc", action: "Leave full screen" },
+            { keys: "?", action: "This list" }
+        ]
+
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        // Darkens the picture in either theme (the style's veil is light in the dark theme).
+        Overlay.modal: Rectangle { color: AppThemes.busyVeil }
+        padding: AppThemes.pageMargin
+        background: Rectangle { color: AppThemes.videoPanel; radius: AppThemes.cornerRadius }
+
+        ColumnLayout {
+            spacing: AppThemes.spacing
+            Label {
+                text: "Keyboard shortcuts"
+                color: AppThemes.onVideo
+                font.family: Fonts.title
+                font.pixelSize: AppThemes.textTitle
+                font.bold: true
+            }
+            GridLayout {
+                objectName: "shortcutRows"
+                // Two keys to a row, so that the list fits a 700 × 500 window.
+                columns: 4
+                columnSpacing: AppThemes.pageMargin
+                rowSpacing: AppThemes.spacingSmall
+                Repeater {
+                    model: shortcutsOverlay.shortcuts.length * 2
+                    delegate: Label {
+                        required property int index
+                        readonly property var row: shortcutsOverlay.shortcuts[Math.floor(index / 2)]
+                        text: index % 2 === 0 ? row.keys : row.action
+                        color: index % 2 === 0 ? AppThemes.onVideo : AppThemes.onVideoSecondary
+                        font.bold: index % 2 === 0
+                        font.pixelSize: AppThemes.textBody
+                    }
+                }
+            }
+        }
+    }
 
     component BarButton: IconButton {
         iconColor: AppThemes.onVideo
@@ -114,6 +208,13 @@ Rectangle {
                 onClicked: root.player.seekRelative(root.skipSeconds)
             }
             BarButton {
+                objectName: "nextButton"
+                visible: root.canGoNext
+                iconName: "skip_next"
+                tooltip: "Next episode"
+                onClicked: root.nextRequested()
+            }
+            BarButton {
                 objectName: "muteButton"
                 iconName: root.player.muted || root.player.volume === 0 ? "volume_off" : "volume_up"
                 tooltip: root.player.muted ? "Unmute" : "Mute"
@@ -134,9 +235,10 @@ Rectangle {
                 visible: root.player.audioTracks.length > 1
                 iconName: "audiotrack"
                 tooltip: "Audio"
-                onClicked: audioMenu.popup()
+                onClicked: audioMenu.open()
                 TrackMenu {
                     id: audioMenu
+                    objectName: "audioMenu"
                     tracks: root.player.audioTracks
                     current: root.player.audioTrack
                     allowOff: false
@@ -148,9 +250,10 @@ Rectangle {
                 visible: root.player.subtitleTracks.length > 0
                 iconName: root.player.subtitleTrack > 0 ? "closed_caption" : "closed_caption_disabled"
                 tooltip: "Subtitles"
-                onClicked: subtitleMenu.popup()
+                onClicked: subtitleMenu.open()
                 TrackMenu {
                     id: subtitleMenu
+                    objectName: "subtitleMenu"
                     tracks: root.player.subtitleTracks
                     current: root.player.subtitleTrack
                     allowOff: true
@@ -158,10 +261,37 @@ Rectangle {
                 }
             }
             BarButton {
-                objectName: "fullWindowButton"
-                iconName: root.fullWindow ? "fullscreen_exit" : "fullscreen"
-                tooltip: root.fullWindow ? "Exit full window" : "Full window"
-                onClicked: root.fullWindowToggled()
+                objectName: "speedButton"
+                iconName: "speed"
+                tooltip: "Speed " + PlaybackSpeed.label
+                onClicked: speedMenu.open()
+                TrackMenu {
+                    id: speedMenu
+                    objectName: "speedMenu"
+                    readonly property var steps: Array.from(PlaybackSpeed.steps)
+                    tracks: speedMenu.steps.map((speed, index) => ({ id: index + 1, title: PlaybackSpeed.labelOf(speed) }))
+                    current: speedMenu.steps.indexOf(PlaybackSpeed.speed) + 1
+                    onChosen: id => PlaybackSpeed.speed = speedMenu.steps[id - 1]
+                }
+            }
+            Label {
+                objectName: "speedLabel"
+                visible: PlaybackSpeed.speed !== 1
+                text: PlaybackSpeed.label
+                color: AppThemes.onVideo
+                font.pixelSize: AppThemes.textSmall
+            }
+            BarButton {
+                objectName: "shortcutsButton"
+                iconName: "keyboard"
+                tooltip: "Keyboard shortcuts (?)"
+                onClicked: root.toggleShortcuts()
+            }
+            BarButton {
+                objectName: "fullScreenButton"
+                iconName: root.fullScreen ? "fullscreen_exit" : "fullscreen"
+                tooltip: root.fullScreen ? "Exit full screen" : "Full screen"
+                onClicked: root.fullScreenToggled()
             }
         }
     }

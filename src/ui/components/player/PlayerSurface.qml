@@ -5,32 +5,29 @@ import QtQuick.Controls.Material
 import Zentri
 
 // The body of a player screen: the video surface with its control layer, the spinner while
-// loading and the error view. Lies over the whole page; the picture sits in a band below
-// the top bar, or covers the page in full-window mode (entered after every set-up, left
-// on an error). The application window itself never changes its full-screen state here.
+// loading and the error view. Lies over the whole page; the picture fills the area below
+// the top bar (keeping its aspect), or the whole screen in full screen. Subtitles stay
+// above the control bar while it is shown.
 Item {
     id: root
     objectName: "playerSurface"
     required property PlayerSession session
     // Height of the page's top bar, which the band leaves free.
     property real topInset: 0
-    // Height of the band; 0 fills the page below the top bar.
-    property real bandHeight: 300
-    property bool fullWindow: false
+    property bool fullScreen: false
     property int fitMode: MpvVideoItem.Contain
     readonly property MpvPlayer player: video.player
     readonly property alias video: video
     readonly property alias controls: controls
     signal goBack()
     signal retryRequested()
-
-    z: fullWindow ? 100 : 0
-
-    Connections {
-        target: root.session
-        function onStarted() { Qt.callLater(() => root.fullWindow = true); } // qmllint disable
-        function onFailed() { root.fullWindow = false; }
-    }
+    signal fullScreenToggled()
+    property bool canGoNext: false
+    property bool autoplayNext: false
+    signal nextRequested()
+    signal autoplayNextToggled(bool on)
+    signal backRequested()
+    signal fullScreenExitRequested()
 
     // Playback pauses when the application is hidden and stays paused on return.
     Connections {
@@ -45,15 +42,15 @@ Item {
         id: frame
         color: AppThemes.videoBackground
         width: parent.width
-        readonly property real freeHeight: root.height - root.topInset
-        y: root.fullWindow ? 0 : root.topInset + (root.bandHeight > 0 ? (freeHeight - height) / 2 : 0)
-        height: root.fullWindow ? root.height : (root.bandHeight > 0 ? Math.min(root.bandHeight, freeHeight) : freeHeight)
+        y: root.topInset
+        height: root.height - y
 
         MpvVideoItem {
             id: video
             objectName: "videoSurface"
             anchors.fill: parent
             fitMode: root.fitMode
+            subtitleInset: controls.visible ? controls.occupiedHeight : 0
         }
 
         CustomVideoControls {
@@ -62,10 +59,12 @@ Item {
             visible: root.session.initialized && root.session.errorMessage.length === 0
             player: video.player
             fitMode: root.fitMode
-            fullWindow: root.fullWindow
+            fullScreen: root.fullScreen
+            canGoNext: root.canGoNext
+            onNextRequested: root.nextRequested()
             onBoxFitChanged: mode => root.fitMode = mode
-            onFullWindowToggled: root.fullWindow = !root.fullWindow
-            onFullWindowExitRequested: root.fullWindow = false
+            onFullScreenToggled: root.fullScreenToggled()
+            onFullScreenExitRequested: root.fullScreenExitRequested()
         }
 
         BusyIndicator {
@@ -75,6 +74,46 @@ Item {
             running: root.session.errorMessage.length === 0
                      && (!root.session.initialized || !video.player.loaded || video.player.buffering)
             visible: running
+        }
+
+        // "Resumed at 1:00 · Start over" for a few seconds after a jump to the remembered
+        // position, above the control bar.
+        ResumeOffer {
+            anchors.left: parent.left
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: AppThemes.spacingLarge
+            anchors.bottomMargin: controls.occupiedHeight + AppThemes.spacingLarge
+            session: root.session
+            enabled: controls.visible
+        }
+
+        // The end of a title (not of a live stream): the next episode, or replay and back.
+        EndCard {
+            id: endCard
+            property bool shown: false
+            anchors.centerIn: parent
+            visible: shown && root.session.initialized && root.session.errorMessage.length === 0
+            canGoNext: root.canGoNext
+            autoplayNext: root.autoplayNext
+            onNextRequested: { shown = false; root.nextRequested(); }
+            onReplayRequested: { shown = false; video.player.play(); }
+            onBackRequested: root.backRequested()
+            onAutoplayNextToggled: on => root.autoplayNextToggled(on)
+            onDismissed: shown = false
+        }
+        Connections {
+            target: video.player
+            function onEndReached() {
+                if (root.session.kind === PlayerSession.Stream)
+                    return;
+                endCard.shown = true;
+                endCard.begin();
+            }
+            // Playing again (a seek back, Replay, the next episode) puts the card away.
+            function onPlayingChanged() {
+                if (video.player.playing)
+                    endCard.shown = false;
+            }
         }
 
         PlayerErrorView {
