@@ -9,4 +9,7 @@ QtObject {
     // Chat input wants Pyidaungsu, which is not packaged; Noto Sans Myanmar shapes the same text.
     readonly property string chatInput: "Noto Sans Myanmar"
     readonly property string icons: "Material Icons"
+    // The platform's colour emoji face, for emoji drawn on their own (EmojiHeading).
+    readonly property string emoji: Qt.platform.os === "osx" || Qt.platform.os === "macos" ? "Apple Color Emoji"
+                                  : Qt.platform.os === "windows" ? "Segoe UI Emoji" : "Noto Color Emoji"
 }

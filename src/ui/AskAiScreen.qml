@@ -157,13 +157,13 @@ Page {
                     fillOpacity: 0.5
                     Column {
                         readonly property bool hasTitles: entry.movies.length > 0 || entry.series.length > 0
-                        // A bubble of a short text alone is as wide as its text.
-                        width: hasTitles || entry.hiddenLength > 0 || entry.morePages.length > 0
-                               ? answer.contentWidth : Math.min(answerText.firstPage.implicitWidth, answer.contentWidth)
+                        // A bubble of a short text alone is as wide as its text (the text is
+                        // still laid out at the bubble's full width).
+                        width: hasTitles ? answer.contentWidth : answerText.usedWidth
                         spacing: AppThemes.spacing
                         ChatAnswerText {
                             id: answerText
-                            width: parent.width
+                            width: answer.contentWidth
                             firstPageName: "askAiAnswerText"
                             shown: entry.kind === ChatModel.Answer ? entry.shown : ""
                             morePages: entry.morePages

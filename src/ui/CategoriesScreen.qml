@@ -130,9 +130,9 @@ Page {
 
             Repeater {
                 model: [
-                    { heading: "🎬 Entertainment", items: root.entertainmentItems, key: "entertainment" },
-                    { heading: "⚽ Football", items: root.footballItems, key: "football" },
-                    { heading: "🙋\u200D♂️ User Interaction", items: root.userInteractionItems, key: "userInteraction" },
+                    { emoji: "🎬", heading: "Entertainment", items: root.entertainmentItems, key: "entertainment" },
+                    { emoji: "⚽", heading: "Football", items: root.footballItems, key: "football" },
+                    { emoji: "🙋\u200D♂️", heading: "User Interaction", items: root.userInteractionItems, key: "userInteraction" },
                 ]
                 delegate: Column {
                     id: section
@@ -145,7 +145,12 @@ Page {
                     readonly property int columns: Math.max(1, Math.ceil((width + 12) / (110 + 12)))
                     readonly property real tileWidth: (width - (columns - 1) * 12) / columns
 
-                    SectionHeading { objectName: "sectionHeading"; text: section.modelData.heading; width: parent.width }
+                    EmojiHeading {
+                        objectName: "sectionHeading"
+                        width: parent.width
+                        emoji: section.modelData.emoji
+                        title: section.modelData.heading
+                    }
                     Grid {
                         columns: section.columns
                         columnSpacing: 12

@@ -77,17 +77,21 @@ Page {
                     height: implicitHeight
                     maximumWidth: Math.min(entry.width, 760)
                     fillOpacity: 0.5
-                    ChatAnswerText {
-                        id: replyText
-                        // A short reply's bubble is as wide as its text.
-                        width: entry.hiddenLength > 0 || entry.morePages.length > 0
-                               ? reply.contentWidth : Math.min(replyText.firstPage.implicitWidth, reply.contentWidth)
-                        firstPageName: "supportReplyText"
-                        shown: entry.kind === ChatModel.Answer ? entry.shown : ""
-                        morePages: entry.morePages
-                        hiddenLength: entry.hiddenLength
-                        canShowMore: !entry.typing
-                        onShowMore: chat.showMore(entry.index)
+                    // A short reply's bubble is as wide as its text, which is still laid out
+                    // at the bubble's full width.
+                    Item {
+                        width: replyText.usedWidth
+                        height: replyText.height
+                        ChatAnswerText {
+                            id: replyText
+                            width: reply.contentWidth
+                            firstPageName: "supportReplyText"
+                            shown: entry.kind === ChatModel.Answer ? entry.shown : ""
+                            morePages: entry.morePages
+                            hiddenLength: entry.hiddenLength
+                            canShowMore: !entry.typing
+                            onShowMore: chat.showMore(entry.index)
+                        }
                     }
                 }
             }

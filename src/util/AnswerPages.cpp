@@ -35,23 +35,86 @@ QString fenceAfter(const QString &open, QStringView line)
     return closes ? QString() : open;
 }
 
+struct CodePoint
+{
+    char32_t value;
+    qsizetype units; // UTF-16 units it takes (a lone surrogate is one)
+};
+
+CodePoint codePointAt(QStringView text, qsizetype position)
+{
+    const QChar first = text.at(position);
+    if (first.isHighSurrogate() && position + 1 < text.size() && text.at(position + 1).isLowSurrogate())
+        return { QChar::surrogateToUcs4(first, text.at(position + 1)), 2 };
+    return { first.unicode(), 1 };
+}
+
+// Symbols and pictographs that fall to the colour emoji face: Miscellaneous Symbols, Dingbats
+// and the emoji blocks of the first supplementary plane, with flag letters and skin tones.
+bool isPictograph(char32_t c)
+{
+    return (c >= 0x2600 && c <= 0x27BF) || (c >= 0x1F000 && c <= 0x1FAFF);
+}
+
+qsizetype costOf(CodePoint point)
+{
+    return isPictograph(point.value) ? AnswerPages::kPictographCost : point.units;
+}
+
+// How far a page from `start` may reach: `limit`, the furthest end within `budget`, and
+// `earliest`, where half of it is spent (no page but the last ends before, so none is tiny).
+// `limit` is the end of the text when the rest fits.
+struct Reach
+{
+    qsizetype earliest;
+    qsizetype limit;
+};
+
+Reach reachFrom(QStringView text, qsizetype start, qsizetype budget)
+{
+    Reach reach { -1, start };
+    qsizetype spent = 0;
+    while (reach.limit < text.size()) {
+        const CodePoint point = codePointAt(text, reach.limit);
+        spent += costOf(point);
+        if (spent > budget)
+            break;
+        reach.limit += point.units;
+        if (reach.earliest < 0 && spent >= budget / 2)
+            reach.earliest = reach.limit;
+    }
+    if (reach.earliest < 0)
+        reach.earliest = reach.limit;
+    return reach;
+}
+
 } // namespace
 
-AnswerPages::AnswerPages(const QString &text, qsizetype pageLength)
+qsizetype AnswerPages::layoutCost(QStringView text)
+{
+    qsizetype cost = 0;
+    for (qsizetype position = 0; position < text.size();) {
+        const CodePoint point = codePointAt(text, position);
+        cost += costOf(point);
+        position += point.units;
+    }
+    return cost;
+}
+
+AnswerPages::AnswerPages(const QString &text, qsizetype pageCost)
     : m_text(text)
 {
-    pageLength = std::max<qsizetype>(pageLength, 16);
+    pageCost = std::max(pageCost, 2 * kPictographCost);
     const QStringView all(m_text);
     qsizetype start = 0;
     QString fence; // open at `start`
     for (;;) {
         Page page { start, m_text.size() - start, fence, {} };
-        if (page.length <= pageLength) {
+        const auto [earliest, limit] = reachFrom(all, start, pageCost);
+        if (limit == m_text.size()) {
             m_pages.append(page);
             break;
         }
-        const qsizetype limit = start + pageLength;
-        const qsizetype earliest = start + pageLength / 2;
         // The last paragraph end and the last line end in the page, with the fence open there.
         qsizetype paragraphCut = -1;
         qsizetype lineCut = -1;

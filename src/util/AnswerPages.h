@@ -8,6 +8,12 @@
 // send megabytes; laying out rich text costs far more than keeping it, so only the pages the
 // user asked for reach a view, and each page costs the same however long the answer is.
 //
+// A page is measured in what laying it out costs, not in characters: a colour emoji costs
+// as much as kPictographCost ordinary characters. The emoji face is a bitmap font whose glyphs
+// the text engine does not cache, so each emoji's picture is decoded again for its width, for
+// each line break tried and again when it is drawn; a page of 8,000 characters of emoji held
+// the window for seconds where 8,000 letters of any script take tens of milliseconds.
+//
 // A page ends where a reader would pause: the last blank line outside a code block in the
 // page's second half, else the last line end, else the last space, else a character
 // (grapheme) boundary. A code block cut in two is closed at the end of one page and opened
@@ -15,11 +21,17 @@
 class AnswerPages
 {
 public:
-    // UTF-16 units per page: several screens of text, laid out in a few tens of milliseconds.
-    static constexpr qsizetype kPageLength = 8000;
+    // The cost of a page: several screens of text, laid out in a few tens of milliseconds.
+    // A UTF-16 unit costs 1, so a page is never longer than this either.
+    static constexpr qsizetype kPageCost = 8000;
+    // The cost of one pictograph (emoji, skin tone, flag letter) drawn from the emoji face.
+    static constexpr qsizetype kPictographCost = 32;
 
     AnswerPages() = default;
-    explicit AnswerPages(const QString &text, qsizetype pageLength = kPageLength);
+    explicit AnswerPages(const QString &text, qsizetype pageCost = kPageCost);
+
+    // What laying out `text` costs, in the units of kPageCost.
+    static qsizetype layoutCost(QStringView text);
 
     const QString &text() const { return m_text; }
     int pageCount() const { return int(m_pages.size()); }

@@ -405,7 +405,7 @@ void TestAssistantChats::longAnswersShowAPageAtATime()
         const QModelIndex row = chat->index(2, 0);
         QCOMPARE(row.data(ChatModel::TextRole).toString().size(), answer.size());
         const QString first = row.data(ChatModel::ShownRole).toString();
-        QVERIFY2(first.size() <= AnswerPages::kPageLength && first.size() > AnswerPages::kPageLength / 2,
+        QVERIFY2(first.size() <= AnswerPages::kPageCost && first.size() > AnswerPages::kPageCost / 2,
             qPrintable(QString::number(first.size())));
         QVERIFY(answer.startsWith(first));
         QCOMPARE(row.data(ChatModel::HiddenLengthRole).toInt(), answer.size() - first.size());

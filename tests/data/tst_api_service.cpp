@@ -1,4 +1,5 @@
 #include "config/DeploymentSettings.h"
+#include "data/remote/AnswerReader.h"
 #include "data/remote/ApiService.h"
 #include "data/remote/HttpClient.h"
 #include "data/remote/UserAgentInterceptor.h"
@@ -320,6 +321,7 @@ private slots:
     void redirectsStayWithinTheOrigin();
     void answerAfterTheCallerIsGoneIsDropped();
     void handleEndsItsRequest();
+    void largeAnswersAreReadAside();
     void silenceEndsARequest_data();
     void silenceEndsARequest();
     void unreadableUploadFailsBeforeSending();
@@ -647,6 +649,43 @@ void TestApiService::handleEndsItsRequest()
     QTRY_COMPARE(ended.count(), 5);
     answered.sort();
     QCOMPARE(answered, (QStringList { QStringLiteral("newest"), QStringLiteral("released") }));
+}
+
+// An answer large enough to be read on a worker thread still reaches its living caller whole,
+// and a handle ended while the answer is being read drops it like any other.
+void TestApiService::largeAnswersAreReadAside()
+{
+    QByteArray list = "[";
+    const QByteArray title(300, 'x');
+    for (int id = 1; id <= 1'000; ++id) {
+        list += (id > 1 ? "," : "") + QByteArray(R"({"id":)") + QByteArray::number(id) + R"(,"movietitle":")" + title
+            + R"(","movieyear":"2024","image":"i"})";
+    }
+    list += "]";
+    QVERIFY(list.size() >= kReadOffThreadFrom);
+    m_service->answer(QStringLiteral("/api/get/movies/oscar"), list);
+    QObject context;
+
+    QList<Movie> read;
+    const RequestHandle kept = m_api->getOscarMovies(&context, [&](ApiResult<QList<Movie>> r) {
+        QVERIFY(r);
+        read = r.value();
+    });
+    QTRY_COMPARE(read.size(), 1'000);
+    QCOMPARE(read.last().id, 1'000);
+
+    bool answered = false;
+    RequestHandle ended = m_api->getOscarMovies(&context, [&](ApiResult<QList<Movie>>) { answered = true; });
+    // The exchange is over and the reading has begun when the client reports the end.
+    const QMetaObject::Connection endNow
+        = connect(m_client.get(), &HttpClient::requestEnded, this, [&] { ended.cancel(); });
+    QSignalSpy exchanges(m_client.get(), &HttpClient::requestEnded);
+    QTRY_COMPARE(exchanges.count(), 1);
+    disconnect(endNow);
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QVERIFY(!answered);
 }
 
 // Silence, not length, ends a request: a silent service times out, one that keeps sending

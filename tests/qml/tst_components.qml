@@ -47,6 +47,7 @@ Item {
         }
     }
     Component { id: pageComponent; Rectangle { anchors.fill: parent; color: AppThemes.current.background } }
+    Component { id: emojiHeadingComponent; EmojiHeading { width: 400; emoji: "🙋\u200D♂️"; title: "User Interaction" } }
 
     TestCase {
         name: "ChoiceSheet"
@@ -555,6 +556,26 @@ Item {
             dialog.close();
             if (data.dark)
                 ThemeController.switchTheme();
+        }
+    }
+
+    TestCase {
+        name: "EmojiHeading"
+        when: windowShown
+
+        TextMetrics { id: oneEmoji; font.family: Fonts.emoji; text: "🙋" }
+
+        // The man raising a hand is one picture, not a person followed by a male sign, and
+        // the heading still reads as its whole text.
+        function test_joinedEmojiIsOneGlyph() {
+            const heading = createTemporaryObject(emojiHeadingComponent, root);
+            compare(heading.text, "🙋\u200D♂️ User Interaction");
+            compare(heading.Accessible.name, heading.text);
+            const mark = findChild(heading, "headingEmoji");
+            verify(mark);
+            oneEmoji.font.pixelSize = mark.font.pixelSize;
+            verify(mark.contentWidth > 0);
+            fuzzyCompare(mark.contentWidth, oneEmoji.advanceWidth, 2);
         }
     }
 }

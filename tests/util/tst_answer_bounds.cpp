@@ -5,7 +5,7 @@
 #include <QTextBoundaryFinder>
 #include <QtTest>
 
-// What a chat shows of a hostile answer: pages of bounded length that put the whole answer
+// What a chat shows of a hostile answer: pages of bounded layout cost that put the whole answer
 // back together, never cut inside a character, keep code blocks as code, and Markdown that
 // nests too deep drawn as plain text, while ordinary Markdown renders as before.
 class TestAnswerBounds : public QObject
@@ -25,14 +25,16 @@ private slots:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("pages");
-        const qsizetype page = AnswerPages::kPageLength;
+        const qsizetype page = AnswerPages::kPageCost;
         QTest::newRow("ordinary answer") << QStringLiteral("**Bold** and a [link](https://x.example)\n\n- one\n- two")
                                          << 1;
         QTest::newRow("exactly one page") << QString(page, QLatin1Char('a')) << 1;
         QTest::newRow("one paragraph, 250 KB")
             << repeated(QStringLiteral("Lorem **ipsum** dolor [sit](https://x.example) amet. "), 250'000) << -1;
+        // Emoji cost far more to lay out than letters: a page holds far fewer of them.
         QTest::newRow("10,000 emoji, no space")
             << QStringLiteral("👨‍👩‍👧‍👦🇲🇲👍🏽😀").repeated(2'500) << -1;
+        QTest::newRow("words and emoji") << QStringLiteral("watch 🎬 tonight ✨ ").repeated(5'000) << -1;
         QTest::newRow("one word without end") << QString(3 * page + 5, QLatin1Char('x')) << 4;
         QTest::newRow("5 MB of paragraphs")
             << repeated(QStringLiteral("## Heading\n\nA *short* paragraph.\n\n- item\n- item\n\n"), 5'000'000) << -1;
@@ -48,8 +50,9 @@ private slots:
         QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
         for (int i = 0; i < answer.pageCount(); ++i) {
             const QString page = answer.page(i);
-            QVERIFY2(page.size() <= AnswerPages::kPageLength, qPrintable(QString::number(page.size())));
-            QVERIFY2(i + 1 == answer.pageCount() || page.size() >= AnswerPages::kPageLength / 2, "no tiny pages");
+            const qsizetype cost = AnswerPages::layoutCost(page);
+            QVERIFY2(cost <= AnswerPages::kPageCost, qPrintable(QString::number(cost)));
+            QVERIFY2(i + 1 == answer.pageCount() || cost >= AnswerPages::kPageCost / 2, "no tiny pages");
             // Never inside a character: the page ends where a grapheme ends.
             graphemes.setPosition(joined.size() + page.size());
             QVERIFY2(graphemes.isAtBoundary(), qPrintable(QStringLiteral("page %1 ends inside a character").arg(i)));
@@ -63,7 +66,7 @@ private slots:
     void pagesEndAtParagraphs()
     {
         const QString paragraph = QStringLiteral("A paragraph of several words, **bold** in the middle.\n\n");
-        AnswerPages answer(repeated(paragraph, 3 * AnswerPages::kPageLength));
+        AnswerPages answer(repeated(paragraph, 3 * AnswerPages::kPageCost));
         QVERIFY(answer.pageCount() >= 3);
         for (int i = 0; i + 1 < answer.pageCount(); ++i)
             QVERIFY2(answer.page(i).endsWith(paragraph), qPrintable(answer.page(i).right(40)));
@@ -73,7 +76,7 @@ private slots:
     void codeBlockCutInTwoStaysCode()
     {
         const QString code
-            = repeated(QStringLiteral("int value = compute(42); // a line of code\n"), 2 * AnswerPages::kPageLength);
+            = repeated(QStringLiteral("int value = compute(42); // a line of code\n"), 2 * AnswerPages::kPageCost);
         AnswerPages answer(QStringLiteral("Intro.\n\n```cpp\n") + code + QStringLiteral("```\n\nAfter the code."));
         QVERIFY(answer.pageCount() >= 3);
         for (int i = 0; i < answer.pageCount(); ++i) {
@@ -88,7 +91,7 @@ private slots:
 
     void showingMoreRevealsOnePageAtATime()
     {
-        const QString text = QString(2 * AnswerPages::kPageLength + 100, QLatin1Char('y'));
+        const QString text = QString(2 * AnswerPages::kPageCost + 100, QLatin1Char('y'));
         AnswerPages answer(text);
         QCOMPARE(answer.pageCount(), 3);
         QCOMPARE(answer.revealed(), 1);

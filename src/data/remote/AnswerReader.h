@@ -3,8 +3,12 @@
 #include "data/remote/HttpClient.h"
 #include "util/JsonReader.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QPointer>
+#include <QThreadPool>
+#include <memory>
 
 // Turns a successful HTTP answer into an operation's typed result:
 //   a record  - the body must be a JSON object, read by the record's fromJson();
@@ -67,15 +71,44 @@ template <> struct AnswerReader<NoContent>
     static ApiResult<NoContent> read(const HttpResponse &) { return NoContent {}; }
 };
 
-// Sends `request` over `client` and hands `done` the answer read as T; the handle is the request's.
+// Answers of this size and more are read on a worker thread: parsing a body of megabytes on
+// the GUI thread held the window for a quarter of a second and more. Smaller ones are read
+// at once.
+inline constexpr qsizetype kReadOffThreadFrom = 256 * 1024;
+
+// Sends `request` over `client` and hands `done` the answer read as T; the handle is the
+// request's, the reading of a large answer included: ended, its result is dropped.
 template <typename T>
 RequestHandle sendAndRead(HttpClient &client, const HttpRequest &request, QObject *context, ApiCallback<T> done)
 {
-    return client.send(request, context, [done = std::move(done)](ApiResult<HttpResponse> answer) {
-        if (!answer) {
-            done(answer.error());
-            return;
-        }
-        done(AnswerReader<T>::read(answer.value()));
+    // The exchange's own handle; released (not cancelled) when the outer handle lets go.
+    struct Exchange
+    {
+        RequestHandle handle;
+        ~Exchange() { handle.release(); }
+    };
+    auto wanted = std::make_shared<bool>(true); // written and read on the GUI thread only
+    auto exchange = std::make_shared<Exchange>();
+    exchange->handle = client.send(request, context,
+        [done = std::move(done), wanted, guard = QPointer<QObject>(context)](ApiResult<HttpResponse> answer) mutable {
+            if (!answer)
+                return done(answer.error());
+            if (answer->body.size() < kReadOffThreadFrom)
+                return done(AnswerReader<T>::read(answer.value()));
+            // `done` and the guard travel on and end on the GUI thread, where they were made.
+            QThreadPool::globalInstance()->start([response = std::move(answer).value(), done = std::move(done),
+                                                     wanted = std::move(wanted), guard = std::move(guard)]() mutable {
+                ApiResult<T> result = AnswerReader<T>::read(response);
+                QMetaObject::invokeMethod(QCoreApplication::instance(),
+                    [result = std::move(result), done = std::move(done), wanted = std::move(wanted),
+                        guard = std::move(guard)] {
+                        if (*wanted && guard)
+                            done(result);
+                    });
+            });
+        });
+    return RequestHandle([exchange, wanted] {
+        *wanted = false;
+        exchange->handle.cancel();
     });
 }

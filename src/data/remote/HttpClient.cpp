@@ -215,8 +215,10 @@ ApiResult<HttpResponse> HttpClient::outcome(QNetworkReply *reply)
     const int code = status.isValid() ? status.toInt() : 0;
     if (status.isValid() && (code < 200 || code > 299))
         return ApiError::badResponse(code, reply->readAll());
+    // In one piece: readAll() grows its copy chunk by chunk, copying a body of megabytes again
+    // and again on the GUI thread; a finished reply knows its whole length.
     if (reply->error() == QNetworkReply::NoError)
-        return HttpResponse { code, reply->readAll() };
+        return HttpResponse { code, reply->read(reply->bytesAvailable()) };
 
     using E = QNetworkReply::NetworkError;
     ApiError error;

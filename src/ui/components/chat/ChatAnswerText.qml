@@ -12,9 +12,15 @@ Column {
     property int hiddenLength: 0
     // False while the first page is still being typed out.
     property bool canShowMore: true
-    // The first page's view: its width decides the bubble's, tests find it by this name.
+    // The first page's view; tests find it by this name.
     readonly property alias firstPage: first
     property string firstPageName: ""
+    // The width the text takes: the widest line of a short answer, so that its bubble is as
+    // wide as its text, else the whole width. It comes from laying the text out once at the
+    // given width; asking the view for its natural width would lay it all out again at no
+    // width limit, and then at the bubble's width (four times the work for a page of emoji).
+    readonly property real usedWidth: root.hiddenLength > 0 || root.morePages.length > 0
+                                      ? root.width : Math.min(Math.ceil(first.contentWidth), root.width)
     signal showMore
 
     spacing: AppThemes.spacingSmall
