@@ -5,10 +5,19 @@
 #include "data/remote/TMDbApiService.h"
 #include "platform/TokenRunner.h"
 #include "platform/TokenStore.h"
+#include "providers/TitleView.h"
 
 #include <QVariantList>
 
 namespace {
+
+template <typename Record> QVariantList toViews(const QList<Record> &records)
+{
+    QVariantList list;
+    for (const Record &record : records)
+        list.append(QVariant::fromValue(TitleView::of(record)));
+    return list;
+}
 
 template <typename Record> QVariantList toMaps(const QList<Record> &records)
 {
@@ -118,7 +127,7 @@ TextFamily &relatedMoviesProvider()
         return new SharedValue([genre](SharedValue &holder) {
             if (genre.isEmpty())
                 return holder.succeed(QVariantList());
-            holder.track(api().getRelatedMovies(genre, &holder, settle<QList<Movie>>(holder, toMaps<Movie>)));
+            holder.track(api().getRelatedMovies(genre, &holder, settle<QList<Movie>>(holder, toViews<Movie>)));
         });
     });
     return family;
@@ -128,7 +137,7 @@ IdFamily &relatedSeriesProvider()
 {
     static IdFamily family([](qint64 id) {
         return new SharedValue([id](SharedValue &holder) {
-            holder.track(api().getRelatedSeries(id, &holder, settle<QList<Series>>(holder, toMaps<Series>)));
+            holder.track(api().getRelatedSeries(id, &holder, settle<QList<Series>>(holder, toViews<Series>)));
         });
     });
     return family;

@@ -53,6 +53,17 @@ TitleView TitleView::of(const Series &series)
     return view;
 }
 
+EpisodeView EpisodeView::of(const Episode &episode)
+{
+    EpisodeView view;
+    view.id = episode.id;
+    view.name = episode.episodename;
+    view.viewCount = episode.viewcount.value_or(0);
+    view.downloadCount = episode.downloadcount.value_or(0);
+    view.fileSize = textOf(episode.filesize);
+    return view;
+}
+
 TitleDetailView TitleDetailView::of(const Movie &movie)
 {
     TitleDetailView detail;
@@ -73,6 +84,8 @@ TitleDetailView TitleDetailView::of(const Series &series)
     detail.hasStoryline = series.review.has_value();
     detail.storyline = textOf(series.review);
     detail.downloadable = textOf(series.download).contains(QLatin1String("yes"));
+    for (const Episode &episode : series.episodes.value_or(QList<Episode>()))
+        detail.episodes.append(QVariant::fromValue(EpisodeView::of(episode)));
     return detail;
 }
 

@@ -71,8 +71,37 @@ public:
     bool operator==(const TitleView &) const = default;
 };
 
+// One episode of a series as the series screen lists it. Missing counts read 0, a missing
+// file size "".
+struct EpisodeView
+{
+    Q_GADGET
+    QML_VALUE_TYPE(episodeView)
+    Q_PROPERTY(double id READ idNumber CONSTANT)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(double viewCount READ viewCountNumber CONSTANT)
+    Q_PROPERTY(double downloadCount READ downloadCountNumber CONSTANT)
+    Q_PROPERTY(QString fileSize MEMBER fileSize CONSTANT)
+
+public:
+    qint64 id = 0;
+    QString name;
+    qint64 viewCount = 0;
+    qint64 downloadCount = 0;
+    QString fileSize;
+
+    double idNumber() const { return double(id); }
+    double viewCountNumber() const { return double(viewCount); }
+    double downloadCountNumber() const { return double(downloadCount); }
+
+    static EpisodeView of(const Episode &episode);
+
+    bool operator==(const EpisodeView &) const = default;
+};
+
 // Everything a detail screen shows of one title: its card fields, then the counts, the file
-// size, the audio label and the storyline. Missing counts read 0; missing texts read "".
+// size, the audio label, the storyline and a series' episodes (EpisodeView values). Missing
+// counts read 0; missing texts read "".
 struct TitleDetailView
 {
     Q_GADGET
@@ -85,6 +114,7 @@ struct TitleDetailView
     Q_PROPERTY(bool hasStoryline MEMBER hasStoryline CONSTANT)
     Q_PROPERTY(QString storyline MEMBER storyline CONSTANT)
     Q_PROPERTY(bool downloadable MEMBER downloadable CONSTANT)
+    Q_PROPERTY(QVariantList episodes MEMBER episodes CONSTANT)
 
 public:
     TitleView title;
@@ -95,6 +125,7 @@ public:
     bool hasStoryline = false; // the service sent a synopsis (it may still be empty)
     QString storyline;
     bool downloadable = false; // series: the service allows its episodes to be downloaded
+    QVariantList episodes; // series: EpisodeView values, when the answer embeds them
 
     double viewCountNumber() const { return double(viewCount); }
     double downloadCountNumber() const { return double(downloadCount); }

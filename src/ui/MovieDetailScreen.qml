@@ -272,10 +272,10 @@ Page {
                     spacing: AppThemes.spacingSmall
                     clip: true
                     model: related.hasValue ? related.value : []
-                    delegate: HorizontalMovieCard {
-                        required property var modelData
+                    delegate: PosterCard {
+                        required property titleView modelData
                         width: 180
-                        record: modelData
+                        title: modelData
                         showHq: false
                         replacesCurrent: true
                     }

@@ -320,10 +320,10 @@ Page {
                 spacing: AppThemes.spacingSmall
                 clip: true
                 model: related.hasValue ? related.value : []
-                delegate: HorizontalSeriesCard {
-                    required property var modelData
+                delegate: PosterCard {
+                    required property titleView modelData
                     width: 180
-                    record: modelData
+                    title: modelData
                     fallbackIcon: "tv"
                     replacesCurrent: true
                 }

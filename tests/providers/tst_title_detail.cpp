@@ -2,6 +2,7 @@
 #include "data/remote/HttpClient.h"
 #include "providers/DetailFamilies.h"
 #include "providers/TitleEntry.h"
+#include "providers/TitleView.h"
 #include "support/FixtureServer.h"
 #include "support/TestEnvironment.h"
 
@@ -227,7 +228,7 @@ void TestTitleDetail::relatedListsLeaveOutTheTitleItself()
     const auto ids = [](const TitleEntry &e) {
         QList<qint64> found;
         for (const QVariant &title : e.value().toList())
-            found << title.toMap().value(QStringLiteral("id")).toLongLong();
+            found << title.value<TitleView>().id;
         return found;
     };
     QCOMPARE(ids(*own), (QList<qint64> { 5, 7 }));

@@ -5,6 +5,17 @@
 #include <QMetaProperty>
 #include <QtTest>
 
+class TestTitleView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cardFields_data();
+    void cardFields();
+    void detailFields_data();
+    void detailFields();
+};
+
 namespace {
 
 QJsonObject obj(const QByteArray &json)
@@ -58,17 +69,6 @@ const QByteArray kFullSeries = R"({"id":3012,"seriestitle":"Moving","seriesyear"
 const QByteArray kBareSeries = R"({"id":8,"seriestitle":"Bare","seriesyear":"2001","image":"x"})";
 
 } // namespace
-
-class TestTitleView : public QObject
-{
-    Q_OBJECT
-
-private slots:
-    void cardFields_data();
-    void cardFields();
-    void detailFields_data();
-    void detailFields();
-};
 
 // Movie and series records to the fields cards read; a record that fails to read gives no view.
 void TestTitleView::cardFields_data()

@@ -3,12 +3,10 @@ import QtQuick
 import Zentri
 
 // One movie or series as a card: the poster with its badges, then the title and year.
-// `record` is the title under the service's JSON keys (a list model's role or a plain object).
 // The card kinds set the look; a tap opens the title's detail screen.
 Item {
     id: root
-    required property var record
-    property bool isSeries: false
+    required property titleView title
     // Poster 1.4 × its width (rows) or filling the cell above the title (grids).
     property bool fixedPosterRatio: true
     // Raised cards sit on a card-coloured panel with a shadow; the poster's lower corners are square.
@@ -23,7 +21,7 @@ Item {
     property int titleWeight: Font.DemiBold
     property int titleAlignment: Text.AlignHCenter
     property int titleLines: 1
-    property string fallbackIcon: root.isSeries ? "error" : "broken_image"
+    property string fallbackIcon: root.title.isSeries ? "error" : "broken_image"
     // The colour behind the card, painted into the rounded corners.
     property color backdrop: AppThemes.current.background
     // A card on a title screen opens its title in place of that screen instead of stacking.
@@ -31,18 +29,10 @@ Item {
 
     signal secondaryActivated()
 
-    readonly property var title: root.record || ({})
-    readonly property string titleText: {
-        const name = root.isSeries ? root.title.seriestitle : root.title.movietitle;
-        const year = root.isSeries ? root.title.seriesyear : root.title.movieyear;
-        return (name !== undefined && name !== null ? name : "") + " (" + (year !== undefined && year !== null ? year : "") + ")";
-    }
-    readonly property string imdbText: root.title.imdb !== undefined && root.title.imdb !== null ? String(root.title.imdb) : ""
-    readonly property bool shows4K: !root.isSeries && typeof root.title.quality === "string"
-                                    && root.title.quality.toLowerCase().indexOf("4k") >= 0
-    readonly property bool showsHq: !root.isSeries && root.showHq && root.title.available_hq === true
-    readonly property bool hasSeason: root.isSeries && typeof root.title.seasonnumber === "number"
-    readonly property string seasonLabel: root.hasSeason ? TitleLabels.getSeriesSeason(root.title.seasonnumber) : ""
+    readonly property bool isSeries: root.title.isSeries
+    readonly property string titleText: root.title.name + " (" + root.title.year + ")"
+    readonly property bool showsHq: !root.isSeries && root.showHq && root.title.hasHq
+    readonly property bool hasSeason: root.title.seasonLabel.length > 0
 
     // Opens the title's detail screen (the navigator reports a screen it cannot build).
     function open(): void {
@@ -92,7 +82,7 @@ Item {
         y: 4
         width: root.width - 8
         height: root.fixedPosterRatio ? width * 1.4 : Math.max(0, root.height - 16 - root.titleAreaHeight - (root.raised ? 8 : 0))
-        source: typeof root.title.image === "string" ? root.title.image : ""
+        source: root.title.poster
         fallbackIcon: root.fallbackIcon
         radius: 12
     }
@@ -111,7 +101,7 @@ Item {
 
     TitleBadge {
         objectName: "ratingBadge"
-        visible: !root.isSeries && (root.ratingMode === "always" || (root.ratingMode === "present" && root.imdbText.length > 0))
+        visible: !root.isSeries && (root.ratingMode === "always" || (root.ratingMode === "present" && root.title.rating.length > 0))
         anchors.top: poster.top
         anchors.right: poster.right
         anchors.margins: 8
@@ -119,12 +109,12 @@ Item {
         fillOpacity: 0.7
         iconName: root.ratingIcon
         iconColor: root.ratingIcon === "star" && root.ratingMode === "present" ? "white" : "#FFA000"
-        text: root.imdbText.length > 0 ? root.imdbText : "N/A"
+        text: root.title.rating.length > 0 ? root.title.rating : "N/A"
         textSize: root.badgeTextSize
     }
     TitleBadge {
         objectName: "fourKBadge"
-        visible: root.shows4K
+        visible: root.title.fourK
         anchors.top: poster.top
         anchors.left: poster.left
         anchors.margins: 8
@@ -139,7 +129,7 @@ Item {
         anchors.top: poster.top
         anchors.topMargin: 8
         anchors.left: poster.left
-        anchors.leftMargin: root.shows4K ? root.hqOffsetBeside4K : 8
+        anchors.leftMargin: root.title.fourK ? root.hqOffsetBeside4K : 8
         fill: "#2196F3"
         fillOpacity: 0.9
         text: "HQ"
@@ -151,8 +141,8 @@ Item {
         anchors.top: poster.top
         anchors.right: poster.right
         anchors.margins: 8
-        fill: root.hasSeason ? TitleLabels.getSeasonColor(root.seasonLabel) : "transparent"
-        text: root.seasonLabel
+        fill: root.hasSeason ? TitleLabels.getSeasonColor(root.title.seasonLabel) : "transparent"
+        text: root.title.seasonLabel
         textSize: root.badgeTextSize
     }
 
