@@ -19,11 +19,11 @@ template <typename Record> QVariantList toViews(const QList<Record> &records)
     return list;
 }
 
-template <typename Record> QVariantList toMaps(const QList<Record> &records)
+QVariantList toEpisodeViews(const QList<Episode> &episodes)
 {
     QVariantList list;
-    for (const Record &record : records)
-        list.append(record.toJson().toVariantMap());
+    for (const Episode &episode : episodes)
+        list.append(QVariant::fromValue(EpisodeView::of(episode)));
     return list;
 }
 
@@ -87,7 +87,7 @@ void searchSeriesCast(SharedValue &holder, const QString &title, std::optional<i
         }));
 }
 
-// A title's record by id, as the map QML reads; ids of 0 or less fail at once with `invalid`.
+// A title's detail view by id; ids of 0 or less fail at once with `invalid`.
 template <typename Record>
 IdFamily::Factory detailLoader(
     const QString &invalid, RequestHandle (ApiService::*fetch)(qint64, QObject *, ApiCallback<Record>))
@@ -96,8 +96,8 @@ IdFamily::Factory detailLoader(
         return new SharedValue([invalid, fetch, id](SharedValue &holder) {
             if (id <= 0)
                 return holder.fail(ApiError::caller(invalid));
-            holder.track((api().*fetch)(
-                id, &holder, settle<Record>(holder, [](const Record &r) { return r.toJson().toVariantMap(); })));
+            holder.track((api().*fetch)(id, &holder,
+                settle<Record>(holder, [](const Record &r) { return QVariant::fromValue(TitleDetailView::of(r)); })));
         });
     };
 }
@@ -181,7 +181,7 @@ IdFamily &recentEpisodesProvider()
                                  &holder,
                                  [id, &holder](const QString &authorization) {
                                      return api().getRecentEpisodes(
-                                         authorization, id, &holder, settle<QList<Episode>>(holder, toMaps<Episode>));
+                                         authorization, id, &holder, settle<QList<Episode>>(holder, toEpisodeViews));
                                  },
                                  [&holder](const ApiError &) { holder.succeed(QVariantList()); }));
         });

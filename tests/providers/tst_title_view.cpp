@@ -177,6 +177,23 @@ void TestTitleView::detailFields_data()
                { "viewCount", 0.0 }, { "fileSize", "" } };
     QTest::newRow("series without optional members")
         << kBareSeries << true << QVariantMap { { "hasStoryline", false }, { "downloadable", false } };
+    const auto episode = [](qint64 id, const char *name, qint64 views, qint64 downloads, const char *size) {
+        EpisodeView view;
+        view.id = id;
+        view.name = QString::fromUtf8(name);
+        view.viewCount = views;
+        view.downloadCount = downloads;
+        view.fileSize = QString::fromUtf8(size);
+        return QVariant::fromValue(view);
+    };
+    QTest::newRow("series with its episodes")
+        << QByteArray(R"({"id":1,"seriestitle":"S","seriesyear":"2","image":"i","episodes":[
+            {"id":51,"serie_id":1,"episodename":"Ep 1","viewcount":12,"downloadcount":3,"filesize":"400 MB"},
+            {"id":52,"episodename":"Ep 2","viewcount":null}]})")
+        << true
+        << QVariantMap { { "episodes",
+               QVariantList { episode(51, "Ep 1", 12, 3, "400 MB"), episode(52, "Ep 2", 0, 0, "") } } };
+    QTest::newRow("series without episodes") << kBareSeries << true << QVariantMap { { "episodes", QVariantList() } };
     QTest::newRow("series download other than yes")
         << QByteArray(R"({"id":1,"seriestitle":"S","seriesyear":"2","image":"i","download":"no"})") << true
         << QVariantMap { { "downloadable", false } };
