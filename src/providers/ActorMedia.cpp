@@ -134,7 +134,7 @@ void ActorMedia::rewatch()
 
 void ActorMedia::sync()
 {
-    m_movies.showList(m_holder ? m_holder->movies() : nullptr);
-    m_series.showList(m_holder ? m_holder->series() : nullptr);
+    m_movies.showList(titlesOf(m_holder ? m_holder->movies() : nullptr));
+    m_series.showList(titlesOf(m_holder ? m_holder->series() : nullptr));
     emit changed();
 }

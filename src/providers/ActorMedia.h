@@ -48,18 +48,18 @@ using ActorMediaFamily = KeyedFamily<QString, ActorMediaNotifier>;
 ActorMediaFamily &actorMediaProvider();
 
 // Rows of one list the actor's holder hands over (no key of their own).
-template <typename Rows> class HeldTitleRows : public Rows
+class HeldTitleRows : public TitleListModel
 {
 public:
-    using Rows::Rows;
-    void showList(std::shared_ptr<typename Rows::Holder> holder) { this->show(std::move(holder)); }
+    using TitleListModel::TitleListModel;
+    void showList(std::unique_ptr<TitleSource> titles) { show(std::move(titles)); }
 
 protected:
     void watchCurrent() override { }
 };
 
 // QML: `ActorMedia { name: root.name }`. `movies` and `series` are lists with the roles and
-// properties of every movie / series list (fetchMore() asks for their next page); `loading`
+// properties of every title list (fetchMore() asks for their next page); `loading`
 // is true while the first pages load, `error` is the first request's failure as text ("" when
 // none) and `errorMessage` the same worded for the user. Screens showing the same name share one holder.
 class ActorMedia : public QObject, public QQmlParserStatus
@@ -71,8 +71,8 @@ class ActorMedia : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
-    Q_PROPERTY(MovieRows *movies READ movies CONSTANT)
-    Q_PROPERTY(SeriesRows *series READ series CONSTANT)
+    Q_PROPERTY(TitleListModel *movies READ movies CONSTANT)
+    Q_PROPERTY(TitleListModel *series READ series CONSTANT)
 
 public:
     explicit ActorMedia(QObject *parent = nullptr);
@@ -83,8 +83,8 @@ public:
     bool loading() const { return m_holder && m_holder->loading(); }
     QString error() const;
     QString errorMessage() const;
-    MovieRows *movies() { return &m_movies; }
-    SeriesRows *series() { return &m_series; }
+    TitleListModel *movies() { return &m_movies; }
+    TitleListModel *series() { return &m_series; }
 
     Q_INVOKABLE void retry();
 
@@ -103,6 +103,6 @@ private:
     bool m_complete = true;
     std::shared_ptr<ActorMediaNotifier> m_holder;
     QMetaObject::Connection m_connection;
-    HeldTitleRows<MovieRows> m_movies;
-    HeldTitleRows<SeriesRows> m_series;
+    HeldTitleRows m_movies;
+    HeldTitleRows m_series;
 };

@@ -5,16 +5,25 @@
 #include "data/remote/TMDbApiService.h"
 #include "platform/TokenRunner.h"
 #include "platform/TokenStore.h"
+#include "providers/TitleView.h"
 
 #include <QVariantList>
 
 namespace {
 
-template <typename Record> QVariantList toMaps(const QList<Record> &records)
+template <typename Record> QVariantList toViews(const QList<Record> &records)
 {
     QVariantList list;
     for (const Record &record : records)
-        list.append(record.toJson().toVariantMap());
+        list.append(QVariant::fromValue(TitleView::of(record)));
+    return list;
+}
+
+QVariantList toEpisodeViews(const QList<Episode> &episodes)
+{
+    QVariantList list;
+    for (const Episode &episode : episodes)
+        list.append(QVariant::fromValue(EpisodeView::of(episode)));
     return list;
 }
 
@@ -78,7 +87,7 @@ void searchSeriesCast(SharedValue &holder, const QString &title, std::optional<i
         }));
 }
 
-// A title's record by id, as the map QML reads; ids of 0 or less fail at once with `invalid`.
+// A title's detail view by id; ids of 0 or less fail at once with `invalid`.
 template <typename Record>
 IdFamily::Factory detailLoader(
     const QString &invalid, RequestHandle (ApiService::*fetch)(qint64, QObject *, ApiCallback<Record>))
@@ -87,8 +96,8 @@ IdFamily::Factory detailLoader(
         return new SharedValue([invalid, fetch, id](SharedValue &holder) {
             if (id <= 0)
                 return holder.fail(ApiError::caller(invalid));
-            holder.track((api().*fetch)(
-                id, &holder, settle<Record>(holder, [](const Record &r) { return r.toJson().toVariantMap(); })));
+            holder.track((api().*fetch)(id, &holder,
+                settle<Record>(holder, [](const Record &r) { return QVariant::fromValue(TitleDetailView::of(r)); })));
         });
     };
 }
@@ -118,7 +127,7 @@ TextFamily &relatedMoviesProvider()
         return new SharedValue([genre](SharedValue &holder) {
             if (genre.isEmpty())
                 return holder.succeed(QVariantList());
-            holder.track(api().getRelatedMovies(genre, &holder, settle<QList<Movie>>(holder, toMaps<Movie>)));
+            holder.track(api().getRelatedMovies(genre, &holder, settle<QList<Movie>>(holder, toViews<Movie>)));
         });
     });
     return family;
@@ -128,7 +137,7 @@ IdFamily &relatedSeriesProvider()
 {
     static IdFamily family([](qint64 id) {
         return new SharedValue([id](SharedValue &holder) {
-            holder.track(api().getRelatedSeries(id, &holder, settle<QList<Series>>(holder, toMaps<Series>)));
+            holder.track(api().getRelatedSeries(id, &holder, settle<QList<Series>>(holder, toViews<Series>)));
         });
     });
     return family;
@@ -172,7 +181,7 @@ IdFamily &recentEpisodesProvider()
                                  &holder,
                                  [id, &holder](const QString &authorization) {
                                      return api().getRecentEpisodes(
-                                         authorization, id, &holder, settle<QList<Episode>>(holder, toMaps<Episode>));
+                                         authorization, id, &holder, settle<QList<Episode>>(holder, toEpisodeViews));
                                  },
                                  [&holder](const ApiError &) { holder.succeed(QVariantList()); }));
         });

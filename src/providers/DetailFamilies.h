@@ -7,11 +7,11 @@
 #include <tuple>
 
 // The title screens' shared entries, one holder per key, alive while a screen watches it:
-//  - detail:   the title record under the service's JSON keys (a map); an id of 0 or less
+//  - detail:   the title's TitleDetailView; an id of 0 or less
 //              fails at once with "Invalid Movie ID" / "Invalid Series ID";
-//  - related:  a list of title maps; movies by their first genre, series by the series id;
+//  - related:  a list of TitleView values; movies by their first genre, series by the series id;
 //  - cast:     a list of { name, character, photo } from the movie database;
-//  - recent episodes of a series: a list of episode maps (empty without a stored token).
+//  - recent episodes of a series: a list of EpisodeView values (empty without a stored token).
 // Their loaders ask the services of AppContext.
 struct CastKey
 {

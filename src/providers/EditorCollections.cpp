@@ -2,6 +2,7 @@
 
 #include "base/AppContext.h"
 #include "data/remote/ApiService.h"
+#include "providers/TitleView.h"
 
 EditorCollections::EditorCollections(QObject *parent)
     : EditorCollections(*AppContext::instance().apiService(), parent)
@@ -21,11 +22,11 @@ QVariantMap EditorCollections::toQml(const EditorCollection &collection)
         if (item.movies) {
             entries << QVariantMap { { QStringLiteral("kind"), QStringLiteral("movie") },
                 { QStringLiteral("titleId"), item.movies->id },
-                { QStringLiteral("record"), item.movies->toJson().toVariantMap() } };
+                { QStringLiteral("title"), QVariant::fromValue(TitleView::of(*item.movies)) } };
         } else if (item.series) {
             entries << QVariantMap { { QStringLiteral("kind"), QStringLiteral("series") },
                 { QStringLiteral("titleId"), item.series->id },
-                { QStringLiteral("record"), item.series->toJson().toVariantMap() } };
+                { QStringLiteral("title"), QVariant::fromValue(TitleView::of(*item.series)) } };
         }
     }
     return { { QStringLiteral("id"), collection.id }, { QStringLiteral("title"), collection.title },

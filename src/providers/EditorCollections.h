@@ -17,9 +17,8 @@ class EditorCollections : public RequestController
     Q_OBJECT
     QML_ELEMENT
     // One map per collection, in the service's order: id, title, entries. An entry is a map
-    // { kind: "movie" | "series", titleId, record } with record the whole Movie or Series under
-    // the service's JSON keys; an entry that carries both shows the movie, and one that
-    // carries neither is left out.
+    // { kind: "movie" | "series", titleId, title } with title a TitleView; an entry that carries
+    // both shows the movie, and one that carries neither is left out.
     Q_PROPERTY(QVariantList collections READ collections NOTIFY stateChanged)
     Q_PROPERTY(int count READ count NOTIFY stateChanged)
     // True once an answer has arrived (it stays through a reload).

@@ -5,38 +5,35 @@
 using UserTitleLists::followUser;
 using UserTitleLists::signedIn;
 
-FavoriteMovieList::FavoriteMovieList(QObject *parent)
-    : MovieRows(parent)
+FavoriteTitleList::FavoriteTitleList(QObject *parent)
+    : TitleListModel(parent)
 {
     followUser(this, [this] { rewatch(); });
 }
 
-std::unique_ptr<FavoriteMovieList> FavoriteMovieList::watching()
+std::unique_ptr<FavoriteTitleList> FavoriteTitleList::watching(TitleKind::Value kind)
 {
-    auto list = std::make_unique<FavoriteMovieList>();
+    auto list = std::make_unique<FavoriteTitleList>();
+    list->m_kind = kind;
     list->rewatch();
     return list;
 }
 
-void FavoriteMovieList::watchCurrent()
+void FavoriteTitleList::setKind(TitleKind::Value kind)
 {
-    show(signedIn() ? favoriteMoviesProvider().watch({}) : nullptr);
+    if (kind == m_kind)
+        return;
+    m_kind = kind;
+    rewatch();
+    emit kindChanged();
 }
 
-FavoriteSeriesList::FavoriteSeriesList(QObject *parent)
-    : SeriesRows(parent)
+void FavoriteTitleList::watchCurrent()
 {
-    followUser(this, [this] { rewatch(); });
-}
-
-std::unique_ptr<FavoriteSeriesList> FavoriteSeriesList::watching()
-{
-    auto list = std::make_unique<FavoriteSeriesList>();
-    list->rewatch();
-    return list;
-}
-
-void FavoriteSeriesList::watchCurrent()
-{
-    show(signedIn() ? favoriteSeriesListProvider().watch({}) : nullptr);
+    if (!signedIn())
+        return show(nullptr);
+    if (m_kind == TitleKind::Series)
+        show(titlesOf(favoriteSeriesListProvider().watch({})));
+    else
+        show(titlesOf(favoriteMoviesProvider().watch({})));
 }

@@ -52,50 +52,44 @@ void removeRecent(
 
 } // namespace
 
-RecentMovieList::RecentMovieList(QObject *parent)
-    : MovieRows(parent)
+RecentTitleList::RecentTitleList(QObject *parent)
+    : TitleListModel(parent)
 {
     followUser(this, [this] { rewatch(); });
 }
 
-std::unique_ptr<RecentMovieList> RecentMovieList::watching()
+std::unique_ptr<RecentTitleList> RecentTitleList::watching(TitleKind::Value kind)
 {
-    auto list = std::make_unique<RecentMovieList>();
+    auto list = std::make_unique<RecentTitleList>();
+    list->m_kind = kind;
     list->rewatch();
     return list;
 }
 
-void RecentMovieList::watchCurrent()
+void RecentTitleList::setKind(TitleKind::Value kind)
 {
-    show(signedIn() ? recentMoviesProvider().watch({}) : nullptr);
+    if (kind == m_kind)
+        return;
+    m_kind = kind;
+    rewatch();
+    emit kindChanged();
 }
 
-void RecentMovieList::removeMovie(qint64 id)
+void RecentTitleList::watchCurrent()
 {
-    removeRecent(this, recentMoviesProvider(), &ApiService::removeRecentMovie, id,
-        [this, id](bool removed) { emit removalFinished(id, removed); });
+    if (!signedIn())
+        return show(nullptr);
+    if (m_kind == TitleKind::Series)
+        show(titlesOf(recentSeriesProvider().watch({})));
+    else
+        show(titlesOf(recentMoviesProvider().watch({})));
 }
 
-RecentSeriesList::RecentSeriesList(QObject *parent)
-    : SeriesRows(parent)
+void RecentTitleList::remove(qint64 id)
 {
-    followUser(this, [this] { rewatch(); });
-}
-
-std::unique_ptr<RecentSeriesList> RecentSeriesList::watching()
-{
-    auto list = std::make_unique<RecentSeriesList>();
-    list->rewatch();
-    return list;
-}
-
-void RecentSeriesList::watchCurrent()
-{
-    show(signedIn() ? recentSeriesProvider().watch({}) : nullptr);
-}
-
-void RecentSeriesList::removeSeries(qint64 id)
-{
-    removeRecent(this, recentSeriesProvider(), &ApiService::removeRecentSeries, id,
-        [this, id](bool removed) { emit removalFinished(id, removed); });
+    auto finished = [this, id](bool removed) { emit removalFinished(id, removed); };
+    if (m_kind == TitleKind::Series)
+        removeRecent(this, recentSeriesProvider(), &ApiService::removeRecentSeries, id, finished);
+    else
+        removeRecent(this, recentMoviesProvider(), &ApiService::removeRecentMovie, id, finished);
 }

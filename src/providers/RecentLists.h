@@ -3,50 +3,40 @@
 #include "providers/LibraryFamilies.h"
 #include "providers/TitleListModel.h"
 
-// The signed-in user's recently watched movies as a model: `RecentMovieList { }`, with the
-// roles and properties of every movie list (MovieRows). Like the favourite lists it watches
-// the one shared list only while someone is signed in.
+// The signed-in user's recently watched movies or series as a model: `RecentTitleList { }`
+// (movies) or `RecentTitleList { kind: TitleKind.Series }`, with the roles and properties of
+// every title list. Like the favourite lists it watches the one shared list of its kind only
+// while someone is signed in.
 //
-// removeMovie(id) asks the service to take the title off the list. Success takes every card of
+// remove(id) asks the service to take the title off the list. Success takes every card of
 // that title out of the shared list (every row showing it) and counts one title less; the
 // outcome is told by a snackbar at the top: "Success" (green) with the service's message, or
 // "Error" (red) with its message, the failure worded for the user, or "User is not
 // authenticated." without a token. A failure keeps the row. The removal runs to its end even
 // when the row closes; its snackbar shows only while the row is still there.
-class RecentMovieList : public MovieRows
+class RecentTitleList : public TitleListModel
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(TitleKind::Value kind READ kind WRITE setKind NOTIFY kindChanged)
 
 public:
-    explicit RecentMovieList(QObject *parent = nullptr);
-    static std::unique_ptr<RecentMovieList> watching();
+    explicit RecentTitleList(QObject *parent = nullptr);
+    static std::unique_ptr<RecentTitleList> watching(TitleKind::Value kind);
 
-    Q_INVOKABLE void removeMovie(qint64 id);
+    TitleKind::Value kind() const { return m_kind; }
+    void setKind(TitleKind::Value kind);
+
+    Q_INVOKABLE void remove(qint64 id);
 
 signals:
+    void kindChanged();
     // After every removal, whatever its outcome; `removed` when the service took it off.
     void removalFinished(qint64 id, bool removed);
 
 protected:
     void watchCurrent() override;
-};
 
-// The recently watched series: `RecentSeriesList { }`, as RecentMovieList.
-class RecentSeriesList : public SeriesRows
-{
-    Q_OBJECT
-    QML_ELEMENT
-
-public:
-    explicit RecentSeriesList(QObject *parent = nullptr);
-    static std::unique_ptr<RecentSeriesList> watching();
-
-    Q_INVOKABLE void removeSeries(qint64 id);
-
-signals:
-    void removalFinished(qint64 id, bool removed);
-
-protected:
-    void watchCurrent() override;
+private:
+    TitleKind::Value m_kind = TitleKind::Movie;
 };

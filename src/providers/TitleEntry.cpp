@@ -62,9 +62,13 @@ QVariant TitleEntry::value() const
     if (m_leaveOut <= 0 || (m_kind != RelatedMovies && m_kind != RelatedSeries))
         return value;
     QVariantList kept = value.toList();
-    kept.removeIf(
-        [this](const QVariant &title) { return idOf(title.toMap().value(QStringLiteral("id"))) == m_leaveOut; });
+    kept.removeIf([this](const QVariant &title) { return title.value<TitleView>().id == m_leaveOut; });
     return kept;
+}
+
+TitleDetailView TitleEntry::detail() const
+{
+    return m_holder ? m_holder->value().value<TitleDetailView>() : TitleDetailView();
 }
 
 void TitleEntry::componentComplete()

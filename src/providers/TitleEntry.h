@@ -1,6 +1,7 @@
 #pragma once
 
 #include "providers/SharedValue.h"
+#include "providers/TitleView.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -32,6 +33,7 @@ class TitleEntry : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool hasValue READ hasValue NOTIFY changed)
     Q_PROPERTY(QVariant value READ value NOTIFY changed)
+    Q_PROPERTY(TitleDetailView detail READ detail NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY changed)
     Q_PROPERTY(QVariant leaveOut READ leaveOut WRITE setLeaveOut NOTIFY changed)
@@ -55,6 +57,9 @@ public:
     bool loading() const { return m_holder && m_holder->loading(); }
     bool hasValue() const { return m_holder && m_holder->hasValue(); }
     QVariant value() const;
+    // The value of a MovieDetail or SeriesDetail entry; an empty view before it (or for the
+    // other kinds).
+    TitleDetailView detail() const;
     QString error() const;
     QString errorMessage() const;
 

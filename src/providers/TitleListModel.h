@@ -1,11 +1,63 @@
 #pragma once
 
 #include "providers/TitleFamilies.h"
+#include "providers/TitleView.h"
 
 #include <QAbstractListModel>
 #include <QQmlEngine>
 #include <QQmlParserStatus>
 #include <memory>
+
+// A list holder of either kind as the rows see it: where its paging stands and its titles as
+// views. titlesOf() makes one over a TitleListHolder<Movie> or <Series>.
+class TitleSource
+{
+public:
+    virtual ~TitleSource() = default;
+    virtual const TitleListSignals &holder() const = 0;
+    virtual qsizetype size() const = 0;
+    virtual qint64 idAt(qsizetype index) const = 0;
+    virtual TitleView viewAt(qsizetype index) const = 0;
+    virtual bool isLoading() const = 0;
+    virtual bool hasMore() const = 0;
+    virtual qint64 total() const = 0;
+    virtual const std::optional<QString> &error() const = 0;
+    virtual const std::optional<ApiError> &lastError() const = 0;
+    virtual int lastPageCount() const = 0;
+    virtual void fetchNext() = 0;
+    virtual void reload() = 0;
+};
+
+template <typename Item> class HeldTitles : public TitleSource
+{
+public:
+    explicit HeldTitles(std::shared_ptr<TitleListHolder<Item>> holder)
+        : m_holder(std::move(holder))
+    { }
+    const TitleListSignals &holder() const override { return *m_holder; }
+    qsizetype size() const override { return m_holder->state().items.size(); }
+    qint64 idAt(qsizetype index) const override { return m_holder->state().items.at(index).id; }
+    TitleView viewAt(qsizetype index) const override { return TitleView::of(m_holder->state().items.at(index)); }
+    bool isLoading() const override { return m_holder->state().isLoading; }
+    bool hasMore() const override { return m_holder->state().hasMore; }
+    qint64 total() const override { return m_holder->state().total; }
+    const std::optional<QString> &error() const override { return m_holder->state().error; }
+    const std::optional<ApiError> &lastError() const override { return m_holder->lastError(); }
+    int lastPageCount() const override { return m_holder->lastPageCount(); }
+    void fetchNext() override { m_holder->fetchNext(); }
+    void reload() override { m_holder->reload(); }
+
+private:
+    std::shared_ptr<TitleListHolder<Item>> m_holder;
+};
+
+// The titles of `holder`, or none for a null holder.
+template <typename Item> std::unique_ptr<TitleSource> titlesOf(std::shared_ptr<TitleListHolder<Item>> holder)
+{
+    if (!holder)
+        return nullptr;
+    return std::make_unique<HeldTitles<Item>>(std::move(holder));
+}
 
 // A paged title list as a QML model. It watches one shared list holder while it is active
 // and shows its items; each page appends rows (rowsInserted), never a reset. Switching to
@@ -27,6 +79,8 @@
 // fetchMore() asks for the next page; it does nothing while one is in flight or when the list
 // is complete, so it is safe to call on every scroll step. reload() starts the shown list again
 // from page 1 (the user asked for fresh content), for every view that shares it.
+//
+// Roles, the same for every title list of either kind: titleId, and title (a TitleView).
 class TitleListModel : public QAbstractListModel, public QQmlParserStatus
 {
     Q_OBJECT
@@ -42,21 +96,31 @@ class TitleListModel : public QAbstractListModel, public QQmlParserStatus
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 
 public:
+    enum Role { TitleIdRole = Qt::UserRole + 1, TitleRole };
+    Q_ENUM(Role)
+
     explicit TitleListModel(QObject *parent = nullptr);
+    ~TitleListModel() override;
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+    // The title of `row` (which must exist).
+    const TitleView &titleAt(int row) const { return m_rows.at(row); }
 
     int count() const { return rowCount(); }
-    virtual bool loading() const = 0;
-    virtual bool hasMore() const = 0;
-    virtual qint64 total() const = 0;
-    virtual QString error() const = 0;
-    virtual QString errorMessage() const = 0;
-    virtual bool canAutoFill() const = 0;
+    virtual bool loading() const { return m_source && m_source->isLoading(); }
+    bool hasMore() const { return m_source && m_source->hasMore(); }
+    qint64 total() const { return m_source ? m_source->total() : 0; }
+    QString error() const { return m_source ? m_source->error().value_or(QString()) : QString(); }
+    QString errorMessage() const;
+    bool canAutoFill() const;
     bool active() const { return m_active; }
     void setActive(bool active);
 
     using QAbstractListModel::fetchMore;
-    Q_INVOKABLE virtual void fetchMore() = 0;
-    Q_INVOKABLE virtual void reload() = 0;
+    Q_INVOKABLE void fetchMore();
+    Q_INVOKABLE void reload();
 
     void classBegin() override { m_complete = false; }
     void componentComplete() override;
@@ -70,259 +134,55 @@ protected:
     // Watches the list the properties name now, or none while inactive or still being built.
     void rewatch();
     virtual void watchCurrent() = 0;
-    virtual void unwatch() = 0;
+    void unwatch() { show(nullptr); }
     bool shouldWatch() const { return m_active && m_complete; }
+    bool watching() const { return bool(m_source); }
+
+    // Shows `source`'s titles (null: none). The same holder again changes nothing.
+    void show(std::unique_ptr<TitleSource> source);
 
 private:
+    void sync();
+    bool removeRowsMissingFromSource();
+
     bool m_active = true;
     bool m_complete = true; // a C++ caller builds it whole; QML says so in componentComplete()
-};
-
-// The part shared by movie and series lists: rows from one TitleListHolder<Item>.
-template <typename Item> class TitleListModelOf : public TitleListModel
-{
-public:
-    using ItemType = Item;
-    using Holder = TitleListHolder<Item>;
-    using TitleListModel::TitleListModel;
-    ~TitleListModelOf() override { QObject::disconnect(m_connection); }
-
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_items.size()); }
-    bool loading() const override { return m_holder && m_holder->state().isLoading; }
-    bool hasMore() const override { return m_holder && m_holder->state().hasMore; }
-    qint64 total() const override { return m_holder ? m_holder->state().total : 0; }
-    QString error() const override { return m_holder ? m_holder->state().error.value_or(QString()) : QString(); }
-    QString errorMessage() const override
-    {
-        return m_holder && m_holder->lastError() ? friendlyApiError(*m_holder->lastError()) : QString();
-    }
-    bool canAutoFill() const override
-    {
-        if (!m_holder)
-            return false;
-        const auto &state = m_holder->state();
-        return !state.isLoading && state.hasMore && !state.error && m_holder->lastPageCount() > 0;
-    }
-    void fetchMore() override
-    {
-        if (m_holder)
-            m_holder->fetchNext();
-    }
-    void reload() override
-    {
-        if (m_holder)
-            m_holder->reload();
-    }
-
-    const Holder *holder() const { return m_holder.get(); }
-
-protected:
-    const Item &itemAt(int row) const { return m_items.at(row); }
-    bool hasRow(const QModelIndex &index) const
-    {
-        return index.isValid() && !index.parent().isValid() && index.row() >= 0 && index.row() < m_items.size();
-    }
-
-    // Shows `holder`'s list (null: none).
-    void show(std::shared_ptr<Holder> holder)
-    {
-        if (holder == m_holder)
-            return;
-        QObject::disconnect(m_connection);
-        if (!m_items.isEmpty()) {
-            beginRemoveRows({}, 0, int(m_items.size()) - 1);
-            m_items.clear();
-            endRemoveRows();
-            emit countChanged();
-        }
-        m_holder = std::move(holder);
-        if (m_holder)
-            m_connection = QObject::connect(m_holder.get(), &TitleListSignals::stateChanged, this, [this] { sync(); });
-        sync();
-    }
-    void unwatch() override { show(nullptr); }
-
-private:
-    void sync()
-    {
-        const QList<Item> next = m_holder ? m_holder->state().items : QList<Item>();
-        if (!next.isEmpty() && next.size() < m_items.size() && removeRowsMissingFrom(next)) {
-            emit countChanged();
-        } else if (next.size() < m_items.size()) {
-            // The list started again (a reload): its rows go before the new pages arrive.
-            beginRemoveRows({}, 0, int(m_items.size()) - 1);
-            m_items.clear();
-            endRemoveRows();
-            emit countChanged();
-        }
-        if (next.size() > m_items.size()) {
-            beginInsertRows({}, int(m_items.size()), int(next.size()) - 1);
-            m_items = next;
-            endInsertRows();
-            emit countChanged();
-        }
-        emit stateChanged();
-    }
-
-    // When `next` is the shown list with some titles taken out (a removal), removes just those
-    // rows, so the view keeps its place; false, changing nothing, for any other list.
-    bool removeRowsMissingFrom(const QList<Item> &next)
-    {
-        QList<int> gone;
-        qsizetype kept = 0;
-        for (int row = 0; row < m_items.size(); ++row) {
-            if (kept < next.size() && next.at(kept).id == m_items.at(row).id)
-                ++kept;
-            else
-                gone.append(row);
-        }
-        if (kept != next.size())
-            return false;
-        for (auto row = gone.crbegin(); row != gone.crend(); ++row) {
-            beginRemoveRows({}, *row, *row);
-            m_items.removeAt(*row);
-            endRemoveRows();
-        }
-        return true;
-    }
-
-    std::shared_ptr<Holder> m_holder;
-    QList<Item> m_items;
+    std::unique_ptr<TitleSource> m_source;
+    QList<TitleView> m_rows;
     QMetaObject::Connection m_connection;
 };
 
-// The rows of a movie list: every movie list (a category, the favourites) offers these roles.
-// Roles: titleId, title (movietitle), year, image, imdb, quality, language, availableHq (bool),
-// hqName, oscarReason, and record (the whole Movie under the service's JSON keys). Optional
-// members that are missing read as "".
-class MovieRows : public TitleListModelOf<Movie>
+// A catalogue category of either kind as a model:
+//   TitleList { category: MovieCategory.Action }
+//   TitleList { kind: TitleKind.Series; category: SeriesCategory.Variety }
+// Screens showing the same kind and category share one list (moviesProvider / seriesProvider).
+class TitleList : public TitleListModel
 {
     Q_OBJECT
-    QML_ANONYMOUS
+    QML_ELEMENT
+    Q_PROPERTY(TitleKind::Value kind READ kind WRITE setKind NOTIFY kindChanged)
+    Q_PROPERTY(int category READ category WRITE setCategory NOTIFY categoryChanged)
 
 public:
-    enum Role {
-        TitleIdRole = Qt::UserRole + 1,
-        TitleRole,
-        YearRole,
-        ImageRole,
-        ImdbRole,
-        QualityRole,
-        LanguageRole,
-        AvailableHqRole,
-        HqNameRole,
-        OscarReasonRole,
-        RecordRole
-    };
-    Q_ENUM(Role)
+    // QML: watches once the component is complete, with the kind and category it was given.
+    explicit TitleList(QObject *parent = nullptr);
+    // C++: watches the category at once.
+    TitleList(MovieCategory::Value category, QObject *parent);
+    TitleList(SeriesCategory::Value category, QObject *parent);
 
-    using TitleListModelOf::TitleListModelOf;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-};
+    TitleKind::Value kind() const { return m_kind; }
+    void setKind(TitleKind::Value kind);
+    int category() const { return m_category; }
+    void setCategory(int category);
 
-// The rows of a series list. Roles: titleId, title (seriestitle), year, image, quality,
-// language, translate, seasonNumber and episodeNumber (-1 when missing), record (the whole
-// Series under the service's JSON keys). Optional texts that are missing read as "".
-class SeriesRows : public TitleListModelOf<Series>
-{
-    Q_OBJECT
-    QML_ANONYMOUS
-
-public:
-    enum Role {
-        TitleIdRole = Qt::UserRole + 1,
-        TitleRole,
-        YearRole,
-        ImageRole,
-        QualityRole,
-        LanguageRole,
-        TranslateRole,
-        SeasonNumberRole,
-        EpisodeNumberRole,
-        RecordRole
-    };
-    Q_ENUM(Role)
-
-    using TitleListModelOf::TitleListModelOf;
-    QVariant data(const QModelIndex &index, int role) const override;
-    QHash<int, QByteArray> roleNames() const override;
-};
-
-// The part shared by the category lists: the category property's rules over a family.
-template <typename Rows, typename Category> class CategoryListModel : public Rows
-{
-public:
-    using Family = KeyedFamily<Category, TitleListHolder<typename Rows::ItemType>>;
-
-    Category category() const { return m_category; }
+signals:
+    void kindChanged();
+    void categoryChanged();
 
 protected:
-    CategoryListModel(Family &(*family)(), Category category, QObject *parent)
-        : Rows(parent)
-        , m_family(family)
-        , m_category(category)
-    { }
-
-    // Watches `category` (again, when nothing is watched yet); true when the value changed.
-    bool changeCategory(Category category)
-    {
-        if (category == m_category && (this->holder() || !this->shouldWatch()))
-            return false;
-        const bool changed = category != m_category;
-        m_category = category;
-        this->rewatch();
-        return changed;
-    }
-    void watchCurrent() override { this->show(m_family().watch(m_category)); }
+    void watchCurrent() override;
 
 private:
-    Family &(*m_family)();
-    Category m_category;
-};
-
-// A movie category as a model: `MovieList { category: MovieCategory.Action }`, with the
-// roles of MovieRows.
-class MovieList : public CategoryListModel<MovieRows, MovieCategory::Value>
-{
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(MovieCategory::Value category READ category WRITE setCategory NOTIFY categoryChanged)
-
-public:
-    // QML: watches once the component is complete, with the category it was given.
-    explicit MovieList(QObject *parent = nullptr);
-    // C++: watches `category` at once.
-    MovieList(MovieCategory::Value category, QObject *parent);
-
-    void setCategory(MovieCategory::Value category)
-    {
-        if (changeCategory(category))
-            emit categoryChanged();
-    }
-
-signals:
-    void categoryChanged();
-};
-
-// A series category as a model: `SeriesList { category: SeriesCategory.Variety }`, with the
-// roles of SeriesRows.
-class SeriesList : public CategoryListModel<SeriesRows, SeriesCategory::Value>
-{
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(SeriesCategory::Value category READ category WRITE setCategory NOTIFY categoryChanged)
-
-public:
-    explicit SeriesList(QObject *parent = nullptr);
-    SeriesList(SeriesCategory::Value category, QObject *parent);
-
-    void setCategory(SeriesCategory::Value category)
-    {
-        if (changeCategory(category))
-            emit categoryChanged();
-    }
-
-signals:
-    void categoryChanged();
+    TitleKind::Value m_kind = TitleKind::Movie;
+    int m_category = 0;
 };

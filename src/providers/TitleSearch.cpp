@@ -33,34 +33,58 @@ PageFetcher<Series> seriesSearchFetcher(ApiService &api, const QString &query)
     };
 }
 
-MovieSearchList::MovieSearchList(QObject *parent)
-    : MovieRows(parent)
-    , m_search([](const QString &query) { return movieSearchFetcher(api(), query); },
+TitleSearchList::TitleSearchList(QObject *parent)
+    : TitleListModel(parent)
+    , m_movies([](const QString &query) { return movieSearchFetcher(api(), query); },
           QStringLiteral("Error searching movies"))
-{
-    follow(this, m_search, [this] { rewatch(); });
-}
-
-void MovieSearchList::setQuery(const QString &query)
-{
-    if (query == m_search.query())
-        return;
-    m_search.search(query);
-    emit queryChanged();
-}
-
-SeriesSearchList::SeriesSearchList(QObject *parent)
-    : SeriesRows(parent)
-    , m_search([](const QString &query) { return seriesSearchFetcher(api(), query); },
+    , m_series([](const QString &query) { return seriesSearchFetcher(api(), query); },
           QStringLiteral("Error searching series"))
 {
-    follow(this, m_search, [this] { rewatch(); });
+    follow(this, m_movies, [this] { rewatch(); });
+    follow(this, m_series, [this] { rewatch(); });
 }
 
-void SeriesSearchList::setQuery(const QString &query)
+void TitleSearchList::setKind(TitleKind::Value kind)
 {
-    if (query == m_search.query())
+    if (kind == m_kind)
         return;
-    m_search.search(query);
+    m_kind = kind;
+    // A text typed before the kind was set is searched again as the new kind.
+    m_movies.cancelRequests();
+    m_series.cancelRequests();
+    if (!m_query.isEmpty())
+        search();
+    rewatch();
+    emit kindChanged();
+}
+
+void TitleSearchList::setQuery(const QString &query)
+{
+    if (query == m_query)
+        return;
+    m_query = query;
+    search();
     emit queryChanged();
+}
+
+void TitleSearchList::search()
+{
+    if (m_kind == TitleKind::Series)
+        m_series.search(m_query);
+    else
+        m_movies.search(m_query);
+}
+
+bool TitleSearchList::loading() const
+{
+    const bool waiting = m_kind == TitleKind::Series ? m_series.waiting() : m_movies.waiting();
+    return waiting || TitleListModel::loading();
+}
+
+void TitleSearchList::watchCurrent()
+{
+    if (m_kind == TitleKind::Series)
+        show(titlesOf(m_series.results()));
+    else
+        show(titlesOf(m_movies.results()));
 }

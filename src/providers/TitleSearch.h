@@ -119,60 +119,40 @@ private:
 PageFetcher<Movie> movieSearchFetcher(ApiService &api, const QString &query);
 PageFetcher<Series> seriesSearchFetcher(ApiService &api, const QString &query);
 
-// A title search as a QML list: `MovieSearchList { query: field.text }` with the roles of
-// MovieRows. `loading` is also true while a search waits out the typing pause. The search
+// A title search of either kind as a QML list: `TitleSearchList { query: field.text }` (movies)
+// or `TitleSearchList { kind: TitleKind.Series; query: field.text }`, with the roles of every
+// title list. `loading` is also true while a search waits out the typing pause. The search
 // lives with the element, so a new screen starts from nothing.
-class MovieSearchList : public MovieRows
+class TitleSearchList : public TitleListModel
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(TitleKind::Value kind READ kind WRITE setKind NOTIFY kindChanged)
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(int minimumLength READ minimumLength CONSTANT)
 
 public:
-    using Search = TitleSearchHolder<Movie>;
+    explicit TitleSearchList(QObject *parent = nullptr);
 
-    explicit MovieSearchList(QObject *parent = nullptr);
-
-    QString query() const { return m_search.query(); }
+    TitleKind::Value kind() const { return m_kind; }
+    void setKind(TitleKind::Value kind);
+    QString query() const { return m_query; }
     void setQuery(const QString &query);
-    static int minimumLength() { return Search::kMinimumLength; }
-    bool loading() const override { return m_search.waiting() || MovieRows::loading(); }
+    static int minimumLength() { return TitleSearchHolder<Movie>::kMinimumLength; }
+    bool loading() const override;
 
 signals:
+    void kindChanged();
     void queryChanged();
 
 protected:
-    void watchCurrent() override { show(m_search.results()); }
+    void watchCurrent() override;
 
 private:
-    Search m_search;
-};
+    void search();
 
-// `SeriesSearchList { query: field.text }`: the series search, as MovieSearchList.
-class SeriesSearchList : public SeriesRows
-{
-    Q_OBJECT
-    QML_ELEMENT
-    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
-    Q_PROPERTY(int minimumLength READ minimumLength CONSTANT)
-
-public:
-    using Search = TitleSearchHolder<Series>;
-
-    explicit SeriesSearchList(QObject *parent = nullptr);
-
-    QString query() const { return m_search.query(); }
-    void setQuery(const QString &query);
-    static int minimumLength() { return Search::kMinimumLength; }
-    bool loading() const override { return m_search.waiting() || SeriesRows::loading(); }
-
-signals:
-    void queryChanged();
-
-protected:
-    void watchCurrent() override { show(m_search.results()); }
-
-private:
-    Search m_search;
+    TitleKind::Value m_kind = TitleKind::Movie;
+    QString m_query;
+    TitleSearchHolder<Movie> m_movies;
+    TitleSearchHolder<Series> m_series;
 };

@@ -75,7 +75,6 @@ Page {
             anchors.fill: parent
             visible: tabBar.currentIndex === 0
             list: root.movieList
-            isSeries: false
             emptyText: "No movies found for " + root.name
             columns: root.columns
         }
@@ -83,7 +82,6 @@ Page {
             anchors.fill: parent
             visible: tabBar.currentIndex === 1
             list: root.seriesList
-            isSeries: true
             emptyText: "No series found for " + root.name
             columns: root.columns
         }

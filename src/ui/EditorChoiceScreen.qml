@@ -103,8 +103,7 @@ Page {
                     required property var modelData
                     width: 180
                     height: 300
-                    record: modelData.record
-                    isSeries: modelData.kind === "series"
+                    title: modelData.title
                 }
             }
         }

@@ -8,33 +8,32 @@ TitleGridScreen {
     objectName: "movieCategoryScreen"
     required property int category
 
-    list: MovieList { category: root.category }
+    list: TitleList { category: root.category }
     cellRatio: 0.7
     emptyText: "No movies found in this category."
     card: Component {
         Item {
             id: cell
-            required property var record
+            required property titleView title
             // The grid hands its cell size to the card through the attached view (typed as any view).
             // qmllint disable type
             width: GridView.view.cellWidth
             height: GridView.view.cellHeight
             // qmllint enable type
-            CategoryGridMovieCard {
+            CategoryGridCard {
                 anchors.fill: parent
                 anchors.margins: 2
-                record: cell.record
+                title: cell.title
                 // The card is made by the grid, outside this file's scope; on Qt 6.4 a bound
                 // component cannot be handed to another file's view, so the id is reached freely.
                 // qmllint disable unqualified
-                onSecondaryActivated: root.showOscarInfo(cell.record)
+                onSecondaryActivated: root.showOscarInfo(cell.title.oscarReason)
                 // qmllint enable unqualified
             }
         }
     }
 
-    function showOscarInfo(record: var): void {
-        const reason = record && typeof record.oscar_reason === "string" ? record.oscar_reason : "";
+    function showOscarInfo(reason: string): void {
         if (reason.length === 0)
             return;
         oscarDialog.reason = reason;

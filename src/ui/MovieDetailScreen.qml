@@ -4,7 +4,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Zentri
 
-// Everything about one movie, and where its playback and download start: the record, its
+// Everything about one movie, and where its playback and download start: its detail, its
 // cast and related movies (shared per key with any other screen showing them), Watch and
 // Download through the shared play road, and the AI summary.
 Page {
@@ -13,25 +13,23 @@ Page {
     // The movie's id; anything but a whole number above 0 fails with "Invalid Movie ID".
     property var movieId: 0
 
-    readonly property var movie: detail.hasValue ? detail.value : ({})
-    readonly property bool hq: root.movie.available_hq === true
+    readonly property titleDetailView movie: detail.detail
+    readonly property titleView info: root.movie.title
+    readonly property bool hq: root.info.hasHq
     readonly property alias road: road
     readonly property alias sheets: sheets
 
-    function textOf(value: var, fallback: string): string {
-        return value !== undefined && value !== null ? String(value) : fallback;
-    }
     function watch(): void {
         if (root.hq)
-            sheets.askQuality(false, root.textOf(root.movie.hq_name, ""));
+            sheets.askQuality(false, root.info.hqName);
         else
-            road.playMovie(root.movie.id, root.movie.movietitle, root.movie.movieyear, false);
+            road.playMovie(root.info.id, root.info.name, root.info.year, false);
     }
     function download(): void {
         if (root.hq)
-            sheets.askQuality(true, root.textOf(root.movie.hq_name, ""));
+            sheets.askQuality(true, root.info.hqName);
         else
-            road.downloadMovie(root.movie.id, false);
+            road.downloadMovie(root.info.id, false);
     }
 
     background: Rectangle { color: AppThemes.current.background }
@@ -50,13 +48,13 @@ Page {
         kind: TitleEntry.RelatedMovies
         active: detail.hasValue
         leaveOut: root.movieId
-        key: root.textOf(root.movie.moviegenres, "")
+        key: root.info.genres
     }
     TitleEntry {
         id: cast
         kind: TitleEntry.MovieCast
         active: detail.hasValue
-        key: ({ title: root.textOf(root.movie.movietitle, ""), year: root.textOf(root.movie.movieyear, "") })
+        key: ({ title: root.info.name, year: root.info.year })
     }
     PlayRoad { id: road }
     TitleSummary {
@@ -68,9 +66,9 @@ Page {
         road: road
         onQualityChosen: (hq, forDownload) => {
             if (forDownload)
-                road.downloadMovie(root.movie.id, hq);
+                road.downloadMovie(root.info.id, hq);
             else
-                road.playMovie(root.movie.id, root.movie.movietitle, root.movie.movieyear, hq);
+                road.playMovie(root.info.id, root.info.name, root.info.year, hq);
         }
     }
     SummaryDialog { id: summaryDialog }
@@ -87,7 +85,7 @@ Page {
             visible: detail.hasValue && !summary.busy
             iconName: "auto_awesome"
             tooltip: "Gemini မှ အကျဉ်းချုပ်"
-            onClicked: summary.fetchMovie(root.movie.movietitle, root.movie.movieyear)
+            onClicked: summary.fetchMovie(root.info.name, root.info.year)
         }
         BusyIndicator {
             objectName: "summaryBusy"
@@ -139,13 +137,13 @@ Page {
                         objectName: "detailPoster"
                         anchors.fill: parent
                         radius: 12
-                        source: root.textOf(root.movie.image, "")
+                        source: root.info.poster
                     }
                     PosterCorners { anchors.fill: parent }
                     TitleBadge {
                         id: fourK
                         objectName: "fourKBadge"
-                        visible: root.textOf(root.movie.quality, "").toLowerCase().indexOf("4k") >= 0
+                        visible: root.info.fourK
                         x: 8
                         y: 8
                         fill: "#F44336"
@@ -167,7 +165,7 @@ Page {
                     PlainLabel {
                         objectName: "detailTitle"
                         Layout.fillWidth: true
-                        text: root.textOf(root.movie.movietitle, "")
+                        text: root.info.name
                         wrapMode: Text.Wrap
                         font.family: Fonts.title
                         font.bold: true
@@ -177,39 +175,39 @@ Page {
                     DetailHeaderLine {
                         Layout.fillWidth: true
                         fill: true
-                        text: root.textOf(root.movie.movieyear, "") + " • " + root.textOf(root.movie.moviegenres, "N/A")
+                        text: root.info.year + " • " + (root.info.genres.length > 0 ? root.info.genres : "N/A")
                     }
                     QualityChip {
-                        visible: typeof root.movie.quality === "string"
-                        color: visible ? TitleLabels.getColor(root.movie.quality) : "transparent"
-                        text: root.textOf(root.movie.quality, "")
+                        visible: root.info.quality.length > 0
+                        color: visible ? TitleLabels.getColor(root.info.quality) : "transparent"
+                        text: root.info.quality
                     }
                     RowLayout {
                         spacing: AppThemes.spacingSmall
                         DetailHeaderLine {
                             iconName: "star"
                             iconColor: "#FFA000"
-                            text: root.textOf(root.movie.imdb, "N/A") + " / 10"
+                            text: (root.info.rating.length > 0 ? root.info.rating : "N/A") + " / 10"
                         }
                         DetailHeaderLine {
-                            readonly property string language: root.textOf(root.movie.language, "")
+                            readonly property string language: root.info.language
                             visible: language.length > 0
                             text: TitleLabels.flagSymbol(language) + " " + language
                         }
                     }
                     RowLayout {
                         spacing: AppThemes.spacing
-                        DetailHeaderLine { iconName: "visibility"; text: root.textOf(root.movie.viewcount, "0") }
-                        DetailHeaderLine { iconName: "download"; text: root.textOf(root.movie.downloadcount, "0") }
-                        DetailHeaderLine { iconName: "storage"; text: root.textOf(root.movie.filesize, "N/A") }
+                        DetailHeaderLine { iconName: "visibility"; text: String(root.movie.viewCount) }
+                        DetailHeaderLine { iconName: "download"; text: String(root.movie.downloadCount) }
+                        DetailHeaderLine { iconName: "storage"; text: root.movie.fileSize.length > 0 ? root.movie.fileSize : "N/A" }
                     }
                     QualityChip {
                         objectName: "audioChip"
-                        visible: typeof root.movie.audio === "string" && root.movie.audio.indexOf("AAC") < 0
+                        visible: root.movie.audio.length > 0 && root.movie.audio.indexOf("AAC") < 0
                         color: AppThemes.current.primary
                         textColor: AppThemes.current.textOnPrimary
                         iconName: "volume_up"
-                        text: root.textOf(root.movie.audio, "")
+                        text: root.movie.audio
                     }
                 }
             }
@@ -241,7 +239,7 @@ Page {
             }
 
             SectionHeading { text: "Storyline" }
-            StorylineText { Layout.fillWidth: true; review: root.movie.review }
+            StorylineText { Layout.fillWidth: true; review: root.movie.hasStoryline ? root.movie.storyline : null }
 
             SectionHeading { text: "Cast & Actors" }
             CastRow { Layout.fillWidth: true; entry: cast }
@@ -272,10 +270,10 @@ Page {
                     spacing: AppThemes.spacingSmall
                     clip: true
                     model: related.hasValue ? related.value : []
-                    delegate: HorizontalMovieCard {
-                        required property var modelData
+                    delegate: PosterCard {
+                        required property titleView modelData
                         width: 180
-                        record: modelData
+                        title: modelData
                         showHq: false
                         replacesCurrent: true
                     }

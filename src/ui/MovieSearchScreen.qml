@@ -7,5 +7,5 @@ TitleSearchScreen {
     screenTitle: "Search Movies"
     hint: "ဇာတ်ကားနာမည်ရေးပါ ..."
     emptyText: "No movies found."
-    list: MovieSearchList {}
+    list: TitleSearchList {}
 }

@@ -9,8 +9,8 @@ BrowseScreen {
     bottomSpace: 20
     sections: [
         Component { PaginatedHorizontalList { title: "Recently Added"; category: MovieCategory.All } },
-        Component { RecentMoviesHorizontalList {} },
-        Component { FavoriteMoviesHorizontalList {} },
+        Component { RecentHorizontalList {} },
+        Component { FavoriteHorizontalList {} },
         Component { PaginatedHorizontalList { title: "4K Movies"; category: MovieCategory.FourK } },
         Component { PaginatedHorizontalList { title: "Surround Sound Movies"; category: MovieCategory.Noaac } },
         Component { PaginatedHorizontalList { title: "HQ Movies"; category: MovieCategory.Hq } },

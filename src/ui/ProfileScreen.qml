@@ -286,13 +286,14 @@ Page {
             }
 
             // Both rows sit together here, so each names its kind.
-            RecentMoviesHorizontalList {
+            RecentHorizontalList {
                 Layout.fillWidth: true
                 Layout.preferredHeight: implicitHeight
                 title: "Recently Watched Movies"
                 failureTitle: "Could not load Recently Watched Movies"
             }
-            RecentSeriesHorizontalList {
+            RecentHorizontalList {
+                kind: TitleKind.Series
                 Layout.fillWidth: true
                 Layout.preferredHeight: implicitHeight
                 title: "Recently Watched Series"

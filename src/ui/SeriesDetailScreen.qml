@@ -13,17 +13,14 @@ Page {
     // The series' id; anything but a whole number above 0 fails with "Invalid Series ID".
     property var seriesId: 0
 
-    readonly property var series: detail.hasValue ? detail.value : ({})
-    readonly property var episodes: Array.isArray(root.series.episodes) ? root.series.episodes : []
-    readonly property bool downloadable: root.textOf(root.series.download, "").indexOf("yes") >= 0
+    readonly property titleDetailView series: detail.detail
+    readonly property titleView info: root.series.title
+    readonly property var episodes: root.series.episodes
+    readonly property bool downloadable: root.series.downloadable
     readonly property alias road: road
 
-    function textOf(value: var, fallback: string): string {
-        return value !== undefined && value !== null ? String(value) : fallback;
-    }
-    function playEpisode(episode: var): void {
-        road.playEpisode(root.series.id, episode.id, root.textOf(root.series.seriestitle, "") + " - "
-                         + root.textOf(episode.episodename, ""), root.textOf(root.series.seriesyear, ""));
+    function playEpisode(episode: episodeView): void {
+        road.playEpisode(root.info.id, episode.id, root.info.name + " - " + episode.name, root.info.year);
     }
     function linkBusy(episodeId: var): bool {
         return road.busy === PlayRoad.Link && road.busyEpisodeId === Number(episodeId);
@@ -56,7 +53,7 @@ Page {
         id: cast
         kind: TitleEntry.SeriesCast
         active: detail.hasValue
-        key: ({ title: root.textOf(root.series.seriestitle, ""), year: root.textOf(root.series.seriesyear, "") })
+        key: ({ title: root.info.name, year: root.info.year })
     }
     PlayRoad { id: road }
     TitleSummary {
@@ -90,7 +87,7 @@ Page {
             visible: detail.hasValue && !summary.busy
             iconName: "auto_awesome"
             tooltip: "Gemini မှ အကျဉ်းချုပ်"
-            onClicked: summary.fetchSeries(root.series.seriestitle, root.series.seriesyear)
+            onClicked: summary.fetchSeries(root.info.name, root.info.year)
         }
         BusyIndicator {
             implicitWidth: 40
@@ -144,7 +141,7 @@ Page {
                     Layout.preferredHeight: 252
                     radius: 12
                     fallbackIcon: "tv"
-                    source: root.textOf(root.series.image, "")
+                    source: root.info.poster
                     PosterCorners { anchors.fill: parent }
                 }
                 ColumnLayout {
@@ -154,7 +151,7 @@ Page {
                     PlainLabel {
                         objectName: "detailTitle"
                         Layout.fillWidth: true
-                        text: root.textOf(root.series.seriestitle, "")
+                        text: root.info.name
                         wrapMode: Text.Wrap
                         font.family: Fonts.title
                         font.bold: true
@@ -164,29 +161,29 @@ Page {
                     DetailHeaderLine {
                         Layout.fillWidth: true
                         fill: true
-                        text: root.textOf(root.series.seriesyear, "") + " • " + root.textOf(root.series.seriesgenres, "N/A")
+                        text: root.info.year + " • " + (root.info.genres.length > 0 ? root.info.genres : "N/A")
                     }
                     QualityChip {
-                        visible: typeof root.series.quality === "string"
-                        color: visible ? TitleLabels.getColor(root.series.quality) : "transparent"
-                        text: root.textOf(root.series.quality, "")
+                        visible: root.info.quality.length > 0
+                        color: visible ? TitleLabels.getColor(root.info.quality) : "transparent"
+                        text: root.info.quality
                     }
                     DetailHeaderLine {
-                        readonly property string language: root.textOf(root.series.language, "")
+                        readonly property string language: root.info.language
                         visible: language.length > 0
                         text: TitleLabels.flagSymbol(language) + " " + language
                     }
                     RowLayout {
                         spacing: AppThemes.spacingSmall
                         QualityChip {
-                            readonly property bool hasSeason: typeof root.series.seasonnumber === "number"
-                            readonly property string label: hasSeason ? TitleLabels.getSeriesSeason(root.series.seasonnumber) : ""
+                            readonly property string label: root.info.seasonLabel
+                            readonly property bool hasSeason: label.length > 0
                             visible: hasSeason
                             color: hasSeason ? TitleLabels.getSeasonColor(label) : "transparent"
                             text: label
                         }
                         PlainLabel {
-                            text: root.textOf(root.series.episodenumber, "0") + " Episodes"
+                            text: Math.max(0, root.info.episodeCount) + " Episodes"
                             font.family: Fonts.body
                             font.bold: true
                             font.pixelSize: AppThemes.textBody
@@ -198,7 +195,7 @@ Page {
 
             Rectangle {
                 objectName: "translationNotice"
-                visible: root.series.translate !== "done"
+                visible: root.info.translation !== "done"
                 Layout.fillWidth: true
                 implicitHeight: notice.implicitHeight + 24
                 radius: 10
@@ -217,7 +214,7 @@ Page {
             }
             Rectangle {
                 objectName: "noDownloadNotice"
-                visible: root.series.download !== "yes"
+                visible: !root.series.downloadable
                 Layout.fillWidth: true
                 implicitHeight: 48
                 radius: 10
@@ -238,7 +235,7 @@ Page {
             }
 
             SectionHeading { text: "Storyline" }
-            StorylineText { Layout.fillWidth: true; review: root.series.review }
+            StorylineText { Layout.fillWidth: true; review: root.series.hasStoryline ? root.series.storyline : null }
 
             SectionHeading { visible: recentRow.visible; text: "Recent Episodes" }
             ListView {
@@ -254,7 +251,7 @@ Page {
                 model: recent.hasValue ? recent.value : []
                 delegate: Item {
                     id: recentCard
-                    required property var modelData
+                    required property episodeView modelData
                     width: 150
                     height: 160
                     NetworkImage {
@@ -262,7 +259,7 @@ Page {
                         width: parent.width
                         height: width * 9 / 16
                         radius: 10
-                        source: root.textOf(root.series.image, "")
+                        source: root.info.poster
                         fallbackIcon: "tv"
                     }
                     Rectangle { anchors.fill: still; radius: 10; color: AppThemes.pictureVeil }
@@ -272,7 +269,7 @@ Page {
                         anchors.top: still.bottom
                         anchors.topMargin: 6
                         width: parent.width
-                        text: root.textOf(recentCard.modelData.episodename, "")
+                        text: recentCard.modelData.name
                         elide: Text.ElideRight
                         font.family: Fonts.body
                         font.pixelSize: AppThemes.textSmall
@@ -293,7 +290,7 @@ Page {
             Repeater {
                 model: root.episodes
                 EpisodeRow {
-                    required property var modelData
+                    required property episodeView modelData
                     objectName: "episodeRow"
                     Layout.fillWidth: true
                     episode: modelData
@@ -320,10 +317,10 @@ Page {
                 spacing: AppThemes.spacingSmall
                 clip: true
                 model: related.hasValue ? related.value : []
-                delegate: HorizontalSeriesCard {
-                    required property var modelData
+                delegate: PosterCard {
+                    required property titleView modelData
                     width: 180
-                    record: modelData
+                    title: modelData
                     fallbackIcon: "tv"
                     replacesCurrent: true
                 }

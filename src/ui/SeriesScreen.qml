@@ -8,23 +8,23 @@ BrowseScreen {
     searchRoute: "/series-search"
     bottomSpace: 50
     sections: [
-        Component { PaginatedHorizontalSeriesList { title: "Recently Added"; category: SeriesCategory.All } },
-        Component { PaginatedHorizontalSeriesList { title: "New Episodes"; category: SeriesCategory.NewEpisodes } },
-        Component { PaginatedHorizontalSeriesList { title: "Ongoing Series"; category: SeriesCategory.Ongoing } },
-        Component { RecentSeriesHorizontalList {} },
-        Component { FavoriteSeriesHorizontalList {} },
-        Component { PaginatedHorizontalSeriesList { title: "New Seasons"; category: SeriesCategory.NewSeason } },
-        Component { PaginatedHorizontalSeriesList { title: "Korean Series"; category: SeriesCategory.Korea } },
-        Component { PaginatedHorizontalSeriesList { title: "English Series"; category: SeriesCategory.English } },
-        Component { PaginatedHorizontalSeriesList { title: "Chinese Series"; category: SeriesCategory.Chinese } },
-        Component { PaginatedHorizontalSeriesList { title: "India Series"; category: SeriesCategory.India } },
-        Component { PaginatedHorizontalSeriesList { title: "Thai Series"; category: SeriesCategory.Thai } },
-        Component { PaginatedHorizontalSeriesList { title: "Action Series"; category: SeriesCategory.Action } },
-        Component { PaginatedHorizontalSeriesList { title: "Comedy Series"; category: SeriesCategory.Comedy } },
-        Component { PaginatedHorizontalSeriesList { title: "Drama Series"; category: SeriesCategory.Drama } },
-        Component { PaginatedHorizontalSeriesList { title: "Crime Series"; category: SeriesCategory.Crime } },
-        Component { PaginatedHorizontalSeriesList { title: "Horror Series"; category: SeriesCategory.Horror } },
-        Component { PaginatedHorizontalSeriesList { title: "Fantasy Series"; category: SeriesCategory.Fantasy } },
-        Component { PaginatedHorizontalSeriesList { title: "Anime"; category: SeriesCategory.Anime } }
+        Component { PaginatedHorizontalList { kind: TitleKind.Series; title: "Recently Added"; category: SeriesCategory.All } },
+        Component { PaginatedHorizontalList { kind: TitleKind.Series; title: "New Episodes"; category: SeriesCategory.NewEpisodes } },
+        Component { PaginatedHorizontalList { kind: TitleKind.Series; title: "Ongoing Series"; category: SeriesCategory.Ongoing } },
+        Component { RecentHorizontalList { kind: TitleKind.Series } },
+        Component { FavoriteHorizontalList { kind: TitleKind.Series } },
+        Component { PaginatedHorizontalList { kind: TitleKind.Series; title: "New Seasons"; category: SeriesCategory.NewSeason } },
+        Component { PaginatedHorizontalList { kind: TitleKind.Series; title: "Korean Series"; category: SeriesCategory.Korea } },
+        Component { PaginatedHorizontalList { kind: TitleKind.Series; title: "English Series"; category: SeriesCategory.English } },
+        Component { PaginatedHorizontalList { kind: TitleKind.Series; title: "Chinese Series"; category: SeriesCategory.Chinese } },
+        Component { PaginatedHorizontalList { kind: TitleKind.Series; title: "India Series"; category: SeriesCategory.India } },
+        Component { PaginatedHorizontalList { kind: TitleKind.Series; title: "Thai Series"; category: SeriesCategory.Thai } },
+        Component { PaginatedHorizontalList { kind: TitleKind.Series; title: "Action Series"; category: SeriesCategory.Action } },
+        Component { PaginatedHorizontalList { kind: TitleKind.Series; title: "Comedy Series"; category: SeriesCategory.Comedy } },
+        Component { PaginatedHorizontalList { kind: TitleKind.Series; title: "Drama Series"; category: SeriesCategory.Drama } },
+        Component { PaginatedHorizontalList { kind: TitleKind.Series; title: "Crime Series"; category: SeriesCategory.Crime } },
+        Component { PaginatedHorizontalList { kind: TitleKind.Series; title: "Horror Series"; category: SeriesCategory.Horror } },
+        Component { PaginatedHorizontalList { kind: TitleKind.Series; title: "Fantasy Series"; category: SeriesCategory.Fantasy } },
+        Component { PaginatedHorizontalList { kind: TitleKind.Series; title: "Anime"; category: SeriesCategory.Anime } }
     ]
 }

@@ -7,6 +7,5 @@ TitleSearchScreen {
     screenTitle: "Search Series"
     hint: "ဇာတ်လမ်းတွဲနာမည်ရေးပါ ..."
     emptyText: "No series found."
-    isSeries: true
-    list: SeriesSearchList {}
+    list: TitleSearchList { kind: TitleKind.Series }
 }

@@ -6,8 +6,8 @@ TrendingScreen {
     objectName: "trendingMoviesScreen"
     title: "Trending Movies"
     tabs: [
-        Component { TrendingMoviesTab { category: MovieCategory.PopularToday } },
-        Component { TrendingMoviesTab { category: MovieCategory.PopularWeekly } },
-        Component { TrendingMoviesTab { category: MovieCategory.PopularMonthly } }
+        Component { TrendingTab { category: MovieCategory.PopularToday } },
+        Component { TrendingTab { category: MovieCategory.PopularWeekly } },
+        Component { TrendingTab { category: MovieCategory.PopularMonthly } }
     ]
 }

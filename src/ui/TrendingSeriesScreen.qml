@@ -6,8 +6,8 @@ TrendingScreen {
     objectName: "trendingSeriesScreen"
     title: "Trending Series"
     tabs: [
-        Component { TrendingSeriesTab { category: SeriesCategory.PopularToday } },
-        Component { TrendingSeriesTab { category: SeriesCategory.PopularWeekly } },
-        Component { TrendingSeriesTab { category: SeriesCategory.PopularMonthly } }
+        Component { TrendingTab { kind: TitleKind.Series; category: SeriesCategory.PopularToday } },
+        Component { TrendingTab { kind: TitleKind.Series; category: SeriesCategory.PopularWeekly } },
+        Component { TrendingTab { kind: TitleKind.Series; category: SeriesCategory.PopularMonthly } }
     ]
 }

@@ -1,6 +1,7 @@
 #include "SandboxApp.h"
 #include "navigation/Navigator.h"
 #include "player/MpvPlayer.h"
+#include "providers/TitleView.h"
 
 #include <QAbstractItemModel>
 #include <QQuickItem>
@@ -75,7 +76,7 @@ private slots:
         navigator().pushScreen(QStringLiteral("MovieDetailScreen"), { { QStringLiteral("movieId"), kMovie } });
         expectScreen(QStringLiteral("MovieDetailScreen"));
         QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("detailTitle")), 10000);
-        const QString title = top()->property("movie").toMap().value(QStringLiteral("movietitle")).toString();
+        const QString title = top()->property("movie").value<TitleDetailView>().title.name;
         const bool hq = top()->property("hq").toBool();
         click(item(QStringLiteral("watchButton")));
         if (hq)

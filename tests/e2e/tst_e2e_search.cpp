@@ -1,5 +1,6 @@
 #include "SandboxApp.h"
 #include "navigation/Navigator.h"
+#include "providers/TitleView.h"
 
 #include <QAbstractItemModel>
 #include <QJsonDocument>
@@ -16,7 +17,7 @@ Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 // an actor from a movie's cast opening their titles.
 namespace {
 
-// The texts of one role of the model a view shows.
+// The texts of one role of the model a view shows (a title role: the titles' names).
 QStringList textsOf(QQuickItem *view, const QByteArray &roleName)
 {
     QStringList texts;
@@ -24,8 +25,11 @@ QStringList textsOf(QQuickItem *view, const QByteArray &roleName)
     if (!model)
         return texts;
     const int role = model->roleNames().key(roleName);
-    for (int row = 0; row < model->rowCount(); ++row)
-        texts << model->data(model->index(row, 0), role).toString();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QVariant value = model->data(model->index(row, 0), role);
+        texts << (value.metaType() == QMetaType::fromType<TitleView>() ? value.value<TitleView>().name
+                                                                       : value.toString());
+    }
     return texts;
 }
 

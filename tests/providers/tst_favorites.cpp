@@ -236,7 +236,7 @@ private slots:
         QVERIFY(!status.isLoading());
 
         // Nobody signed in: the row holds no list.
-        auto list = FavoriteMovieList::watching();
+        auto list = FavoriteTitleList::watching(TitleKind::Movie);
         QVERIFY(!favoriteMoviesProvider().find({}));
         QCOMPARE(list->count(), 0);
         QVERIFY(!list->loading());
@@ -255,7 +255,7 @@ private slots:
         m_server->answer(kFavoriteMovies, moviePage(1, 2, { 4, 3 }));
         m_server->answer(kMovieCheck, simple(true, "Favorite not found"));
         m_server->answer(kMovieToggle, simple(true, "Added to favorites"));
-        auto list = FavoriteMovieList::watching();
+        auto list = FavoriteTitleList::watching(TitleKind::Movie);
         QAbstractItemModelTester tester(list.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QTRY_COMPARE(list->count(), 2);
         QVERIFY(list->hasMore());
@@ -277,7 +277,7 @@ private slots:
             QTRY_VERIFY(detail.isFavorite());
         }
         QTRY_COMPARE(list->count(), 4);
-        QCOMPARE(list->data(list->index(0), MovieRows::TitleIdRole).toLongLong(), 5);
+        QCOMPARE(list->data(list->index(0), TitleListModel::TitleIdRole).toLongLong(), 5);
         QCOMPARE(m_server->lastRequest().query.queryItemValue("page"), "1");
         QCOMPARE(list->total(), 4);
 
@@ -290,7 +290,7 @@ private slots:
         signIn();
         list.reset();
         m_server->answer(kFavoriteMovies, "", 500);
-        list = FavoriteMovieList::watching();
+        list = FavoriteTitleList::watching(TitleKind::Movie);
         QTRY_VERIFY(!list->error().isEmpty());
         QVERIFY(!list->loading());
         QVERIFY(list->hasMore());

@@ -1,6 +1,7 @@
 #include "app/ApplicationContext.h"
 #include "data/remote/ApiService.h"
 #include "providers/EditorCollections.h"
+#include "providers/TitleView.h"
 #include "providers/TutorialBanners.h"
 #include "support/FixtureServer.h"
 #include "support/TestEnvironment.h"
@@ -109,7 +110,7 @@ void TestHubValues::collectionsShowTheirEntries()
     const QStringList kinds = { entries[0].toMap().value("kind").toString(),
         entries[1].toMap().value("kind").toString(), entries[2].toMap().value("kind").toString() };
     QCOMPARE(kinds, QStringList({ "movie", "movie", "series" }));
-    QCOMPARE(entries[1].toMap().value("record").toMap().value("movietitle").toString(), "Both");
+    QCOMPARE(entries[1].toMap().value("title").value<TitleView>().name, "Both");
     QCOMPARE(screen.collections().at(1).toMap().value("title").toString(), "Empty");
     QVERIFY(screen.collections().at(1).toMap().value("entries").toList().isEmpty());
 }

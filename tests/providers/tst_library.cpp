@@ -136,16 +136,16 @@ private slots:
 
         m_server->answer(kRecentMovies, moviePage({ 7, 8, 7, 9 }, 12));
         m_server->answer(kRemoveRecentMovie, answer, status);
-        auto list = RecentMovieList::watching();
+        auto list = RecentTitleList::watching(TitleKind::Movie);
         QAbstractItemModelTester tester(list.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         QTRY_COMPARE(list->count(), 4);
         if (!signedIn)
             TokenStoreSync::remove(tokens());
 
         QSignalSpy snackbars(m_context->snackbarBus(), &SnackbarBus::requested);
-        QSignalSpy finished(list.get(), &RecentMovieList::removalFinished);
+        QSignalSpy finished(list.get(), &RecentTitleList::removalFinished);
         QSignalSpy rowsRemoved(list.get(), &QAbstractItemModel::rowsRemoved);
-        list->removeMovie(7);
+        list->remove(7);
         QTRY_COMPARE(finished.size(), 1);
         QCOMPARE(finished.at(0).at(1).toBool(), removed);
         QCOMPARE(snackbars.size(), 1);
@@ -156,7 +156,7 @@ private slots:
 
         QList<qint64> shown;
         for (int row = 0; row < list->count(); ++row)
-            shown << list->data(list->index(row), MovieRows::TitleIdRole).toLongLong();
+            shown << list->data(list->index(row), TitleListModel::TitleIdRole).toLongLong();
         QCOMPARE(shown, removed ? QList<qint64>({ 8, 9 }) : QList<qint64>({ 7, 8, 7, 9 }));
         QCOMPARE(list->total(), removed ? 11 : 12);
         QCOMPARE(rowsRemoved.size(), removed ? 2 : 0); // two single rows, never a reset

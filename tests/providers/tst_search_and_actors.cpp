@@ -297,14 +297,14 @@ void TestSearchAndActors::aFailureShowsInPlaceOfTheResults()
 void TestSearchAndActors::searchListModelFollowsTheLatestText()
 {
     m_server->answer(kSearchPath, compact(pageJson(1, 2, 3, 1)));
-    MovieSearchList list;
+    TitleSearchList list;
     QAbstractItemModelTester tester(&list);
     list.setQuery(QStringLiteral("tide"));
     QVERIFY(list.loading()); // waiting out the pause counts as loading
     QCOMPARE(list.count(), 0);
     QTRY_COMPARE(list.count(), 3);
     QVERIFY(!list.loading());
-    QCOMPARE(list.data(list.index(0), MovieRows::TitleRole).toString(), QStringLiteral("Movie 1"));
+    QCOMPARE(list.titleAt(0).name, QStringLiteral("Movie 1"));
     list.setQuery(QStringLiteral("ti"));
     QCOMPARE(list.count(), 0);
     QVERIFY(!list.loading());

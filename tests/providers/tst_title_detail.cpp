@@ -2,6 +2,7 @@
 #include "data/remote/HttpClient.h"
 #include "providers/DetailFamilies.h"
 #include "providers/TitleEntry.h"
+#include "providers/TitleView.h"
 #include "support/FixtureServer.h"
 #include "support/TestEnvironment.h"
 
@@ -94,7 +95,7 @@ void TestTitleDetail::sameIdSharesOneHolderAndOneRequest()
     auto second = entry(TitleEntry::MovieDetail, 7);
     QTRY_VERIFY(first->hasValue());
     QVERIFY(second->hasValue());
-    QCOMPARE(second->value().toMap().value(QStringLiteral("movietitle")).toString(), QStringLiteral("Seven"));
+    QCOMPARE(second->detail().title.name, QStringLiteral("Seven"));
     QCOMPARE(movieDetailProvider().liveCount(), 1);
     QCOMPARE(requestsTo(*m_service, QStringLiteral("/api/get/mobile/single/movie/7")), 1);
 
@@ -175,7 +176,7 @@ void TestTitleDetail::lateAnswerIsDroppedAfterRelease()
     m_service->answer(QStringLiteral("/api/get/mobile/single/movie/21"), movieJson(21, QStringLiteral("Fresh")));
     auto again = entry(TitleEntry::MovieDetail, 21);
     QVERIFY(again->loading());
-    QTRY_COMPARE(again->value().toMap().value(QStringLiteral("movietitle")).toString(), QStringLiteral("Fresh"));
+    QTRY_COMPARE(again->detail().title.name, QStringLiteral("Fresh"));
 }
 
 void TestTitleDetail::relatedMoviesAskForTheFirstGenreAsOneSegment_data()
@@ -227,7 +228,7 @@ void TestTitleDetail::relatedListsLeaveOutTheTitleItself()
     const auto ids = [](const TitleEntry &e) {
         QList<qint64> found;
         for (const QVariant &title : e.value().toList())
-            found << title.toMap().value(QStringLiteral("id")).toLongLong();
+            found << title.value<TitleView>().id;
         return found;
     };
     QCOMPARE(ids(*own), (QList<qint64> { 5, 7 }));

@@ -227,9 +227,9 @@ void TestTitleLists::plainListsHoldOnePage()
     m_server->answer(path, json(items));
     std::unique_ptr<TitleListModel> list;
     if (isMovie)
-        list = std::make_unique<MovieList>(MovieCategory::Value(category), nullptr);
+        list = std::make_unique<TitleList>(MovieCategory::Value(category), nullptr);
     else
-        list = std::make_unique<SeriesList>(SeriesCategory::Value(category), nullptr);
+        list = std::make_unique<TitleList>(SeriesCategory::Value(category), nullptr);
     QTRY_COMPARE(list->count(), 7);
     QCOMPARE(list->total(), 7);
     QVERIFY(!list->hasMore());
@@ -319,7 +319,7 @@ void TestTitleLists::badAnswersKeepWhatWasLoaded()
     QFETCH(qint64, totalAfter);
 
     m_server->answer(kActionPath, page(1, 5, 50, movies(3)));
-    MovieList list(MovieCategory::Action, nullptr);
+    TitleList list(MovieCategory::Action, nullptr);
     QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QTRY_COMPARE(list.count(), 3);
     m_server->answer(kActionPath, secondPage);
@@ -330,7 +330,7 @@ void TestTitleLists::badAnswersKeepWhatWasLoaded()
     QCOMPARE(!list.errorMessage().isEmpty(), failed);
     QCOMPARE(list.hasMore(), hasMoreAfter);
     QCOMPARE(list.total(), totalAfter);
-    QCOMPARE(list.data(list.index(itemsAfter - 1), MovieList::TitleRole).toString().isEmpty(), false);
+    QCOMPARE(list.titleAt(itemsAfter - 1).name.isEmpty(), false);
 }
 
 void TestTitleLists::familySharesOneHolderPerKey()
@@ -400,7 +400,7 @@ void TestTitleLists::lastWatcherMayLeaveInsideASignal()
 void TestTitleLists::modelAppendsRowsPerPage()
 {
     m_server->answer(kActionPath, page(1, 3, 50, movies(20)));
-    MovieList list(MovieCategory::Action, nullptr);
+    TitleList list(MovieCategory::Action, nullptr);
     QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(&list, &QAbstractItemModel::modelReset);
@@ -416,13 +416,14 @@ void TestTitleLists::modelAppendsRowsPerPage()
     QCOMPARE(reset.size(), 0);
 
     const QModelIndex row = list.index(20);
-    QCOMPARE(list.data(row, MovieList::TitleIdRole).toLongLong(), 21);
-    QCOMPARE(list.data(row, MovieList::TitleRole).toString(), "Movie 21");
-    QCOMPARE(list.data(row, MovieList::QualityRole).toString(), "4K");
-    QCOMPARE(list.data(row, MovieList::AvailableHqRole).toBool(), true);
-    QCOMPARE(list.data(row, MovieList::ImdbRole).toString(), ""); // missing reads empty
-    QCOMPARE(list.data(row, MovieList::RecordRole).toMap().value("movietitle").toString(), "Movie 21");
-    QVERIFY(list.roleNames().values().contains("oscarReason"));
+    QCOMPARE(list.data(row, TitleList::TitleIdRole).toLongLong(), 21);
+    const TitleView title = list.data(row, TitleList::TitleRole).value<TitleView>();
+    QCOMPARE(title.name, "Movie 21");
+    QCOMPARE(title.quality, "4K");
+    QCOMPARE(title.hasHq, true);
+    QCOMPARE(title.rating, ""); // missing reads empty
+    QCOMPARE(title.kind, TitleKind::Movie);
+    QCOMPARE(list.roleNames().value(TitleList::TitleRole), "title");
 
     // Another category: the old rows go, the new list arrives from its first page.
     m_server->answer("/api/get/mobile/movies/horror", page(1, 1, 2, movies(2, 500)));
@@ -440,11 +441,11 @@ void TestTitleLists::modelAppendsRowsPerPage()
 void TestTitleLists::modelsOfOneCategoryShareTheList()
 {
     m_server->answer(kActionPath, page(1, 3, 50, movies(20)));
-    auto row = std::make_unique<MovieList>(MovieCategory::Action, nullptr);
+    auto row = std::make_unique<TitleList>(MovieCategory::Action, nullptr);
     QTRY_COMPARE(row->count(), 20);
 
     // A grid opened from the row shows the loaded items at once and continues from page 2.
-    MovieList grid(MovieCategory::Action, nullptr);
+    TitleList grid(MovieCategory::Action, nullptr);
     QCOMPARE(grid.count(), 20);
     QCOMPARE(grid.total(), 50);
     m_server->answer(kActionPath, page(2, 3, 50, movies(20, 21)));
@@ -462,7 +463,7 @@ void TestTitleLists::modelsOfOneCategoryShareTheList()
 void TestTitleLists::autoFillOnlyAfterASuccessThatAddedItems()
 {
     m_server->answer(kActionPath, page(1, 9, 90, movies(4)));
-    MovieList list(MovieCategory::Action, nullptr);
+    TitleList list(MovieCategory::Action, nullptr);
     QVERIFY(!list.canAutoFill()); // loading
     QTRY_COMPARE(list.count(), 4);
     QVERIFY(list.canAutoFill());
@@ -494,14 +495,16 @@ void TestTitleLists::seriesModelRoles()
     withSeason.insert("seasonnumber", 3);
     withSeason.insert("translate", "Myanmar Subtitle");
     m_server->answer("/api/get/series/variety", page(1, 1, 2, QJsonArray { withSeason, seriesJson(8) }));
-    SeriesList list(SeriesCategory::Variety, nullptr);
+    TitleList list(SeriesCategory::Variety, nullptr);
     QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
     QTRY_COMPARE(list.count(), 2);
-    QCOMPARE(list.data(list.index(0), SeriesList::TitleRole).toString(), "Series 7");
-    QCOMPARE(list.data(list.index(0), SeriesList::SeasonNumberRole).toLongLong(), 3);
-    QCOMPARE(list.data(list.index(0), SeriesList::TranslateRole).toString(), "Myanmar Subtitle");
-    QCOMPARE(list.data(list.index(1), SeriesList::SeasonNumberRole).toLongLong(), -1);
-    QCOMPARE(list.data(list.index(1), SeriesList::RecordRole).toMap().value("id").toLongLong(), 8);
+    const auto title = [&list](int row) { return list.data(list.index(row), TitleList::TitleRole).value<TitleView>(); };
+    QCOMPARE(title(0).name, "Series 7");
+    QCOMPARE(title(0).seasonNumber, 3);
+    QCOMPARE(title(0).translation, "Myanmar Subtitle");
+    QCOMPARE(title(1).seasonNumber, -1);
+    QCOMPARE(title(1).id, 8);
+    QCOMPARE(title(1).kind, TitleKind::Series);
 }
 
 void TestTitleLists::qmlElementWatchesOnlyItsCategory()
@@ -509,7 +512,7 @@ void TestTitleLists::qmlElementWatchesOnlyItsCategory()
     m_server->answer("/api/get/mobile/movies/horror", page(1, 2, 30, movies(3)));
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData("import Zentri\nMovieList { category: MovieCategory.Horror; property int rows: count }", QUrl());
+    component.setData("import Zentri\nTitleList { category: MovieCategory.Horror; property int rows: count }", QUrl());
     std::unique_ptr<QObject> list(component.create());
     QVERIFY2(list, qPrintable(component.errorString()));
     QTRY_COMPARE(list->property("rows").toInt(), 3);

@@ -2,20 +2,20 @@ import QtQuick
 import QtTest
 import Zentri
 
-// Title cards: titles drawn literally, badges by the record's fields, a tap opening the detail
+// Title cards: titles drawn literally, badges by the title's fields, a tap opening the detail
 // screen (not built yet: the navigator reports it and nothing breaks).
 Item {
     id: root
     width: 800
     height: 600
 
-    Component { id: movieCardComponent; HorizontalMovieCard { width: 190; height: 300 } }
-    Component { id: seriesCardComponent; HorizontalSeriesCard { width: 190; height: 300 } }
+    Component { id: movieCardComponent; PosterCard { width: 190; height: 300 } }
+    Component { id: seriesCardComponent; PosterCard { width: 190; height: 300 } }
     Component { id: editorMovieCardComponent; EditorChoiceCard { width: 180; height: 300 } }
     // An actor's grid cell: the poster fills what the title's two lines leave.
     Component {
         id: actorGridCardComponent
-        TitleCard { width: 160; height: 280; fixedPosterRatio: false; raised: true; titleLines: 2 }
+        PosterCard { width: 160; height: 280; fixedPosterRatio: false; raised: true; titleLines: 2 }
     }
     Component { id: stackComponent; ScreenStack { anchors.fill: parent } }
 
@@ -28,15 +28,20 @@ Item {
         function badge(card, name) {
             return findChild(card, name);
         }
+        // A card's title from a service record, read as the lists read them.
+        function movie(record) {
+            return { title: TitleViews.fromRecord(record, false) };
+        }
+        function series(record) {
+            return { title: TitleViews.fromRecord(record, true) };
+        }
 
         // A title that wraps to two lines leaves the poster as tall as a short title's neighbour.
         function test_gridPostersKeepOneHeightWhateverTheTitle() {
-            const shortTitle = createTemporaryObject(actorGridCardComponent, root, {
-                record: { id: 3, movietitle: "Up", movieyear: "2009", image: "" }
-            });
-            const longTitle = createTemporaryObject(actorGridCardComponent, root, {
-                record: { id: 4, movietitle: "The Extraordinarily Long Title of a Film", movieyear: "2011", image: "" }
-            });
+            const shortTitle = createTemporaryObject(actorGridCardComponent, root,
+                movie({ id: 3, movietitle: "Up", movieyear: "2009", image: "" }));
+            const longTitle = createTemporaryObject(actorGridCardComponent, root,
+                movie({ id: 4, movietitle: "The Extraordinarily Long Title of a Film", movieyear: "2011", image: "" }));
             verify(findChild(longTitle, "cardTitle").lineCount === 2);
             compare(findChild(longTitle, "cardPoster").height, findChild(shortTitle, "cardPoster").height);
             const title = findChild(longTitle, "cardTitle");
@@ -44,9 +49,8 @@ Item {
         }
 
         function test_titleIsDrawnLiterally() {
-            const card = createTemporaryObject(movieCardComponent, root, {
-                record: { id: 1, movietitle: "<b>Bold</b> &amp; <i>x</i>", movieyear: "2024", image: "" }
-            });
+            const card = createTemporaryObject(movieCardComponent, root,
+                movie({ id: 1, movietitle: "<b>Bold</b> &amp; <i>x</i>", movieyear: "2024", image: "" }));
             const title = findChild(card, "cardTitle");
             compare(title.text, "<b>Bold</b> &amp; <i>x</i> (2024)");
             compare(title.textFormat, Text.PlainText);
@@ -66,7 +70,7 @@ Item {
         }
         function test_movieBadges(data) {
             const record = Object.assign({ id: 2, movietitle: "A", movieyear: "2020", image: "" }, data.record);
-            const card = createTemporaryObject(movieCardComponent, root, { record: record });
+            const card = createTemporaryObject(movieCardComponent, root, movie(record));
             compare(badge(card, "fourKBadge").visible, data.fourK);
             compare(badge(card, "hqBadge").visible, data.hq);
             if (data.hq) {
@@ -79,13 +83,11 @@ Item {
         }
 
         function test_editorCardShowsRatingOnlyWhenPresent() {
-            const without = createTemporaryObject(editorMovieCardComponent, root, {
-                record: { id: 3, movietitle: "B", movieyear: "2021", image: "" }
-            });
+            const without = createTemporaryObject(editorMovieCardComponent, root,
+                movie({ id: 3, movietitle: "B", movieyear: "2021", image: "" }));
             verify(!badge(without, "ratingBadge").visible);
-            const rated = createTemporaryObject(editorMovieCardComponent, root, {
-                record: { id: 4, movietitle: "C", movieyear: "2021", image: "", imdb: "8.1" }
-            });
+            const rated = createTemporaryObject(editorMovieCardComponent, root,
+                movie({ id: 4, movietitle: "C", movieyear: "2021", image: "", imdb: "8.1" }));
             verify(rated.visible && badge(rated, "ratingBadge").visible);
             compare(badge(rated, "ratingBadge").text, "8.1");
         }
@@ -102,7 +104,7 @@ Item {
             const record = { id: 5, seriestitle: "S", seriesyear: "2019", image: "" };
             if (data.season !== undefined)
                 record.seasonnumber = data.season;
-            const card = createTemporaryObject(seriesCardComponent, root, { record: record });
+            const card = createTemporaryObject(seriesCardComponent, root, series(record));
             const season = badge(card, "seasonBadge");
             compare(season.visible, data.season !== undefined);
             verify(!badge(card, "ratingBadge").visible);
@@ -116,9 +118,9 @@ Item {
         function test_tapOpensTheDetailScreenByItsId_data() {
             return [
                 { tag: "movie", component: movieCardComponent, record: { id: 41, movietitle: "M", movieyear: "1", image: "" },
-                  screen: "MovieDetailScreen" },
+                  isSeries: false, screen: "MovieDetailScreen" },
                 { tag: "series", component: seriesCardComponent, record: { id: 42, seriestitle: "S", seriesyear: "1", image: "" },
-                  screen: "SeriesDetailScreen" },
+                  isSeries: true, screen: "SeriesDetailScreen" },
             ];
         }
         function test_tapOpensTheDetailScreenByItsId(data) {
@@ -126,7 +128,8 @@ Item {
             Navigator.replaceAllNamed("/categories");
             const depth = Navigator.depth;
             failedSpy.clear();
-            const card = createTemporaryObject(data.component, root, { record: data.record });
+            const card = createTemporaryObject(data.component, root,
+                data.isSeries ? series(data.record) : movie(data.record));
             card.z = 10;
             mouseClick(card);
             compare(failedSpy.count, 0);

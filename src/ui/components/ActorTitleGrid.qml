@@ -8,7 +8,6 @@ Item {
     id: root
     // The movie or series list of an ActorMedia.
     required property var list
-    required property bool isSeries
     required property string emptyText
     required property int columns
 
@@ -40,17 +39,13 @@ Item {
         ScrollBar.vertical: ScrollBar {}
         delegate: Item {
             id: cell
-            required property var record
+            required property titleView title
             width: (GridView.view as GridView).cellWidth
             height: (GridView.view as GridView).cellHeight
-            TitleCard {
+            PosterCard {
                 anchors.fill: parent
                 anchors.margins: 2
-                record: cell.record
-                // The delegate reaches the file's root: the file is not bound (its footer).
-                // qmllint disable unqualified
-                isSeries: root.isSeries
-                // qmllint enable unqualified
+                title: cell.title
                 fixedPosterRatio: false
                 raised: true
                 titleWeight: Font.Bold

@@ -3,6 +3,6 @@ import Zentri
 
 // A movie or series in an editor's collection: a movie's rating badge shows only when the
 // movie has a rating.
-TitleCard {
+PosterCard {
     ratingMode: "present"
 }

@@ -8,16 +8,12 @@ import Zentri
 // counts and, where the series allows downloads, a download button.
 Rectangle {
     id: root
-    required property var episode
+    required property episodeView episode
     property bool linkBusy: false
     property bool downloadBusy: false
     property bool downloadable: false
     signal play()
     signal download()
-
-    function textOf(value: var, fallback: string): string {
-        return value !== undefined && value !== null ? String(value) : fallback;
-    }
 
     implicitHeight: 68
     radius: 12
@@ -39,7 +35,7 @@ Rectangle {
             spacing: 2
             PlainLabel {
                 Layout.fillWidth: true
-                text: root.textOf(root.episode.episodename, "")
+                text: root.episode.name
                 elide: Text.ElideRight
                 font.family: Fonts.title
                 font.bold: true
@@ -48,9 +44,9 @@ Rectangle {
             }
             RowLayout {
                 spacing: AppThemes.spacing
-                DetailHeaderLine { iconName: "visibility"; text: root.textOf(root.episode.viewcount, "0") }
-                DetailHeaderLine { iconName: "download"; text: root.textOf(root.episode.downloadcount, "0") }
-                DetailHeaderLine { iconName: "storage"; text: root.textOf(root.episode.filesize, "N/A") }
+                DetailHeaderLine { iconName: "visibility"; text: String(root.episode.viewCount) }
+                DetailHeaderLine { iconName: "download"; text: String(root.episode.downloadCount) }
+                DetailHeaderLine { iconName: "storage"; text: root.episode.fileSize.length > 0 ? root.episode.fileSize : "N/A" }
             }
         }
         Item {

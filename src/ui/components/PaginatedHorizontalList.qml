@@ -1,14 +1,16 @@
 import QtQuick
 import Zentri
 
-// A movie row of one category; "See all" opens the category's grid.
+// A row of one category of movies or series; "See all" opens the category's grid.
 TitleRow {
     id: root
+    property int kind: TitleKind.Movie
     required property int category
 
-    list: MovieList { category: root.category }
+    list: TitleList { kind: root.kind; category: root.category }
     card: Component {
-        HorizontalMovieCard { width: 190; height: 300 }
+        PosterCard { width: 190; height: 300 }
     }
-    onSeeAll: Navigator.pushScreen("MovieCategoryScreen", { title: root.title, category: root.category })
+    onSeeAll: Navigator.pushScreen(root.kind === TitleKind.Series ? "SeriesCategoryScreen" : "MovieCategoryScreen",
+                                   { title: root.title, category: root.category })
 }

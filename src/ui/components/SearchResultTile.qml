@@ -6,17 +6,9 @@ import Zentri
 // opens the title.
 Item {
     id: root
-    required property var record
-    property bool isSeries: false
-
-    readonly property var title: root.record || ({})
-    readonly property string name: String((root.isSeries ? root.title.seriestitle : root.title.movietitle) ?? "")
-    readonly property string year: String((root.isSeries ? root.title.seriesyear : root.title.movieyear) ?? "")
-    readonly property string quality: typeof root.title.quality === "string" ? root.title.quality : ""
-    readonly property bool hasSeason: root.isSeries && typeof root.title.seasonnumber === "number"
-    readonly property string seasonLabel: root.hasSeason ? TitleLabels.getSeriesSeason(root.title.seasonnumber) : ""
-    readonly property string imdb: root.title.imdb !== undefined && root.title.imdb !== null ? String(root.title.imdb) : ""
-    readonly property string genres: typeof root.title.seriesgenres === "string" ? root.title.seriesgenres : ""
+    required property titleView title
+    readonly property bool isSeries: root.title.isSeries
+    readonly property bool hasSeason: root.title.seasonLabel.length > 0
 
     implicitHeight: 120 + 16
 
@@ -35,7 +27,7 @@ Item {
             width: 120
             height: 120
             fillMode: Image.Stretch
-            source: typeof root.title.image === "string" ? root.title.image : ""
+            source: root.title.poster
             fallbackIcon: root.isSeries ? "error" : "broken_image"
         }
         TitleBadge {
@@ -46,11 +38,11 @@ Item {
             fill: "black"
             fillOpacity: 0.7
             iconName: "star"
-            text: root.imdb.length > 0 ? root.imdb : "N/A"
+            text: root.title.rating.length > 0 ? root.title.rating : "N/A"
         }
         TitleBadge {
             id: fourK
-            visible: !root.isSeries && root.quality.toLowerCase().indexOf("4k") >= 0
+            visible: !root.isSeries && root.title.fourK
             anchors.top: poster.top
             anchors.left: poster.left
             anchors.margins: 6
@@ -59,7 +51,7 @@ Item {
             text: "4K"
         }
         TitleBadge {
-            visible: !root.isSeries && root.title.available_hq === true
+            visible: !root.isSeries && root.title.hasHq
             anchors.top: fourK.visible ? fourK.bottom : poster.top
             anchors.left: poster.left
             anchors.margins: 6
@@ -79,7 +71,7 @@ Item {
             Text {
                 objectName: "resultTitle"
                 width: parent.width
-                text: root.name
+                text: root.title.name
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
@@ -91,7 +83,7 @@ Item {
             }
             Item { width: 1; height: 8 }
             Text {
-                text: "Year: " + root.year
+                text: "Year: " + root.title.year
                 textFormat: Text.PlainText
                 font.family: Fonts.body
                 font.pixelSize: AppThemes.textBody
@@ -101,27 +93,27 @@ Item {
             Item { width: 1; height: root.hasSeason ? 4 : 0 }
             Text {
                 visible: root.hasSeason
-                text: root.seasonLabel
+                text: root.title.seasonLabel
                 textFormat: Text.PlainText
                 font.family: Fonts.body
                 font.pixelSize: AppThemes.textBody
                 font.bold: true
-                color: root.hasSeason ? TitleLabels.getSeasonColor(root.seasonLabel) : "transparent"
+                color: root.hasSeason ? TitleLabels.getSeasonColor(root.title.seasonLabel) : "transparent"
             }
             Item { width: 1; height: 6 }
             Text {
-                visible: !root.isSeries && root.quality.length > 0
-                text: root.quality
+                visible: !root.isSeries && root.title.quality.length > 0
+                text: root.title.quality
                 textFormat: Text.PlainText
                 font.family: Fonts.body
                 font.pixelSize: AppThemes.textBody
                 font.bold: true
-                color: TitleLabels.getColor(root.quality)
+                color: TitleLabels.getColor(root.title.quality)
             }
             Text {
-                visible: root.isSeries && root.genres.length > 0
+                visible: root.isSeries && root.title.genres.length > 0
                 width: parent.width
-                text: "Genres: " + root.genres
+                text: "Genres: " + root.title.genres
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.family: Fonts.body

@@ -7,7 +7,7 @@ import Zentri
 Page {
     id: root
     required property var list
-    // One cell: a component whose root takes the `record` role and fills a cell of `grid`.
+    // One cell: a component whose root takes the `title` role and fills a cell of `grid`.
     required property Component card
     required property real cellRatio
     required property string emptyText

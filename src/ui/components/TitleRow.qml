@@ -9,7 +9,7 @@ Item {
     id: root
     required property string title
     required property var list
-    // The card of one title: a component whose root takes the `record` role.
+    // The card of one title: a component whose root takes the `title` role.
     required property Component card
     // Rows that have no grid of their own (favourites, recently watched) hide "See all".
     property bool seeAllShown: true

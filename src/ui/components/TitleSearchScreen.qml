@@ -11,9 +11,8 @@ Page {
     required property string screenTitle
     required property string hint
     required property string emptyText
-    // A MovieSearchList or SeriesSearchList; the screen sets its query from the field.
-    required property var list
-    property bool isSeries: false
+    // A TitleSearchList; the screen sets its query from the field.
+    required property TitleSearchList list
     readonly property bool longEnough: field.text.length >= root.list.minimumLength
 
     background: Rectangle { color: AppThemes.current.background }
@@ -78,10 +77,6 @@ Page {
                 ScrollBar.vertical: ScrollBar {}
                 delegate: SearchResultTile {
                     width: ListView.view.width
-                    // The delegate reaches the file's root: the file is not bound (its footer).
-                    // qmllint disable unqualified
-                    isSeries: root.isSeries
-                    // qmllint enable unqualified
                 }
                 // Footers cannot be bound components on Qt 6.4 (they fail to build).
                 // qmllint disable unqualified

@@ -2,12 +2,20 @@ import QtQuick
 import QtQuick.Controls
 import Zentri
 
-// One trending period: a grid in the columns the grid rule gives its width.
+// One trending period of movies or series: a grid in the columns the grid rule gives its width.
+// Movies are the row cards; series fill their cells with the poster.
 Item {
     id: root
-    required property var list
-    required property Component card
-    required property string emptyText
+    property int kind: TitleKind.Movie
+    required property int category
+    readonly property string emptyText: root.kind === TitleKind.Series ? "No trending series found." : "No trending movies found."
+
+    TitleList {
+        id: titles
+        kind: root.kind
+        category: root.category
+    }
+    readonly property TitleList list: titles
 
     function reload(): void { root.list.reload(); }
 
@@ -46,7 +54,14 @@ Item {
         cellHeight: cellWidth / 0.55
         boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: ScrollBar {}
-        delegate: root.card
+        delegate: PosterCard {
+            // The grid hands its cell size to the card through the attached view (typed as any view).
+            // qmllint disable type
+            width: GridView.view.cellWidth
+            height: GridView.view.cellHeight
+            // qmllint enable type
+            fixedPosterRatio: !title.isSeries
+        }
         // Footers cannot be bound components on Qt 6.4 (they fail to build), so they reach the
         // file's ids freely.
         // qmllint disable unqualified

@@ -1,7 +1,0 @@
-import QtQuick
-import Zentri
-
-// A series in a row: the season badge; a tap opens the series.
-TitleCard {
-    isSeries: true
-}
