@@ -11,6 +11,7 @@
 #include "BenchWait.h"
 #include "ProcessMemory.h"
 #include "SandboxProcess.h"
+#include "StackWindow.h"
 #include "app/ApplicationContext.h"
 #include "app/Startup.h"
 #include "config/DeploymentSettings.h"
@@ -31,35 +32,7 @@
 
 Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 
-namespace {
-
-// Lets queued deletions and the player's background shutdown finish.
-void settle()
-{
-    for (int i = 0; i < 10; ++i) {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThreadPool::globalInstance()->waitForDone(200);
-    }
-}
-
-const char *kWindow = R"(
-import QtQuick
-import QtQuick.Controls
-import Zentri
-ApplicationWindow {
-    width: 960
-    height: 600
-    visible: true
-    ScreenStack {
-        objectName: "stack"
-        anchors.fill: parent
-        initialItem: Page { objectName: "benchHome" }
-    }
-}
-)";
-
-} // namespace
+using StackWindow::settle;
 
 int main(int argc, char *argv[])
 {
@@ -96,7 +69,7 @@ int main(int argc, char *argv[])
     context.navigator()->pushScreen(QStringLiteral("BenchHome"));
     QQmlApplicationEngine engine;
     Startup::prepareEngine(engine);
-    engine.loadData(kWindow);
+    engine.loadData(StackWindow::kQml);
     if (engine.rootObjects().isEmpty())
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
