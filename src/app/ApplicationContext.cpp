@@ -65,6 +65,9 @@ ApplicationContext::ApplicationContext(DeploymentSettings settings, QObject *par
         std::make_unique<DownloadDatabase>(DownloadDatabase::defaultPath()), *m_downloadEngine, this);
     m_errorReporter = new ErrorReporter(*m_apiService, *m_userProvider, this);
     m_themeController->onInit();
+    for (QObject *object : { static_cast<QObject *>(m_themeController), static_cast<QObject *>(m_authController),
+             static_cast<QObject *>(m_devicesController), static_cast<QObject *>(m_profileController) })
+        share(object);
 }
 
 ApplicationContext::~ApplicationContext()

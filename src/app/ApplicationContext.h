@@ -7,6 +7,10 @@
 #include <memory>
 
 class ErrorReporter;
+class ThemeController;
+class AuthController;
+class DevicesController;
+class ProfileController;
 
 // The root state container: creates and owns every application-wide object once, for the
 // whole run, and answers AppContext's accessors while it lives. QML reaches the objects
@@ -21,7 +25,7 @@ public:
 
     const DeploymentSettings &settings() const override { return m_settings; }
     Preferences &preferences() override { return *m_preferences; }
-    ThemeController *themeController() const override { return m_themeController; }
+    ThemeController *themeController() const { return m_themeController; }
     Navigator *navigator() const override { return m_navigator; }
     HttpClient *httpClient() const override { return m_httpClient; }
     ApiService *apiService() const override { return m_apiService; }
@@ -32,9 +36,9 @@ public:
     Connectivity *connectivity() const override { return m_connectivity.get(); }
     DeviceInfo *deviceInfo() const override { return m_deviceInfo.get(); }
     DialogImageChooser *imageChooser() const override { return m_imageChooser.get(); }
-    AuthController *authController() const override { return m_authController; }
-    DevicesController *devicesController() const override { return m_devicesController; }
-    ProfileController *profileController() const override { return m_profileController; }
+    AuthController *authController() const { return m_authController; }
+    DevicesController *devicesController() const { return m_devicesController; }
+    ProfileController *profileController() const { return m_profileController; }
     DownloadEngine *downloadEngine() const override { return m_downloadEngine; }
     DownloadLedger *downloadLedger() const override { return m_downloadLedger; }
     ErrorReporter *errorReporter() const { return m_errorReporter; }

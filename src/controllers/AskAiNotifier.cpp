@@ -3,7 +3,8 @@
 #include "base/AppContext.h"
 #include "data/models/AssistantRecords.h"
 #include "data/remote/ApiService.h"
-#include "platform/TokenRunner.h"
+#include "data/views/TitleView.h"
+#include "platform/SignedInApi.h"
 #include "platform/TokenStore.h"
 
 #include <QJsonDocument>
@@ -31,12 +32,12 @@ RecommendationType::Type &recommendationTypeProvider()
     return chosen;
 }
 
-template <typename Record> QVariantList recordsOf(const QList<Record> &records)
+template <typename Record> QVariantList titleViewsOf(const QList<Record> &records)
 {
     QVariantList list;
     list.reserve(records.size());
     for (const Record &record : records)
-        list << record.toJson().toVariantMap();
+        list << QVariant::fromValue(TitleView::of(record));
     return list;
 }
 
@@ -134,11 +135,11 @@ void AskAiNotifier::sendMessage(const QString &text, RecommendationType::Type ty
     append(Entry { Waiting, question, {}, {}, {} });
     if (!m_api || !m_tokens)
         return answer(question, ApiError::caller(QStringLiteral("The service is not available.")));
-    // The service answers guests too, so a missing token still asks (with "Bearer " alone).
-    track(question, TokenRunner(*m_tokens).runOrGuest(this, [this, question, text, type](const QString &auth) {
-        return m_api->getRecommendations(auth, text, RecommendationType::name(type), this,
-            [this, question](ApiResult<RecommendationResponse> result) { answer(question, result); });
-    }));
+    // The service answers guests too: signed out, the question still goes.
+    track(question,
+        SignedInApi(*m_api, *m_tokens)
+            .getRecommendations(text, RecommendationType::name(type), this,
+                [this, question](ApiResult<RecommendationResponse> result) { answer(question, result); }));
 }
 
 void AskAiNotifier::answer(int question, const ApiResult<RecommendationResponse> &result)
@@ -154,8 +155,8 @@ void AskAiNotifier::answer(int question, const ApiResult<RecommendationResponse>
     } else {
         mark.pages = AnswerPages(result->summary);
         if (result->success) {
-            mark.movies = recordsOf(result->movies);
-            mark.series = recordsOf(result->series);
+            mark.movies = titleViewsOf(result->movies);
+            mark.series = titleViewsOf(result->series);
         }
     }
     entryChanged(row);

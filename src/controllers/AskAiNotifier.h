@@ -25,8 +25,8 @@ QString name(Type type);
 // question's mark whatever the order the answers arrive in, and the order of the questions
 // stays as asked. Dies with its screen, which drops every answer still on its way.
 //
-// Extra roles: `movies` and `series`, the answer's titles as records under the service's
-// JSON keys (empty lists for questions, waiting marks and answers without titles).
+// Extra roles: `movies` and `series`, the answer's titles as TitleView values (empty lists
+// for questions, waiting marks and answers without titles).
 // `type` is the kind of title chosen for the next question; the choice outlives the screen
 // for the rest of the run.
 class AskAiNotifier : public ChatModel

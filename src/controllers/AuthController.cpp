@@ -12,8 +12,7 @@ AuthController::AuthController(TokenStore &tokens, ApiService &api, UserProvider
     SnackbarBus &snackbars, QObject *parent)
     : QObject(parent)
     , m_tokens(tokens)
-    , m_signedIn(tokens)
-    , m_api(api)
+    , m_signedIn(api, tokens)
     , m_users(users)
     , m_navigator(navigator)
     , m_snackbars(snackbars)
@@ -21,27 +20,26 @@ AuthController::AuthController(TokenStore &tokens, ApiService &api, UserProvider
 
 AuthController *AuthController::create(QQmlEngine *, QJSEngine *)
 {
-    return AppContext::exposeToQml(AppContext::instance().authController());
+    return AppContext::exposeToQml(AppContext::instance().shared<AuthController>());
 }
 
 void AuthController::tryAutoLogin()
 {
-    m_autoLogin = m_signedIn.run(
-        this,
-        [this](const QString &authorization) {
-            return m_api.getUserInfo(authorization, this, [this](ApiResult<LoginResponse> result) {
-                if (result && result->success && result->user) {
-                    m_users.setUser(result->user);
-                    m_navigator.replaceAllNamed(QStringLiteral("/home"));
-                    return;
-                }
-                qCInfo(lcAuth).noquote() << "Automatic sign-in failed:"
-                                         << (result ? QStringLiteral("the service did not accept the session")
-                                                    : result.error().toString());
-                emit autoLoginFailed();
-            });
-        },
-        [this](const ApiError &) { m_navigator.replaceAllNamed(QStringLiteral("/login")); });
+    m_autoLogin = m_signedIn.getUserInfo(this, [this](ApiResult<LoginResponse> result) {
+        if (!result && SignedInApi::isSignedOut(result.error())) {
+            m_navigator.replaceAllNamed(QStringLiteral("/login"));
+            return;
+        }
+        if (result && result->success && result->user) {
+            m_users.setUser(result->user);
+            m_navigator.replaceAllNamed(QStringLiteral("/home"));
+            return;
+        }
+        qCInfo(lcAuth).noquote() << "Automatic sign-in failed:"
+                                 << (result ? QStringLiteral("the service did not accept the session")
+                                            : result.error().toString());
+        emit autoLoginFailed();
+    });
 }
 
 void AuthController::setRefreshing(bool refreshing)
@@ -59,24 +57,20 @@ void AuthController::refreshUserData()
     if (m_refreshing)
         return;
     setRefreshing(true);
-    m_refresh = m_signedIn.run(
-        this,
-        [this](const QString &authorization) {
-            return m_api.getUserInfo(authorization, this, [this](ApiResult<LoginResponse> result) {
-                if (!result) {
-                    qCInfo(lcAuth).noquote() << "Refreshing the user failed:" << result.error().toString();
-                    m_snackbars.showBottom(QStringLiteral("Refresh Error"),
-                        QStringLiteral("An error occurred: ") + friendlyApiError(result.error()));
-                } else if (result->success && result->user) {
-                    m_users.setUser(result->user);
-                } else {
-                    m_snackbars.showBottom(
-                        QStringLiteral("Refresh Failed"), QStringLiteral("User data ကိုပြန်လည်ရယူနိုင်ခြင်းမရှိပါ"));
-                }
-                setRefreshing(false);
-            });
-        },
-        [this](const ApiError &) { clearSession({}); });
+    m_refresh = m_signedIn.getUserInfo(this, [this](ApiResult<LoginResponse> result) {
+        if (!result && SignedInApi::isSignedOut(result.error()))
+            return clearSession({});
+        if (!result) {
+            qCInfo(lcAuth).noquote() << "Refreshing the user failed:" << result.error().toString();
+            m_snackbars.showBottom(QStringLiteral("Refresh Error"),
+                QStringLiteral("An error occurred: ") + friendlyApiError(result.error()));
+        } else if (result->success && result->user) {
+            m_users.setUser(result->user);
+        } else {
+            m_snackbars.showBottom(QStringLiteral("Refresh Failed"), QStringLiteral("User data ကိုပြန်လည်ရယူနိုင်ခြင်းမရှိပါ"));
+        }
+        setRefreshing(false);
+    });
 }
 
 void AuthController::logout()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TokenRunner.h"
+#include "platform/SignedInApi.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -55,8 +55,7 @@ private:
     void setRefreshing(bool refreshing);
 
     TokenStore &m_tokens;
-    TokenRunner m_signedIn;
-    ApiService &m_api;
+    SignedInApi m_signedIn;
     UserProvider &m_users;
     Navigator &m_navigator;
     SnackbarBus &m_snackbars;

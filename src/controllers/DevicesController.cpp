@@ -9,8 +9,7 @@
 DevicesController::DevicesController(
     ApiService &api, TokenStore &tokens, SnackbarBus &snackbars, const DeviceInfo *thisComputer, QObject *parent)
     : RequestController(parent)
-    , m_api(api)
-    , m_signedIn(tokens)
+    , m_signedIn(api, tokens)
     , m_snackbars(snackbars)
     , m_thisComputer(thisComputer)
 { }
@@ -27,7 +26,7 @@ QString DevicesController::thisDeviceId() const
 
 DevicesController *DevicesController::create(QQmlEngine *, QJSEngine *)
 {
-    return AppContext::exposeToQml(AppContext::instance().devicesController());
+    return AppContext::exposeToQml(AppContext::instance().shared<DevicesController>());
 }
 
 bool DevicesController::isEmptyEntry(const Device &device)
@@ -67,23 +66,15 @@ int DevicesController::nonEmptyCount() const
 void DevicesController::fetchDevices()
 {
     setLoading();
-    m_fetch = m_signedIn.run(
-        this,
-        [this](const QString &authorization) {
-            return m_api.getDevices(authorization, this, [this](ApiResult<DeviceListResponse> result) {
-                if (result) {
-                    m_answer = *result;
-                    setDone();
-                } else {
-                    setFailed(result.error());
-                }
-                emit fetchFinished();
-            });
-        },
-        [this](const ApiError &noToken) {
-            setFailed(noToken);
-            emit fetchFinished();
-        });
+    m_fetch = m_signedIn.getDevices(this, [this](ApiResult<DeviceListResponse> result) {
+        if (result) {
+            m_answer = *result;
+            setDone();
+        } else {
+            setFailed(result.error());
+        }
+        emit fetchFinished();
+    });
 }
 
 void DevicesController::removeDevice(qint64 id)
@@ -91,25 +82,17 @@ void DevicesController::removeDevice(qint64 id)
     const auto notice = QStringLiteral("အသိပေးချက်");
     // Every removal runs to its end: each one the user asked for is carried out and reported.
     m_signedIn
-        .run(
-            this,
-            [this, id, notice](const QString &authorization) {
-                return m_api.logoutDevice(
-                    authorization, id, this, [this, id, notice](ApiResult<RegisterResponse> result) {
-                        if (!result) {
-                            m_snackbars.showTopError(notice, friendlyApiError(result.error()));
-                        } else if (result->success) {
-                            m_snackbars.showTopSuccess(QStringLiteral("Success"), result->message);
-                            fetchDevices();
-                        } else {
-                            m_snackbars.showTopError(
-                                QStringLiteral("Error!"), friendlyApiError(ApiError::caller(result->message)));
-                        }
-                        emit removeFinished(id);
-                    });
-            },
-            [this, id, notice](const ApiError &noToken) {
-                m_snackbars.showTopError(notice, friendlyApiError(noToken));
+        .logoutDevice(id, this,
+            [this, id, notice](ApiResult<RegisterResponse> result) {
+                if (!result) {
+                    m_snackbars.showTopError(notice, friendlyApiError(result.error()));
+                } else if (result->success) {
+                    m_snackbars.showTopSuccess(QStringLiteral("Success"), result->message);
+                    fetchDevices();
+                } else {
+                    m_snackbars.showTopError(
+                        QStringLiteral("Error!"), friendlyApiError(ApiError::caller(result->message)));
+                }
                 emit removeFinished(id);
             })
         .release();

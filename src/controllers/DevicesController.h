@@ -2,7 +2,7 @@
 
 #include "controllers/RequestController.h"
 #include "data/models/AccountRecords.h"
-#include "platform/TokenRunner.h"
+#include "platform/SignedInApi.h"
 
 #include <QVariantList>
 
@@ -55,8 +55,7 @@ signals:
 private:
     QString thisDeviceId() const;
 
-    ApiService &m_api;
-    TokenRunner m_signedIn;
+    SignedInApi m_signedIn;
     SnackbarBus &m_snackbars;
     std::optional<DeviceListResponse> m_answer;
     const DeviceInfo *m_thisComputer = nullptr;

@@ -13,8 +13,7 @@ FootballLiveLinks::FootballLiveLinks(QObject *parent)
 
 FootballLiveLinks::FootballLiveLinks(ApiService &api, TokenStore &tokens, QByteArray decryptKey, QObject *parent)
     : QObject(parent)
-    , m_api(api)
-    , m_tokens(tokens)
+    , m_signedIn(api, tokens)
     , m_decryptKey(std::move(decryptKey))
 { }
 
@@ -38,27 +37,21 @@ void FootballLiveLinks::fetch(qint64 matchId)
     if (m_busy)
         return;
     setBusy(true);
-    m_fetch = m_tokens.run(
-        this,
-        [this, matchId](const QString &authorization) {
-            return m_api.getFootballLiveLink(
-                authorization, matchId, this, [this](ApiResult<QList<FootballLiveLink>> result) {
-                    if (!result)
-                        return fail(result.error());
-                    QVariantList servers;
-                    for (const FootballLiveLink &link : *result) {
-                        const DecryptResult quality = Encrypter::decryptWithKey(link.quality, m_decryptKey);
-                        if (!quality)
-                            return fail(ApiError::parse(quality.error().reason));
-                        servers << QVariantMap { { QStringLiteral("key"), int(servers.size()) },
-                            { QStringLiteral("title"), *quality }, { QStringLiteral("link"), link.link } };
-                    }
-                    setBusy(false);
-                    if (servers.isEmpty())
-                        emit noServers();
-                    else
-                        emit serversReady(servers);
-                });
-        },
-        [this](const ApiError &noToken) { fail(noToken); });
+    m_fetch = m_signedIn.getFootballLiveLink(matchId, this, [this](ApiResult<QList<FootballLiveLink>> result) {
+        if (!result)
+            return fail(result.error());
+        QVariantList servers;
+        for (const FootballLiveLink &link : *result) {
+            const DecryptResult quality = Encrypter::decryptWithKey(link.quality, m_decryptKey);
+            if (!quality)
+                return fail(ApiError::parse(quality.error().reason));
+            servers << QVariantMap { { QStringLiteral("key"), int(servers.size()) },
+                { QStringLiteral("title"), *quality }, { QStringLiteral("link"), link.link } };
+        }
+        setBusy(false);
+        if (servers.isEmpty())
+            emit noServers();
+        else
+            emit serversReady(servers);
+    });
 }

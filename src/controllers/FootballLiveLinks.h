@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TokenRunner.h"
+#include "platform/SignedInApi.h"
 #include "util/RequestHandle.h"
 
 #include <QByteArray>
@@ -40,8 +40,7 @@ private:
     void setBusy(bool busy);
     void fail(const ApiError &error);
 
-    ApiService &m_api;
-    TokenRunner m_tokens;
+    SignedInApi m_signedIn;
     QByteArray m_decryptKey;
     bool m_busy = false;
     RequestHandle m_fetch;

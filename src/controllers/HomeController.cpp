@@ -18,16 +18,15 @@ const QString kNotice = QStringLiteral("အသိပေးချက်");
 HomeController::HomeController(QObject *parent)
     : HomeController(*AppContext::instance().tokenStore(), *AppContext::instance().userProvider(),
         *AppContext::instance().apiService(), *AppContext::instance().deviceInfo(),
-        *AppContext::instance().devicesController(), *AppContext::instance().navigator(),
+        *AppContext::instance().shared<DevicesController>(), *AppContext::instance().navigator(),
         *AppContext::instance().snackbarBus(), parent)
 { }
 
 HomeController::HomeController(TokenStore &tokens, UserProvider &users, ApiService &api, DeviceInfo &deviceInfo,
     DevicesController &devices, Navigator &navigator, SnackbarBus &snackbars, QObject *parent)
     : QObject(parent)
-    , m_signedIn(tokens)
+    , m_signedIn(api, tokens)
     , m_users(users)
-    , m_api(api)
     , m_deviceInfo(deviceInfo)
     , m_devices(devices)
     , m_navigator(navigator)
@@ -59,30 +58,25 @@ void HomeController::_handleWatchMovieTap()
         m_snackbars.show(kNotice, QStringLiteral("Login ပြန်ဝင်ပေးပါ။"));
         setRegistering(false);
     };
-    m_register = m_signedIn.run(
-        this,
-        [this, signInAgain](const QString &authorization) {
-            const auto &user = m_users.user();
-            if (!user) {
-                signInAgain();
-                return RequestHandle();
+    const auto &user = m_users.user();
+    if (!user)
+        return signInAgain();
+    const DeviceIdentity device = m_deviceInfo.identity();
+    m_register = m_signedIn.saveDevice(device.androidid, device.type, device.name, device.model, user->userid, this,
+        [this, signInAgain](ApiResult<SaveDeviceResponse> result) {
+            if (!result && SignedInApi::isSignedOut(result.error()))
+                return signInAgain();
+            setRegistering(false);
+            if (!result) {
+                qWarning().noquote() << "Failed to save device: " + result.error().toString();
+                m_snackbars.show(kNotice, friendlyApiError(result.error()));
+                return;
             }
-            const DeviceIdentity device = m_deviceInfo.identity();
-            return m_api.saveDevice(authorization, device.androidid, device.type, device.name, device.model,
-                user->userid, this, [this](ApiResult<SaveDeviceResponse> result) {
-                    setRegistering(false);
-                    if (!result) {
-                        qWarning().noquote() << "Failed to save device: " + result.error().toString();
-                        m_snackbars.show(kNotice, friendlyApiError(result.error()));
-                        return;
-                    }
-                    if (result->result == QLatin1String("ok") || result->result == QLatin1String("save"))
-                        m_navigator.pushNamed(QStringLiteral("/categories"));
-                    else
-                        m_snackbars.show(kNotice, friendlyApiError(ApiError::caller(result->message)));
-                });
-        },
-        [signInAgain](const ApiError &) { signInAgain(); });
+            if (result->result == QLatin1String("ok") || result->result == QLatin1String("save"))
+                m_navigator.pushNamed(QStringLiteral("/categories"));
+            else
+                m_snackbars.show(kNotice, friendlyApiError(ApiError::caller(result->message)));
+        });
 }
 
 void HomeController::loadActiveDevices()

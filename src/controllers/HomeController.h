@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/TokenRunner.h"
+#include "platform/SignedInApi.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -46,9 +46,8 @@ private:
     void setRegistering(bool registering);
     void setLoadingDevices(bool loading);
 
-    TokenRunner m_signedIn;
+    SignedInApi m_signedIn;
     UserProvider &m_users;
-    ApiService &m_api;
     DeviceInfo &m_deviceInfo;
     DevicesController &m_devices;
     Navigator &m_navigator;

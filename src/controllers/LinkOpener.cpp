@@ -8,10 +8,6 @@
 #include <QDesktopServices>
 #include <QUrl>
 
-namespace {
-const QString kWebViewScreen = QStringLiteral("WebViewScreen");
-}
-
 LinkOpener::LinkOpener(Navigator &navigator, SnackbarBus &snackbars, DesktopOpener desktop, QObject *parent)
     : QObject(parent)
     , m_navigator(&navigator)
@@ -41,8 +37,7 @@ bool LinkOpener::open(const QString &link)
     if (m_desktop(url))
         return true;
     if (ExternalLinks::isWebLink(url) && m_navigator) {
-        m_navigator->pushScreen(kWebViewScreen, { { QStringLiteral("url"), link } });
-        if (m_navigator->currentScreen() == kWebViewScreen)
+        if (m_navigator->pushNamed(QStringLiteral("/web-view"), QVariantMap { { QStringLiteral("url"), link } }))
             return true;
     }
     if (m_snackbars)

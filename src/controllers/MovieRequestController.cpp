@@ -9,8 +9,7 @@
 MovieRequestController::MovieRequestController(
     ApiService &api, TokenStore &tokens, const UserProvider &user, std::function<void()> accepted, QObject *parent)
     : QObject(parent)
-    , m_api(api)
-    , m_tokens(tokens)
+    , m_signedIn(api, tokens)
     , m_user(user)
     , m_accepted(std::move(accepted))
 { }
@@ -44,15 +43,10 @@ void MovieRequestController::saveRequest(
         return done({ false, QStringLiteral("Unauthorized") });
     m_sending = true;
     emit sendingChanged();
-    m_send = m_tokens.run(
-        this,
-        [=, this](const QString &authorization) {
-            return m_api.saveRequestMovie(
-                authorization, movieName, year, language, this, [this, done](ApiResult<SimpleResponse> result) {
-                    finish(done, result ? *result : answerForFailure(result.error()));
-                });
-        },
-        [this, done](const ApiError &) {
-            finish(done, { false, QStringLiteral("Token not found") });
-        });
+    m_send
+        = m_signedIn.saveRequestMovie(movieName, year, language, this, [this, done](ApiResult<SimpleResponse> result) {
+              if (!result && SignedInApi::isSignedOut(result.error()))
+                  return finish(done, { false, QStringLiteral("Token not found") });
+              finish(done, result ? *result : answerForFailure(result.error()));
+          });
 }

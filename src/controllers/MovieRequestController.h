@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/TitleRecords.h"
-#include "platform/TokenRunner.h"
+#include "platform/SignedInApi.h"
 #include "util/RequestHandle.h"
 
 #include <QObject>
@@ -37,8 +37,7 @@ signals:
 private:
     void finish(const Done &done, const SimpleResponse &answer);
 
-    ApiService &m_api;
-    TokenRunner m_tokens;
+    SignedInApi m_signedIn;
     const UserProvider &m_user;
     std::function<void()> m_accepted;
     RequestHandle m_send;

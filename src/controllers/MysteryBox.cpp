@@ -11,8 +11,7 @@ MysteryBox::MysteryBox(QObject *parent)
 
 MysteryBox::MysteryBox(ApiService &api, TokenStore &tokens, QObject *parent)
     : QObject(parent)
-    , m_api(api)
-    , m_tokens(tokens)
+    , m_signedIn(api, tokens)
 {
     reloadHistory();
 }
@@ -55,17 +54,12 @@ void MysteryBox::open()
         setOpening(false);
         emit failed(friendlyApiError(error));
     };
-    m_open = m_tokens.run(
-        this,
-        [this, fail](const QString &authorization) {
-            return m_api.getMysteryBoxPrize(authorization, this, [this, fail](ApiResult<MysteryBoxItem> result) {
-                if (!result)
-                    return fail(result.error());
-                setOpening(false);
-                opened(*result);
-            });
-        },
-        fail);
+    m_open = m_signedIn.getMysteryBoxPrize(this, [this, fail](ApiResult<MysteryBoxItem> result) {
+        if (!result)
+            return fail(result.error());
+        setOpening(false);
+        opened(*result);
+    });
 }
 
 void MysteryBox::opened(const MysteryBoxItem &answer)
@@ -101,21 +95,15 @@ void MysteryBox::reloadHistory()
         m_historyError = friendlyApiError(error);
         emit historyChanged();
     };
-    m_historyFetch = m_tokens.run(
-        this,
-        [this, fail](const QString &authorization) {
-            return m_api.getMysteryBoxHistory(
-                authorization, this, [this, fail](ApiResult<MysteryBoxHistoryResponse> result) {
-                    if (!result)
-                        return fail(result.error());
-                    m_history.clear();
-                    for (const MysteryBoxPrize &prize : result->data)
-                        m_history.append(prizeMap(prize));
-                    m_historyLoading = false;
-                    m_historyLoaded = true;
-                    setRemaining(result->remaining);
-                    emit historyChanged();
-                });
-        },
-        fail);
+    m_historyFetch = m_signedIn.getMysteryBoxHistory(this, [this, fail](ApiResult<MysteryBoxHistoryResponse> result) {
+        if (!result)
+            return fail(result.error());
+        m_history.clear();
+        for (const MysteryBoxPrize &prize : result->data)
+            m_history.append(prizeMap(prize));
+        m_historyLoading = false;
+        m_historyLoaded = true;
+        setRemaining(result->remaining);
+        emit historyChanged();
+    });
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/LibraryRecords.h"
-#include "platform/TokenRunner.h"
+#include "platform/SignedInApi.h"
 #include "util/RequestHandle.h"
 
 #include <QObject>
@@ -64,8 +64,7 @@ private:
     void setRemaining(qint64 remaining);
     void opened(const MysteryBoxItem &answer);
 
-    ApiService &m_api;
-    TokenRunner m_tokens;
+    SignedInApi m_signedIn;
     bool m_opening = false;
     QVariantMap m_prize;
     QString m_refusal;

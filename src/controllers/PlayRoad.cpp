@@ -7,7 +7,7 @@
 #include "downloads/DownloadFileName.h"
 #include "navigation/Navigator.h"
 #include "platform/ExternalLinks.h"
-#include "platform/TokenRunner.h"
+#include "platform/SignedInApi.h"
 #include "platform/TokenStore.h"
 #include "platform/VlcLauncher.h"
 #include "util/Encrypter.h"
@@ -44,19 +44,18 @@ PlayRoad::PlayRoad(
 
 PlayRoad::~PlayRoad() = default;
 
-int PlayRoad::begin(Busy busy, qint64 episodeId)
+void PlayRoad::begin(Busy busy, qint64 episodeId)
 {
-    m_request.cancel(); // a superseded fetch opens nothing
+    // A superseded fetch opens nothing: its answer never arrives once its handle is replaced.
+    m_request.cancel();
     m_busy = busy;
     m_busyEpisodeId = episodeId;
     emit busyChanged();
-    return ++m_ticket;
 }
 
-void PlayRoad::end(int ticket)
+void PlayRoad::end()
 {
-    // Only the request that set the mark clears it.
-    if (!isCurrent(ticket) || m_busy == Idle)
+    if (m_busy == Idle)
         return;
     m_busy = Idle;
     m_busyEpisodeId = 0;
@@ -69,12 +68,10 @@ void PlayRoad::notice(const QString &message)
         m_snackbars->show(kNoticeTitle, message);
 }
 
-void PlayRoad::noLink(int ticket, const ApiError &error)
+void PlayRoad::noLink(const ApiError &error)
 {
-    if (!isCurrent(ticket))
-        return;
-    end(ticket);
-    if (error.kind == ApiError::Kind::Caller && error.message == TokenRunner::kNoTokenText)
+    end();
+    if (SignedInApi::isSignedOut(error))
         emit signInRequired();
     else
         notice(friendlyApiError(error));
@@ -82,44 +79,37 @@ void PlayRoad::noLink(int ticket, const ApiError &error)
 
 void PlayRoad::playMovie(qint64 movieId, const QString &title, const QString &year, bool hq)
 {
-    const int ticket = begin(hq ? HqLink : Link, 0);
+    begin(hq ? HqLink : Link, 0);
     Play play { false, movieId, 0, title, year, hq ? kHqMovieLinkMissing : kMovieLinkMissing };
-    fetchLinks(ticket, std::move(play), [this, movieId, hq](const QString &authorization, auto done) {
-        return hq ? m_api->getMovieHqLink(authorization, movieId, this, std::move(done))
-                  : m_api->getMovieLink(authorization, movieId, this, std::move(done));
+    fetchLinks(std::move(play), [this, movieId, hq](const SignedInApi &signedIn, auto done) {
+        return hq ? signedIn.getMovieHqLink(movieId, this, std::move(done))
+                  : signedIn.getMovieLink(movieId, this, std::move(done));
     });
 }
 
 void PlayRoad::playEpisode(qint64 seriesId, qint64 episodeId, const QString &title, const QString &year)
 {
-    const int ticket = begin(Link, episodeId);
+    begin(Link, episodeId);
     Play play { true, episodeId, seriesId, title, year, kEpisodeLinkMissing };
-    fetchLinks(ticket, std::move(play), [this, seriesId, episodeId](const QString &authorization, auto done) {
-        return m_api->getEpisodeLink(authorization, seriesId, episodeId, this, std::move(done));
+    fetchLinks(std::move(play), [this, seriesId, episodeId](const SignedInApi &signedIn, auto done) {
+        return signedIn.getEpisodeLink(seriesId, episodeId, this, std::move(done));
     });
 }
 
 void PlayRoad::fetchLinks(
-    int ticket, Play play, std::function<RequestHandle(const QString &, ApiCallback<MovieLinkResponse>)> op)
+    Play play, std::function<RequestHandle(const SignedInApi &, ApiCallback<MovieLinkResponse>)> op)
 {
     if (!m_api || !m_tokens)
-        return end(ticket);
-    m_request = TokenRunner(*m_tokens).run(
-        this,
-        [this, ticket, play, op](const QString &authorization) {
-            return op(authorization, [this, ticket, play](ApiResult<MovieLinkResponse> result) {
-                if (!isCurrent(ticket))
-                    return;
-                end(ticket);
-                if (!result)
-                    return notice(friendlyApiError(result.error()));
-                if (!result->success)
-                    return notice(play.missingText);
-                m_play = play;
-                offerServers(*result);
-            });
-        },
-        [this, ticket](const ApiError &error) { noLink(ticket, error); });
+        return end();
+    m_request = op(SignedInApi(*m_api, *m_tokens), [this, play](ApiResult<MovieLinkResponse> result) {
+        if (!result)
+            return noLink(result.error());
+        end();
+        if (!result->success)
+            return notice(play.missingText);
+        m_play = play;
+        offerServers(*result);
+    });
 }
 
 void PlayRoad::offerServers(const MovieLinkResponse &answer)
@@ -194,8 +184,8 @@ void PlayRoad::playInApp()
         { QStringLiteral("movieYear"), m_play.year }, { QStringLiteral("movieId"), m_play.titleId } };
     if (m_play.episode)
         properties.insert(QStringLiteral("seriesId"), m_play.seriesId);
-    m_navigator->pushScreen(
-        m_play.episode ? QStringLiteral("EpisodePlayerScreen") : QStringLiteral("MoviePlayerScreen"), properties);
+    m_navigator->pushNamed(
+        m_play.episode ? QStringLiteral("/episode-player") : QStringLiteral("/movie-player"), properties);
 }
 
 void PlayRoad::playInVlc()
@@ -208,50 +198,44 @@ void PlayRoad::playInVlc()
 
 void PlayRoad::downloadMovie(qint64 movieId, bool hq)
 {
-    const int ticket = begin(hq ? HqDownload : Download, 0);
-    fetchDownload(ticket, hq ? kHqDownloadLinkMissing : kDownloadLinkMissing, hq,
-        [this, movieId, hq](const QString &authorization, auto done) {
-            return hq ? m_api->getMovieHqDownloadLink(authorization, movieId, this, std::move(done))
-                      : m_api->getMovieDownloadLink(authorization, movieId, this, std::move(done));
+    begin(hq ? HqDownload : Download, 0);
+    fetchDownload(hq ? kHqDownloadLinkMissing : kDownloadLinkMissing, hq,
+        [this, movieId, hq](const SignedInApi &signedIn, auto done) {
+            return hq ? signedIn.getMovieHqDownloadLink(movieId, this, std::move(done))
+                      : signedIn.getMovieDownloadLink(movieId, this, std::move(done));
         });
 }
 
 void PlayRoad::downloadEpisode(qint64 episodeId)
 {
-    const int ticket = begin(Download, episodeId);
-    fetchDownload(ticket, kDownloadLinkMissing, false, [this, episodeId](const QString &authorization, auto done) {
-        return m_api->getEpisodeDownloadLink(authorization, episodeId, this, std::move(done));
+    begin(Download, episodeId);
+    fetchDownload(kDownloadLinkMissing, false, [this, episodeId](const SignedInApi &signedIn, auto done) {
+        return signedIn.getEpisodeDownloadLink(episodeId, this, std::move(done));
     });
 }
 
-void PlayRoad::fetchDownload(int ticket, const QString &missingText, bool hqField,
-    std::function<RequestHandle(const QString &, ApiCallback<MovieDownloadLinkResponse>)> op)
+void PlayRoad::fetchDownload(const QString &missingText, bool hqField,
+    std::function<RequestHandle(const SignedInApi &, ApiCallback<MovieDownloadLinkResponse>)> op)
 {
     if (!m_api || !m_tokens)
-        return end(ticket);
-    m_request = TokenRunner(*m_tokens).run(
-        this,
-        [this, ticket, missingText, hqField, op](const QString &authorization) {
-            return op(authorization, [this, ticket, missingText, hqField](ApiResult<MovieDownloadLinkResponse> result) {
-                if (!isCurrent(ticket))
-                    return;
-                end(ticket);
-                if (!result)
-                    return notice(friendlyApiError(result.error()));
-                const std::optional<QString> &link = hqField ? result->hqServer1 : result->vdownload2;
-                if (!result->success || !link) {
-                    const QString message = result->message.value_or(QString());
-                    return notice(message.trimmed().isEmpty() ? missingText : message);
-                }
-                m_download = *link;
-                m_downloadMissingText = missingText;
-                if (usableLink(m_download, missingText))
-                    emit downloadersOffered();
-                else
-                    m_download.clear();
-            });
-        },
-        [this, ticket](const ApiError &error) { noLink(ticket, error); });
+        return end();
+    m_request
+        = op(SignedInApi(*m_api, *m_tokens), [this, missingText, hqField](ApiResult<MovieDownloadLinkResponse> result) {
+              if (!result)
+                  return noLink(result.error());
+              end();
+              const std::optional<QString> &link = hqField ? result->hqServer1 : result->vdownload2;
+              if (!result->success || !link) {
+                  const QString message = result->message.value_or(QString());
+                  return notice(message.trimmed().isEmpty() ? missingText : message);
+              }
+              m_download = *link;
+              m_downloadMissingText = missingText;
+              if (usableLink(m_download, missingText))
+                  emit downloadersOffered();
+              else
+                  m_download.clear();
+          });
 }
 
 void PlayRoad::downloadInApp()
@@ -277,8 +261,7 @@ void PlayRoad::downloadInBrowser()
 void PlayRoad::cancel()
 {
     m_request.cancel();
-    end(m_ticket);
-    ++m_ticket;
+    end();
     m_servers.clear();
     m_chosen.clear();
     m_download.clear();

@@ -12,6 +12,7 @@
 
 class ApiService;
 class TokenStore;
+class SignedInApi;
 class SnackbarBus;
 class Navigator;
 class VlcLauncher;
@@ -103,16 +104,14 @@ private:
         QString missingText;
     };
 
-    int begin(Busy busy, qint64 episodeId);
-    void end(int ticket);
-    bool isCurrent(int ticket) const { return ticket == m_ticket; }
+    void begin(Busy busy, qint64 episodeId);
+    void end();
     void notice(const QString &message);
-    // The caller of a fetch that could not start: no token asks for a sign-in, else a notice.
-    void noLink(int ticket, const ApiError &error);
-    void fetchLinks(
-        int ticket, Play play, std::function<RequestHandle(const QString &, ApiCallback<MovieLinkResponse>)> op);
-    void fetchDownload(int ticket, const QString &missingText, bool hqField,
-        std::function<RequestHandle(const QString &, ApiCallback<MovieDownloadLinkResponse>)> op);
+    // A fetch that failed: signed out asks for a sign-in, anything else is a notice.
+    void noLink(const ApiError &error);
+    void fetchLinks(Play play, std::function<RequestHandle(const SignedInApi &, ApiCallback<MovieLinkResponse>)> op);
+    void fetchDownload(const QString &missingText, bool hqField,
+        std::function<RequestHandle(const SignedInApi &, ApiCallback<MovieDownloadLinkResponse>)> op);
     void offerServers(const MovieLinkResponse &answer);
     // The deciphered web address of `enciphered`, or nothing after showing why not.
     std::optional<QString> usableLink(const QString &enciphered, const QString &missingText);
@@ -126,7 +125,6 @@ private:
     bool m_vlcFound = false;
 
     RequestHandle m_request;
-    int m_ticket = 0;
     Busy m_busy = Idle;
     qint64 m_busyEpisodeId = 0;
 

@@ -11,8 +11,7 @@ ProfileController::ProfileController(ImageChooser &chooser, ApiService &api, Tok
     SnackbarBus &snackbars, QObject *parent)
     : RequestController(parent)
     , m_chooser(chooser)
-    , m_api(api)
-    , m_signedIn(tokens)
+    , m_signedIn(api, tokens)
     , m_users(users)
     , m_snackbars(snackbars)
 {
@@ -23,7 +22,7 @@ ProfileController *ProfileController::create(QQmlEngine *engine, QJSEngine *)
 {
     AppContext &context = AppContext::instance();
     context.imageChooser()->setEngine(engine);
-    return AppContext::exposeToQml(context.profileController());
+    return AppContext::exposeToQml(context.shared<ProfileController>());
 }
 
 void ProfileController::setChoosing(bool choosing)
@@ -60,24 +59,19 @@ void ProfileController::uploadProfileImage(const QString &localPath)
     if (isLoading())
         return;
     setLoading();
-    m_upload = m_signedIn.run(
-        this,
-        [this, localPath](const QString &authorization) {
-            return m_api.changeProfile(authorization, localPath, this, [this](ApiResult<ProfileChange> result) {
-                if (!result) {
-                    fail(result.error());
-                    return;
-                }
-                if (result->success) {
-                    if (const auto &user = m_users.user())
-                        m_users.setUser(user->copyWith(result->profileImage));
-                    m_snackbars.show(QStringLiteral("Success"), result->message);
-                } else {
-                    m_snackbars.show(QStringLiteral("Failed"), friendlyApiError(ApiError::caller(result->message)));
-                }
-                setDone();
-                emit uploadFinished();
-            });
-        },
-        [this](const ApiError &noToken) { fail(noToken); });
+    m_upload = m_signedIn.changeProfile(localPath, this, [this](ApiResult<ProfileChange> result) {
+        if (!result) {
+            fail(result.error());
+            return;
+        }
+        if (result->success) {
+            if (const auto &user = m_users.user())
+                m_users.setUser(user->copyWith(result->profileImage));
+            m_snackbars.show(QStringLiteral("Success"), result->message);
+        } else {
+            m_snackbars.show(QStringLiteral("Failed"), friendlyApiError(ApiError::caller(result->message)));
+        }
+        setDone();
+        emit uploadFinished();
+    });
 }

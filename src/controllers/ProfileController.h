@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controllers/RequestController.h"
-#include "platform/TokenRunner.h"
+#include "platform/SignedInApi.h"
 
 class ApiService;
 class ImageChooser;
@@ -42,8 +42,7 @@ private:
     void fail(const ApiError &error);
 
     ImageChooser &m_chooser;
-    ApiService &m_api;
-    TokenRunner m_signedIn;
+    SignedInApi m_signedIn;
     UserProvider &m_users;
     SnackbarBus &m_snackbars;
     bool m_choosing = false;

@@ -11,8 +11,7 @@ ProfileUserLoader::ProfileUserLoader(QObject *parent)
 
 ProfileUserLoader::ProfileUserLoader(TokenStore &tokens, ApiService &api, UserProvider &users, QObject *parent)
     : RequestController(parent)
-    , m_signedIn(tokens)
-    , m_api(api)
+    , m_signedIn(api, tokens)
     , m_users(users)
 { }
 
@@ -34,19 +33,14 @@ void ProfileUserLoader::fetch()
 {
     m_asked = true;
     setLoading();
-    m_fetch = m_signedIn.run(
-        this,
-        [this](const QString &authorization) {
-            return m_api.getUserInfo(authorization, this, [this](ApiResult<LoginResponse> result) {
-                if (!result) {
-                    setFailed(result.error());
-                } else if (result->success && result->user) {
-                    m_users.setUser(result->user);
-                    setDone();
-                } else {
-                    setFailed(ApiError::caller(QStringLiteral("User data ကိုပြန်လည်ရယူနိုင်ခြင်းမရှိပါ")));
-                }
-            });
-        },
-        [this](const ApiError &noToken) { setFailed(noToken); });
+    m_fetch = m_signedIn.getUserInfo(this, [this](ApiResult<LoginResponse> result) {
+        if (!result) {
+            setFailed(result.error());
+        } else if (result->success && result->user) {
+            m_users.setUser(result->user);
+            setDone();
+        } else {
+            setFailed(ApiError::caller(QStringLiteral("User data ကိုပြန်လည်ရယူနိုင်ခြင်းမရှိပါ")));
+        }
+    });
 }

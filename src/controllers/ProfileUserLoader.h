@@ -1,7 +1,7 @@
 #pragma once
 
 #include "controllers/RequestController.h"
-#include "platform/TokenRunner.h"
+#include "platform/SignedInApi.h"
 
 class ApiService;
 class UserProvider;
@@ -27,8 +27,7 @@ public:
 private:
     void fetch();
 
-    TokenRunner m_signedIn;
-    ApiService &m_api;
+    SignedInApi m_signedIn;
     UserProvider &m_users;
     bool m_asked = false;
     RequestHandle m_fetch;

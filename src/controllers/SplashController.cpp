@@ -11,7 +11,7 @@
 
 SplashController::SplashController(QObject *parent)
     : SplashController(*AppContext::instance().connectivity(), *AppContext::instance().apiService(),
-        *AppContext::instance().authController(), QCoreApplication::applicationVersion(), parent)
+        *AppContext::instance().shared<AuthController>(), QCoreApplication::applicationVersion(), parent)
 { }
 
 SplashController::SplashController(

@@ -12,7 +12,7 @@ ThemeController::ThemeController(Preferences &preferences, QObject *parent)
 
 ThemeController *ThemeController::create(QQmlEngine *, QJSEngine *)
 {
-    return AppContext::exposeToQml(AppContext::instance().themeController());
+    return AppContext::exposeToQml(AppContext::instance().shared<ThemeController>());
 }
 
 void ThemeController::onInit()

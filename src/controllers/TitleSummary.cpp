@@ -3,7 +3,7 @@
 #include "base/AppContext.h"
 #include "controllers/SnackbarBus.h"
 #include "data/remote/ApiService.h"
-#include "platform/TokenRunner.h"
+#include "platform/SignedInApi.h"
 #include "platform/TokenStore.h"
 
 #include <QJsonObject>
@@ -64,22 +64,18 @@ void TitleSummary::fetch(const QString &prompt)
         if (m_snackbars)
             m_snackbars->showBottom(QString(), QStringLiteral("Error fetching summary: ") + friendlyApiError(error));
     };
-    m_request = TokenRunner(*m_tokens).run(
-        this,
-        [this, prompt, failed](const QString &authorization) {
-            return m_api->getGeminiMovieSummary(authorization, QJsonObject { { QStringLiteral("prompt"), prompt } },
-                this, [this, failed](ApiResult<GeminiSummaryResponse> result) {
-                    if (!result)
-                        return failed(result.error());
-                    setBusy(false);
-                    const QString summary = result->summary.value_or(QString());
-                    if (summary.trimmed().isEmpty())
-                        emit ready(kNoSummary, false);
-                    else
-                        emit ready(summary, true);
-                });
-        },
-        failed);
+    m_request = SignedInApi(*m_api, *m_tokens)
+                    .getGeminiMovieSummary(QJsonObject { { QStringLiteral("prompt"), prompt } }, this,
+                        [this, failed](ApiResult<GeminiSummaryResponse> result) {
+                            if (!result)
+                                return failed(result.error());
+                            setBusy(false);
+                            const QString summary = result->summary.value_or(QString());
+                            if (summary.trimmed().isEmpty())
+                                emit ready(kNoSummary, false);
+                            else
+                                emit ready(summary, true);
+                        });
 }
 
 void TitleSummary::cancel()

@@ -4,6 +4,8 @@
 #include "base/Logging.h"
 
 #include <QJSValue>
+#include <cmath>
+#include <functional>
 
 Navigator::Navigator(QObject *parent)
     : QObject(parent)
@@ -17,7 +19,8 @@ Navigator *Navigator::create(QQmlEngine *, QJSEngine *)
 namespace {
 
 // Turns a route's argument into the screen's initial properties, or fails with a reason.
-using ArgumentReader = std::optional<QVariantMap> (*)(const QString &route, const QVariant &argument, QString *error);
+using ArgumentReader
+    = std::function<std::optional<QVariantMap>(const QString &route, const QVariant &argument, QString *error)>;
 
 struct Route
 {
@@ -53,27 +56,57 @@ std::optional<QVariantMap> fail(QString *error, const QString &reason)
     return std::nullopt;
 }
 
-// An integer argument: a whole JSON/JS number; digit strings and fractions are refused.
-std::optional<int> integerArgument(const QVariant &argument)
+// An id argument: a whole JSON/JS number above 0 (doubles only within their exact range);
+// digit strings and fractions are refused.
+std::optional<qint64> idArgument(const QVariant &argument)
 {
+    std::optional<qint64> id;
     switch (argument.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong: {
-        bool ok = false;
-        const int value = argument.toInt(&ok);
-        return ok ? std::optional<int>(value) : std::nullopt;
-    }
+        id = argument.toLongLong();
+        break;
     case QMetaType::Double: {
         const double d = argument.toDouble();
-        if (d == double(int(d)))
-            return int(d);
-        return std::nullopt;
+        if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 9e15)
+            id = qint64(d);
+        break;
     }
     default:
-        return std::nullopt;
+        break;
     }
+    return id && *id > 0 ? id : std::nullopt;
+}
+
+// The members a map argument must have, each of one kind; other members are refused, so a
+// misspelt name fails here rather than leaving a screen property unset.
+enum class Member { Id, Integer, Text, List };
+using Members = QList<std::pair<QString, Member>>;
+
+bool memberFits(const QVariant &value, Member kind)
+{
+    switch (kind) {
+    case Member::Id:
+        return idArgument(value).has_value();
+    case Member::Integer:
+        return value.typeId() == QMetaType::Int
+            || (value.typeId() == QMetaType::Double && value.toDouble() == std::floor(value.toDouble())
+                && std::abs(value.toDouble()) < 2e9);
+    case Member::Text: // a text, or nothing for an empty one
+        return value.typeId() == QMetaType::QString || isAbsent(value);
+    case Member::List:
+        return value.typeId() == QMetaType::QVariantList;
+    }
+    return false;
+}
+
+QString describe(const Members &members)
+{
+    QStringList names;
+    for (const auto &[name, kind] : members)
+        names << name;
+    return names.join(QStringLiteral(", "));
 }
 
 std::optional<QVariantMap> noArgument(const QString &route, const QVariant &argument, QString *error)
@@ -83,12 +116,44 @@ std::optional<QVariantMap> noArgument(const QString &route, const QVariant &argu
     return fail(error, QStringLiteral("%1 takes no argument, got %2").arg(route, describe(argument)));
 }
 
-std::optional<QVariantMap> seriesId(const QString &route, const QVariant &argument, QString *error)
+// A route whose argument is one title id, handed to the screen as `property`.
+ArgumentReader titleId(const QString &property)
 {
-    const auto id = integerArgument(argument);
-    if (!id)
-        return fail(error, QStringLiteral("%1 needs an integer series id, got %2").arg(route, describe(argument)));
-    return QVariantMap { { QStringLiteral("seriesId"), *id } };
+    return [property](const QString &route, const QVariant &argument, QString *error) -> std::optional<QVariantMap> {
+        const auto id = idArgument(argument);
+        if (!id)
+            return fail(error, QStringLiteral("%1 needs a whole id above 0, got %2").arg(route, describe(argument)));
+        return QVariantMap { { property, *id } };
+    };
+}
+
+// A route whose argument is a map with exactly `members`, handed to the screen as they are
+// (ids as 64-bit integers).
+ArgumentReader mapWith(const Members &members)
+{
+    return [members](const QString &route, const QVariant &argument, QString *error) -> std::optional<QVariantMap> {
+        const bool isMap = argument.typeId() == QMetaType::QVariantMap || argument.typeId() == QMetaType::QVariantHash;
+        const QVariantMap map = argument.toMap();
+        bool fits = isMap;
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            fits = fits
+                && std::any_of(members.cbegin(), members.cend(), [&](const auto &m) { return m.first == it.key(); });
+        QVariantMap properties;
+        for (const auto &[name, kind] : members) {
+            const QVariant value = map.value(name);
+            fits = fits && memberFits(value, kind);
+            if (kind == Member::Id)
+                properties.insert(name, idArgument(value).value_or(0));
+            else if (kind == Member::Text)
+                properties.insert(name, value.toString());
+            else
+                properties.insert(name, value);
+        }
+        if (!fits)
+            return fail(error,
+                QStringLiteral("%1 takes a map of %2, got %3").arg(route, describe(members), describe(argument)));
+        return properties;
+    };
 }
 
 // The actor's name, a text that is not blank.
@@ -146,7 +211,46 @@ const QHash<QString, Route> &routes()
         { QStringLiteral("/support-ai"), { QStringLiteral("SupportAiScreen"), noArgument } },
         { QStringLiteral("/movie-request"), { QStringLiteral("MovieRequestScreen"), noArgument } },
         { QStringLiteral("/download-manager"), { QStringLiteral("DownloadManagerScreen"), downloadRequest } },
-        { QStringLiteral("/series-detail"), { QStringLiteral("SeriesDetailScreen"), seriesId } },
+        { QStringLiteral("/series-detail"),
+            { QStringLiteral("SeriesDetailScreen"), titleId(QStringLiteral("seriesId")) } },
+        { QStringLiteral("/movie-detail"),
+            { QStringLiteral("MovieDetailScreen"), titleId(QStringLiteral("movieId")) } },
+        { QStringLiteral("/movie-category"),
+            { QStringLiteral("MovieCategoryScreen"),
+                mapWith(
+                    { { QStringLiteral("title"), Member::Text }, { QStringLiteral("category"), Member::Integer } }) } },
+        { QStringLiteral("/series-category"),
+            { QStringLiteral("SeriesCategoryScreen"),
+                mapWith(
+                    { { QStringLiteral("title"), Member::Text }, { QStringLiteral("category"), Member::Integer } }) } },
+        { QStringLiteral("/trending-movies"), { QStringLiteral("TrendingMoviesScreen"), noArgument } },
+        { QStringLiteral("/trending-series"), { QStringLiteral("TrendingSeriesScreen"), noArgument } },
+        { QStringLiteral("/movie-request-wizard"), { QStringLiteral("MovieRequestWizard"), noArgument } },
+        { QStringLiteral("/football-category"),
+            { QStringLiteral("FootballCategoryScreen"),
+                mapWith({ { QStringLiteral("title"), Member::Text }, { QStringLiteral("matches"), Member::List } }) } },
+        { QStringLiteral("/football-player"),
+            { QStringLiteral("FootballPlayerScreen"),
+                mapWith({ { QStringLiteral("streamUrl"), Member::Text },
+                    { QStringLiteral("streamTitle"), Member::Text } }) } },
+        { QStringLiteral("/youtube-player"),
+            { QStringLiteral("YoutubePlayerScreen"),
+                mapWith({ { QStringLiteral("videoId"), Member::Text }, { QStringLiteral("title"), Member::Text } }) } },
+        { QStringLiteral("/download-player"),
+            { QStringLiteral("DownloadPlayerScreen"),
+                mapWith({ { QStringLiteral("fileUrl"), Member::Text }, { QStringLiteral("fileName"), Member::Text },
+                    { QStringLiteral("displayName"), Member::Text } }) } },
+        { QStringLiteral("/web-view"),
+            { QStringLiteral("WebViewScreen"), mapWith({ { QStringLiteral("url"), Member::Text } }) } },
+        { QStringLiteral("/movie-player"),
+            { QStringLiteral("MoviePlayerScreen"),
+                mapWith({ { QStringLiteral("videoUrl"), Member::Text }, { QStringLiteral("movieTitle"), Member::Text },
+                    { QStringLiteral("movieYear"), Member::Text }, { QStringLiteral("movieId"), Member::Id } }) } },
+        { QStringLiteral("/episode-player"),
+            { QStringLiteral("EpisodePlayerScreen"),
+                mapWith({ { QStringLiteral("videoUrl"), Member::Text }, { QStringLiteral("movieTitle"), Member::Text },
+                    { QStringLiteral("movieYear"), Member::Text }, { QStringLiteral("movieId"), Member::Id },
+                    { QStringLiteral("seriesId"), Member::Id } }) } },
         { QStringLiteral("/tv-channels"), { QStringLiteral("TvChannelScreen"), noArgument } },
         { QStringLiteral("/football-live"), { QStringLiteral("FootballLiveScreen"), noArgument } },
         { QStringLiteral("/football-replay"), { QStringLiteral("FootballReplayScreen"), noArgument } },
@@ -251,6 +355,13 @@ bool Navigator::replaceAllNamed(const QString &route, const QVariant &argument)
 bool Navigator::replaceCurrentNamed(const QString &route, const QVariant &argument)
 {
     return navigateNamed(Mode::ReplaceCurrent, route, argument);
+}
+
+bool Navigator::openTitle(const TitleView &title, bool replaceCurrent)
+{
+    const QString route
+        = title.kind == TitleKind::Series ? QStringLiteral("/series-detail") : QStringLiteral("/movie-detail");
+    return navigateNamed(replaceCurrent ? Mode::ReplaceCurrent : Mode::Push, route, title.id);
 }
 
 void Navigator::pushScreen(const QString &screen, const QVariantMap &properties)

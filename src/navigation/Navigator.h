@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/views/TitleView.h"
+
 #include <QObject>
 #include <QQmlEngine>
 #include <QVariantMap>
@@ -15,8 +17,10 @@ struct ScreenRequest
 
 // Named-route navigation, testable without a window. Owns the route table and a mirror of
 // the screen stack; the QML StackView host carries the requests out. A route takes only its
-// own arguments: "/series-detail" an integer series id, "/download-manager" optionally a map
-// of the strings "url" and "filename", "/login" optionally an e-mail text; the others none.
+// own arguments, checked in one table (Navigator.cpp): "/movie-detail" and "/series-detail" a
+// whole id above 0, "/download-manager" optionally a map of the strings "url" and "filename",
+// "/login" optionally an e-mail text, the players and grids a map of exactly their members;
+// the others none.
 class Navigator : public QObject
 {
     Q_OBJECT
@@ -49,7 +53,11 @@ public:
     Q_INVOKABLE bool pushNamed(const QString &route, const QVariant &argument = {});
     Q_INVOKABLE bool replaceAllNamed(const QString &route, const QVariant &argument = {});
     Q_INVOKABLE bool replaceCurrentNamed(const QString &route, const QVariant &argument = {});
-    // Screens opened directly by their callers (detail screens, players, grids).
+    // A title's detail screen ("/movie-detail" or "/series-detail" with its id), for cards
+    // and tiles; `replaceCurrent` swaps it for the screen on top (a detail screen's relatives).
+    Q_INVOKABLE bool openTitle(const TitleView &title, bool replaceCurrent = false);
+    // A screen by its type name, outside the route table: only for tests of how the host
+    // handles a screen it cannot build. The application opens every screen through a route.
     Q_INVOKABLE void pushScreen(const QString &screen, const QVariantMap &properties = {});
     Q_INVOKABLE void replaceCurrentScreen(const QString &screen, const QVariantMap &properties = {});
     // Goes back one step; the last screen is never popped.

@@ -4,7 +4,7 @@
 #include "base/Logging.h"
 #include "config/DeploymentSettings.h"
 #include "data/remote/ApiService.h"
-#include "platform/TokenRunner.h"
+#include "platform/SignedInApi.h"
 #include "platform/TokenStore.h"
 #include "util/Encrypter.h"
 
@@ -44,25 +44,16 @@ void EpisodePlaylist::fetch()
     if (!m_api || !m_tokens)
         return;
     setLoading(true);
-    m_fetch = TokenRunner(*m_tokens).run(
-        this,
-        [this](const QString &authorization) {
-            if (!m_api) {
-                setLoading(false);
-                return RequestHandle();
-            }
-            return m_api->getEpisodeMainServerList(
-                authorization, m_seriesId, this, [this](ApiResult<QList<Episode>> result) {
-                    if (result) {
-                        m_episodes = *result;
-                        emit episodesChanged();
-                    } else {
-                        qCDebug(lcPlayer) << "episode list failed:" << result.error().toString();
-                    }
-                    setLoading(false);
-                });
-        },
-        [this](const ApiError &) { setLoading(false); });
+    m_fetch = SignedInApi(*m_api, *m_tokens)
+                  .getEpisodeMainServerList(m_seriesId, this, [this](ApiResult<QList<Episode>> result) {
+                      if (result) {
+                          m_episodes = *result;
+                          emit episodesChanged();
+                      } else {
+                          qCDebug(lcPlayer) << "episode list failed:" << result.error().toString();
+                      }
+                      setLoading(false);
+                  });
 }
 
 QVariantList EpisodePlaylist::episodesForQml() const

@@ -3,7 +3,7 @@
 #include "base/AppContext.h"
 #include "base/Logging.h"
 #include "data/remote/ApiService.h"
-#include "platform/TokenRunner.h"
+#include "platform/SignedInApi.h"
 #include "platform/TokenStore.h"
 
 #include <QPointer>
@@ -27,24 +27,16 @@ void ServiceResumeStore::fetchResumeMinutes(
         return;
     }
     // Bound to the caller's context, like every answer of this store.
-    TokenRunner(*m_tokens)
-        .run(
-            context,
-            [api = m_api, kind, id, context, done](const QString &authorization) {
-                auto handle = [done](ApiResult<ResumeResponse> result) {
-                    if (!result) {
-                        qCDebug(lcPlayer) << "Could not fetch resume time:" << result.error().toString();
-                        return done(std::nullopt);
-                    }
-                    done(Answer { result->success, int(std::clamp<qint64>(result->message, 0, 1'000'000)) });
-                };
-                if (!api)
-                    return RequestHandle();
-                return kind == Kind::Movie
-                    ? api->getResumeMovie(authorization, id, context, std::move(handle))
-                    : api->saveEpisodeRecentGetResume(authorization, id, context, std::move(handle));
-            },
-            [done](const ApiError &) { done(std::nullopt); })
+    auto handle = [done](ApiResult<ResumeResponse> result) {
+        if (!result) {
+            qCDebug(lcPlayer) << "Could not fetch resume time:" << result.error().toString();
+            return done(std::nullopt);
+        }
+        done(Answer { result->success, int(std::clamp<qint64>(result->message, 0, 1'000'000)) });
+    };
+    const SignedInApi signedIn(*m_api, *m_tokens);
+    (kind == Kind::Movie ? signedIn.getResumeMovie(id, context, std::move(handle))
+                         : signedIn.saveEpisodeRecentGetResume(id, context, std::move(handle)))
         .release();
 }
 
@@ -61,18 +53,13 @@ void ServiceResumeStore::saveResumeMinutes(Kind kind, int id, int minutes, QObje
         if (caller)
             done();
     };
-    TokenRunner(*m_tokens)
-        .run(
-            m_api,
-            [api = m_api, kind, id, minutes, finish](const QString &authorization) {
-                auto handle = [finish](ApiResult<NoContent> result) {
-                    if (!result)
-                        qCDebug(lcPlayer) << "Could not save resume time:" << result.error().toString();
-                    finish();
-                };
-                return kind == Kind::Movie ? api->saveResumeMovie(authorization, id, minutes, api, std::move(handle))
-                                           : api->saveResumeEpisode(authorization, id, minutes, api, std::move(handle));
-            },
-            [finish](const ApiError &) { finish(); })
+    auto handle = [finish](ApiResult<NoContent> result) {
+        if (!result)
+            qCDebug(lcPlayer) << "Could not save resume time:" << result.error().toString();
+        finish();
+    };
+    const SignedInApi signedIn(*m_api, *m_tokens);
+    (kind == Kind::Movie ? signedIn.saveResumeMovie(id, minutes, m_api, std::move(handle))
+                         : signedIn.saveResumeEpisode(id, minutes, m_api, std::move(handle)))
         .release();
 }

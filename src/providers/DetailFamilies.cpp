@@ -3,32 +3,33 @@
 #include "base/AppContext.h"
 #include "data/remote/ApiService.h"
 #include "data/remote/TMDbApiService.h"
-#include "platform/TokenRunner.h"
-#include "platform/TokenStore.h"
-#include "providers/TitleView.h"
+#include "data/views/TitleView.h"
+#include "platform/SignedInApi.h"
 
 #include <QVariantList>
 
 namespace {
 
-template <typename Record> QVariantList toViews(const QList<Record> &records)
+template <typename Record> QList<TitleView> toViews(const QList<Record> &records)
 {
-    QVariantList list;
+    QList<TitleView> views;
+    views.reserve(records.size());
     for (const Record &record : records)
-        list.append(QVariant::fromValue(TitleView::of(record)));
-    return list;
+        views.append(TitleView::of(record));
+    return views;
 }
 
-QVariantList toEpisodeViews(const QList<Episode> &episodes)
+QList<EpisodeView> toEpisodeViews(const QList<Episode> &episodes)
 {
-    QVariantList list;
+    QList<EpisodeView> views;
+    views.reserve(episodes.size());
     for (const Episode &episode : episodes)
-        list.append(QVariant::fromValue(EpisodeView::of(episode)));
-    return list;
+        views.append(EpisodeView::of(episode));
+    return views;
 }
 
 // Succeeds with `convert(value)` or fails with the answer's error.
-template <typename T, typename Convert> ApiCallback<T> settle(SharedValue &holder, Convert convert)
+template <typename T, typename Holder, typename Convert> ApiCallback<T> settle(Holder &holder, Convert convert)
 {
     return [&holder, convert](ApiResult<T> result) {
         if (!result)
@@ -47,15 +48,14 @@ TMDbApiService &movieDatabase()
     return *AppContext::instance().tmdbApiService();
 }
 
-QVariantList castToMaps(const TMDbCreditsResponse &credits)
+QList<CastMember> castOf(const TMDbCreditsResponse &credits)
 {
-    QVariantList list;
-    for (const Actor &actor : credits.cast) {
-        list.append(QVariantMap { { QStringLiteral("name"), actor.name },
-            { QStringLiteral("character"), actor.character.value_or(QString()) },
-            { QStringLiteral("photo"), movieDatabase().fullProfileUrl(actor).value_or(QString()) } });
-    }
-    return list;
+    QList<CastMember> cast;
+    cast.reserve(credits.cast.size());
+    for (const Actor &actor : credits.cast)
+        cast.append({ actor.name, actor.character.value_or(QString()),
+            movieDatabase().fullProfileUrl(actor).value_or(QString()) });
+    return cast;
 }
 
 std::optional<int> wholeYear(const QString &year)
@@ -65,15 +65,15 @@ std::optional<int> wholeYear(const QString &year)
     return ok ? std::optional<int>(value) : std::nullopt;
 }
 
-void loadCredits(SharedValue &holder, qint64 id, bool movie)
+void loadCredits(CastHolder &holder, qint64 id, bool movie)
 {
-    auto done = settle<TMDbCreditsResponse>(holder, castToMaps);
+    auto done = settle<TMDbCreditsResponse>(holder, castOf);
     holder.track(movie ? movieDatabase().getMovieCredits(id, &holder, std::move(done))
                        : movieDatabase().getTvSeriesCredits(id, &holder, std::move(done)));
 }
 
 // Series: with the year first, then by title alone when that finds nothing.
-void searchSeriesCast(SharedValue &holder, const QString &title, std::optional<int> year)
+void searchSeriesCast(CastHolder &holder, const QString &title, std::optional<int> year)
 {
     holder.track(movieDatabase().searchTvSeries(
         title, year, &holder, [&holder, title, year](ApiResult<TMDbTvSearchResponse> result) {
@@ -83,21 +83,21 @@ void searchSeriesCast(SharedValue &holder, const QString &title, std::optional<i
                 return loadCredits(holder, result->results.first().id, false);
             if (year)
                 return searchSeriesCast(holder, title, std::nullopt);
-            holder.succeed(QVariantList());
+            holder.succeed({});
         }));
 }
 
 // A title's detail view by id; ids of 0 or less fail at once with `invalid`.
 template <typename Record>
-IdFamily::Factory detailLoader(
+KeyedFamily<qint64, DetailHolder>::Factory detailLoader(
     const QString &invalid, RequestHandle (ApiService::*fetch)(qint64, QObject *, ApiCallback<Record>))
 {
     return [invalid, fetch](qint64 id) {
-        return new SharedValue([invalid, fetch, id](SharedValue &holder) {
+        return new DetailHolder([invalid, fetch, id](DetailHolder &holder) {
             if (id <= 0)
                 return holder.fail(ApiError::caller(invalid));
-            holder.track((api().*fetch)(id, &holder,
-                settle<Record>(holder, [](const Record &r) { return QVariant::fromValue(TitleDetailView::of(r)); })));
+            holder.track((api().*fetch)(
+                id, &holder, settle<Record>(holder, [](const Record &r) { return TitleDetailView::of(r); })));
         });
     };
 }
@@ -109,44 +109,46 @@ QString firstGenre(const QString &genres)
     return genres.section(QLatin1Char(','), 0, 0).trimmed();
 }
 
-IdFamily &movieDetailProvider()
+KeyedFamily<qint64, DetailHolder> &movieDetailProvider()
 {
-    static IdFamily family(detailLoader<Movie>(DetailTexts::kInvalidMovieId, &ApiService::getMovieDetail));
+    static KeyedFamily<qint64, DetailHolder> family(
+        detailLoader<Movie>(DetailTexts::kInvalidMovieId, &ApiService::getMovieDetail));
     return family;
 }
 
-IdFamily &seriesDetailProvider()
+KeyedFamily<qint64, DetailHolder> &seriesDetailProvider()
 {
-    static IdFamily family(detailLoader<Series>(DetailTexts::kInvalidSeriesId, &ApiService::getSeriesDetail));
+    static KeyedFamily<qint64, DetailHolder> family(
+        detailLoader<Series>(DetailTexts::kInvalidSeriesId, &ApiService::getSeriesDetail));
     return family;
 }
 
-TextFamily &relatedMoviesProvider()
+KeyedFamily<QString, TitlesHolder> &relatedMoviesProvider()
 {
-    static TextFamily family([](const QString &genre) {
-        return new SharedValue([genre](SharedValue &holder) {
+    static KeyedFamily<QString, TitlesHolder> family([](const QString &genre) {
+        return new TitlesHolder([genre](TitlesHolder &holder) {
             if (genre.isEmpty())
-                return holder.succeed(QVariantList());
+                return holder.succeed({});
             holder.track(api().getRelatedMovies(genre, &holder, settle<QList<Movie>>(holder, toViews<Movie>)));
         });
     });
     return family;
 }
 
-IdFamily &relatedSeriesProvider()
+KeyedFamily<qint64, TitlesHolder> &relatedSeriesProvider()
 {
-    static IdFamily family([](qint64 id) {
-        return new SharedValue([id](SharedValue &holder) {
+    static KeyedFamily<qint64, TitlesHolder> family([](qint64 id) {
+        return new TitlesHolder([id](TitlesHolder &holder) {
             holder.track(api().getRelatedSeries(id, &holder, settle<QList<Series>>(holder, toViews<Series>)));
         });
     });
     return family;
 }
 
-CastFamily &movieCastProvider()
+KeyedFamily<CastKey, CastHolder> &movieCastProvider()
 {
-    static CastFamily family([](const CastKey &key) {
-        return new SharedValue([key](SharedValue &holder) {
+    static KeyedFamily<CastKey, CastHolder> family([](const CastKey &key) {
+        return new CastHolder([key](CastHolder &holder) {
             const std::optional<int> year = wholeYear(key.year);
             if (!year)
                 return holder.fail(ApiError::caller(DetailTexts::kInvalidYear));
@@ -155,7 +157,7 @@ CastFamily &movieCastProvider()
                     if (!result)
                         return holder.fail(result.error());
                     if (result->results.isEmpty())
-                        return holder.succeed(QVariantList());
+                        return holder.succeed({});
                     loadCredits(holder, result->results.first().id, true);
                 }));
         });
@@ -163,27 +165,25 @@ CastFamily &movieCastProvider()
     return family;
 }
 
-CastFamily &seriesCastProvider()
+KeyedFamily<CastKey, CastHolder> &seriesCastProvider()
 {
-    static CastFamily family([](const CastKey &key) {
-        return new SharedValue(
-            [key](SharedValue &holder) { searchSeriesCast(holder, key.title, wholeYear(key.year)); });
+    static KeyedFamily<CastKey, CastHolder> family([](const CastKey &key) {
+        return new CastHolder([key](CastHolder &holder) { searchSeriesCast(holder, key.title, wholeYear(key.year)); });
     });
     return family;
 }
 
-IdFamily &recentEpisodesProvider()
+KeyedFamily<qint64, EpisodesHolder> &recentEpisodesProvider()
 {
-    static IdFamily family([](qint64 id) {
-        return new SharedValue([id](SharedValue &holder) {
-            holder.track(TokenRunner(*AppContext::instance().tokenStore())
-                             .run(
-                                 &holder,
-                                 [id, &holder](const QString &authorization) {
-                                     return api().getRecentEpisodes(
-                                         authorization, id, &holder, settle<QList<Episode>>(holder, toEpisodeViews));
-                                 },
-                                 [&holder](const ApiError &) { holder.succeed(QVariantList()); }));
+    static KeyedFamily<qint64, EpisodesHolder> family([](qint64 id) {
+        return new EpisodesHolder([id](EpisodesHolder &holder) {
+            // Signed out, nobody has recent episodes: an empty list, not an error.
+            holder.track(
+                SignedInApi::application().getRecentEpisodes(id, &holder, [&holder](ApiResult<QList<Episode>> result) {
+                    if (!result && SignedInApi::isSignedOut(result.error()))
+                        return holder.succeed({});
+                    settle<QList<Episode>>(holder, toEpisodeViews)(std::move(result));
+                }));
         });
     });
     return family;

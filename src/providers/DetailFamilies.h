@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/views/TitleView.h"
 #include "providers/KeyedFamily.h"
 #include "providers/SharedValue.h"
 
@@ -9,9 +10,9 @@
 // The title screens' shared entries, one holder per key, alive while a screen watches it:
 //  - detail:   the title's TitleDetailView; an id of 0 or less
 //              fails at once with "Invalid Movie ID" / "Invalid Series ID";
-//  - related:  a list of TitleView values; movies by their first genre, series by the series id;
-//  - cast:     a list of { name, character, photo } from the movie database;
-//  - recent episodes of a series: a list of EpisodeView values (empty without a stored token).
+//  - related:  TitleView values; movies by their first genre, series by the series id;
+//  - cast:     CastMember values from the movie database;
+//  - recent episodes of a series: EpisodeView values (none without a stored token).
 // Their loaders ask the services of AppContext.
 struct CastKey
 {
@@ -20,17 +21,18 @@ struct CastKey
     bool operator<(const CastKey &other) const { return std::tie(title, year) < std::tie(other.title, other.year); }
 };
 
-using IdFamily = KeyedFamily<qint64, SharedValue>;
-using TextFamily = KeyedFamily<QString, SharedValue>;
-using CastFamily = KeyedFamily<CastKey, SharedValue>;
+using DetailHolder = SharedValue<TitleDetailView>;
+using TitlesHolder = SharedValue<QList<TitleView>>;
+using CastHolder = SharedValue<QList<CastMember>>;
+using EpisodesHolder = SharedValue<QList<EpisodeView>>;
 
-IdFamily &movieDetailProvider();
-IdFamily &seriesDetailProvider();
-TextFamily &relatedMoviesProvider(); // keyed by firstGenre()
-IdFamily &relatedSeriesProvider();
-CastFamily &movieCastProvider();
-CastFamily &seriesCastProvider();
-IdFamily &recentEpisodesProvider();
+KeyedFamily<qint64, DetailHolder> &movieDetailProvider();
+KeyedFamily<qint64, DetailHolder> &seriesDetailProvider();
+KeyedFamily<QString, TitlesHolder> &relatedMoviesProvider(); // keyed by firstGenre()
+KeyedFamily<qint64, TitlesHolder> &relatedSeriesProvider();
+KeyedFamily<CastKey, CastHolder> &movieCastProvider();
+KeyedFamily<CastKey, CastHolder> &seriesCastProvider();
+KeyedFamily<qint64, EpisodesHolder> &recentEpisodesProvider();
 
 namespace DetailTexts {
 inline const QString kInvalidMovieId = QStringLiteral("Invalid Movie ID");

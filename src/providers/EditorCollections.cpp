@@ -2,7 +2,7 @@
 
 #include "base/AppContext.h"
 #include "data/remote/ApiService.h"
-#include "providers/TitleView.h"
+#include "data/views/TitleView.h"
 
 EditorCollections::EditorCollections(QObject *parent)
     : EditorCollections(*AppContext::instance().apiService(), parent)

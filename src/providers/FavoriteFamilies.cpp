@@ -39,9 +39,8 @@ FavoriteFamily &favoriteSeriesProvider()
 FavoriteMoviesFamily &favoriteMoviesProvider()
 {
     static FavoriteMoviesFamily family([](std::monostate) {
-        AppContext &context = AppContext::instance();
         return new MoviesNotifier(
-            signedInPageFetcher<Movie>(*context.apiService(), *context.tokenStore(), &ApiService::getFavoriteMovies),
+            signedInPageFetcher<Movie>(SignedInApi::application(), &SignedInApi::getFavoriteMovies),
             QStringLiteral("Error fetching favorite movies"));
     });
     return family;
@@ -50,9 +49,8 @@ FavoriteMoviesFamily &favoriteMoviesProvider()
 FavoriteSeriesListFamily &favoriteSeriesListProvider()
 {
     static FavoriteSeriesListFamily family([](std::monostate) {
-        AppContext &context = AppContext::instance();
         return new SeriesNotifier(
-            signedInPageFetcher<Series>(*context.apiService(), *context.tokenStore(), &ApiService::getFavoriteSeries),
+            signedInPageFetcher<Series>(SignedInApi::application(), &SignedInApi::getFavoriteSeries),
             QStringLiteral("Error fetching favorite series"));
     });
     return family;

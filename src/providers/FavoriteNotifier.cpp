@@ -7,8 +7,7 @@ Q_LOGGING_CATEGORY(lcFavorites, "zentri.favorites")
 FavoriteNotifier::FavoriteNotifier(
     ApiService &api, TokenStore &tokens, Kind kind, qint64 titleId, std::function<void()> toggled, QObject *parent)
     : QObject(parent)
-    , m_api(api)
-    , m_signedIn(tokens)
+    , m_signedIn(api, tokens)
     , m_kind(kind)
     , m_titleId(titleId)
     , m_toggled(std::move(toggled))
@@ -22,64 +21,61 @@ void FavoriteNotifier::fetchInitialStatus()
         return;
     // The movie flag keeps a toggle's error while it checks again, so its screen can still
     // show it; the series screen shows none.
-    FavoriteState::Changes starting = FavoriteState::Changes().isLoading(true);
-    if (m_kind == Kind::Series)
-        starting.withoutError();
-    publish(starting);
-    m_checkRequest = m_signedIn.run(
-        this,
-        [this](const QString &authorization) {
-            return sendCheck(authorization, [this](ApiResult<SimpleResponse> result) {
-                if (result)
-                    publish(FavoriteState::Changes().isLoading(false).isFavorite(result->message == kFavoriteExists));
-                else
-                    publish(FavoriteState::Changes().isLoading(false).error(result.error().toString()));
-            });
-        },
-        [this](const ApiError &) { publish(FavoriteState::Changes().isLoading(false).isFavorite(false)); });
+    publish([this](FavoriteState &state) {
+        state.isLoading = true;
+        if (m_kind == Kind::Series)
+            state.error.reset();
+    });
+    m_checkRequest = sendCheck([this](ApiResult<SimpleResponse> result) {
+        if (result)
+            settle(result->message == kFavoriteExists);
+        else if (SignedInApi::isSignedOut(result.error()))
+            settle(false);
+        else
+            fail(result.error().toString());
+    });
 }
 
 void FavoriteNotifier::toggleFavorite()
 {
     if (m_released || m_state.isLoading)
         return;
-    publish(FavoriteState::Changes().isLoading(true).withoutError());
-    m_toggleRequest = m_signedIn.run(
-        this,
-        [this](const QString &authorization) {
-            return sendToggle(authorization, [this](ApiResult<SimpleResponse> result) {
-                if (result) {
-                    publish(FavoriteState::Changes().isLoading(false).isFavorite(result->success));
-                } else {
-                    qCWarning(lcFavorites).noquote() << QStringLiteral("Error toggling favorite %1: %2")
-                                                            .arg(m_titleId)
-                                                            .arg(result.error().toString());
-                    publish(FavoriteState::Changes().isLoading(false).error(kToggleFailed));
-                    fetchInitialStatus();
-                }
-                if (m_toggled && !m_released)
-                    m_toggled();
-            });
-        },
-        [this](const ApiError &) { publish(FavoriteState::Changes().isLoading(false).error(kLogInFirst)); });
+    publish([](FavoriteState &state) {
+        state.isLoading = true;
+        state.error.reset();
+    });
+    m_toggleRequest = sendToggle([this](ApiResult<SimpleResponse> result) {
+        if (!result && SignedInApi::isSignedOut(result.error()))
+            return fail(kLogInFirst);
+        if (result) {
+            settle(result->success);
+        } else {
+            qCWarning(lcFavorites).noquote()
+                << QStringLiteral("Error toggling favorite %1: %2").arg(m_titleId).arg(result.error().toString());
+            fail(kToggleFailed);
+            fetchInitialStatus();
+        }
+        if (m_toggled && !m_released)
+            m_toggled();
+    });
 }
 
-RequestHandle FavoriteNotifier::sendCheck(const QString &authorization, ApiCallback<SimpleResponse> done)
+RequestHandle FavoriteNotifier::sendCheck(ApiCallback<SimpleResponse> done)
 {
-    return m_kind == Kind::Movie ? m_api.checkMovieFav(authorization, m_titleId, this, std::move(done))
-                                 : m_api.checkSeriesFav(authorization, m_titleId, this, std::move(done));
+    return m_kind == Kind::Movie ? m_signedIn.checkMovieFav(m_titleId, this, std::move(done))
+                                 : m_signedIn.checkSeriesFav(m_titleId, this, std::move(done));
 }
 
-RequestHandle FavoriteNotifier::sendToggle(const QString &authorization, ApiCallback<SimpleResponse> done)
+RequestHandle FavoriteNotifier::sendToggle(ApiCallback<SimpleResponse> done)
 {
-    return m_kind == Kind::Movie ? m_api.saveMovieFav(authorization, m_titleId, this, std::move(done))
-                                 : m_api.saveOrRemoveSeriesFav(authorization, m_titleId, this, std::move(done));
+    return m_kind == Kind::Movie ? m_signedIn.saveMovieFav(m_titleId, this, std::move(done))
+                                 : m_signedIn.saveOrRemoveSeriesFav(m_titleId, this, std::move(done));
 }
 
 void FavoriteNotifier::clearError()
 {
     if (!m_released && m_state.error)
-        publish(FavoriteState::Changes().withoutError());
+        publish([](FavoriteState &state) { state.error.reset(); });
 }
 
 void FavoriteNotifier::cancelRequests()
@@ -89,8 +85,24 @@ void FavoriteNotifier::cancelRequests()
     m_toggleRequest.cancel();
 }
 
-void FavoriteNotifier::publish(FavoriteState::Changes changes)
+void FavoriteNotifier::publish(const std::function<void(FavoriteState &)> &change)
 {
-    m_state = m_state.copyWith(std::move(changes));
+    change(m_state);
     emit stateChanged();
+}
+
+void FavoriteNotifier::settle(bool isFavorite)
+{
+    publish([isFavorite](FavoriteState &state) {
+        state.isLoading = false;
+        state.isFavorite = isFavorite;
+    });
+}
+
+void FavoriteNotifier::fail(const QString &error)
+{
+    publish([&error](FavoriteState &state) {
+        state.isLoading = false;
+        state.error = error;
+    });
 }

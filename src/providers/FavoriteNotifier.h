@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/TitleRecords.h"
-#include "platform/TokenRunner.h"
+#include "platform/SignedInApi.h"
 #include "providers/FavoriteState.h"
 #include "util/RequestHandle.h"
 
@@ -57,12 +57,15 @@ private:
     // The kind's own check and toggle requests. Plain member functions rather than a stored
     // pointer to ApiService's member: GCC 12 with -fsanitize=vptr miscompiles a call through
     // such a pointer inside a lambda that returns a class.
-    RequestHandle sendCheck(const QString &authorization, ApiCallback<SimpleResponse> done);
-    RequestHandle sendToggle(const QString &authorization, ApiCallback<SimpleResponse> done);
-    void publish(FavoriteState::Changes changes);
+    RequestHandle sendCheck(ApiCallback<SimpleResponse> done);
+    RequestHandle sendToggle(ApiCallback<SimpleResponse> done);
+    // Changes the state and tells the watchers.
+    void publish(const std::function<void(FavoriteState &)> &change);
+    // An answer: loading ends with the flag as the service gave it, or with an error.
+    void settle(bool isFavorite);
+    void fail(const QString &error);
 
-    ApiService &m_api;
-    TokenRunner m_signedIn;
+    SignedInApi m_signedIn;
     Kind m_kind;
     qint64 m_titleId;
     std::function<void()> m_toggled;

@@ -4,8 +4,7 @@
 
 HistoryNotifier::HistoryNotifier(ApiService &api, TokenStore &tokens, Kind kind, QObject *parent)
     : QObject(parent)
-    , m_api(api)
-    , m_signedIn(tokens)
+    , m_signedIn(api, tokens)
     , m_kind(kind)
 {
     loadMore();
@@ -22,28 +21,14 @@ void HistoryNotifier::loadMore()
 
     const int generation = m_generation;
     const int requested = m_state.page;
-    m_fetch = m_signedIn.run(
-        this,
-        [this, generation, requested](const QString &authorization) {
-            auto done = [this, generation, requested](ApiResult<HistoryPage> result) {
-                if (result)
-                    takePage(generation, requested, std::move(result).value());
-                else
-                    takeFailure(generation, result.error());
-            };
-            return m_kind == Kind::Streams ? m_api.getStreamHistory(authorization, requested, this, std::move(done))
-                                           : m_api.getDownloadHistory(authorization, requested, this, std::move(done));
-        },
-        [this, generation](const ApiError &) {
-            if (generation != m_generation)
-                return;
-            HistoryState signedOut = m_state;
-            signedOut.isLoading = false;
-            signedOut.hasMore = false;
-            signedOut.initialized = true;
-            signedOut.error = QStringLiteral("Login ပြန်ဝင်ပေးပါ။");
-            publish(std::move(signedOut));
-        });
+    auto done = [this, generation, requested](ApiResult<HistoryPage> result) {
+        if (result)
+            takePage(generation, requested, std::move(result).value());
+        else
+            takeFailure(generation, result.error());
+    };
+    m_fetch = m_kind == Kind::Streams ? m_signedIn.getStreamHistory(requested, this, std::move(done))
+                                      : m_signedIn.getDownloadHistory(requested, this, std::move(done));
 }
 
 void HistoryNotifier::refresh()
@@ -75,7 +60,12 @@ void HistoryNotifier::takeFailure(int generation, const ApiError &error)
     HistoryState next = m_state;
     next.isLoading = false;
     next.initialized = true;
-    next.error = friendlyApiError(error);
+    if (SignedInApi::isSignedOut(error)) {
+        next.hasMore = false;
+        next.error = QStringLiteral("Login ပြန်ဝင်ပေးပါ။");
+    } else {
+        next.error = friendlyApiError(error);
+    }
     publish(std::move(next));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/LibraryRecords.h"
-#include "platform/TokenRunner.h"
+#include "platform/SignedInApi.h"
 #include "util/ApiError.h"
 #include "util/RequestHandle.h"
 
@@ -55,8 +55,7 @@ private:
     void takeFailure(int generation, const ApiError &error);
     void publish(HistoryState next);
 
-    ApiService &m_api;
-    TokenRunner m_signedIn;
+    SignedInApi m_signedIn;
     Kind m_kind;
     HistoryState m_state;
     int m_generation = 0;

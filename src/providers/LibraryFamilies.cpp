@@ -17,9 +17,7 @@ HistoryNotifier *makeHistory(HistoryNotifier::Kind kind)
 RecentMoviesFamily &recentMoviesProvider()
 {
     static RecentMoviesFamily family([](std::monostate) {
-        AppContext &context = AppContext::instance();
-        return new MoviesNotifier(
-            signedInPageFetcher<Movie>(*context.apiService(), *context.tokenStore(), &ApiService::getRecentMovies),
+        return new MoviesNotifier(signedInPageFetcher<Movie>(SignedInApi::application(), &SignedInApi::getRecentMovies),
             QStringLiteral("Error fetching recent movies"));
     });
     return family;
@@ -28,9 +26,8 @@ RecentMoviesFamily &recentMoviesProvider()
 RecentSeriesFamily &recentSeriesProvider()
 {
     static RecentSeriesFamily family([](std::monostate) {
-        AppContext &context = AppContext::instance();
         return new SeriesNotifier(
-            signedInPageFetcher<Series>(*context.apiService(), *context.tokenStore(), &ApiService::getRecentSeries),
+            signedInPageFetcher<Series>(SignedInApi::application(), &SignedInApi::getRecentSeries),
             QStringLiteral("Error fetching recent series"));
     });
     return family;

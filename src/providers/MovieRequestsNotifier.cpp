@@ -10,8 +10,7 @@
 MovieRequestsNotifier::MovieRequestsNotifier(
     ApiService &api, TokenStore &tokens, const UserProvider &user, QObject *parent)
     : RequestController(parent)
-    , m_api(api)
-    , m_tokens(tokens)
+    , m_signedIn(api, tokens)
     , m_user(user)
 {
     fetchRequests();
@@ -40,17 +39,14 @@ void MovieRequestsNotifier::fetchRequests()
         m_fetch.cancel();
         return publish({});
     }
-    m_fetch = m_tokens.run(
-        this,
-        [this, publish](const QString &authorization) {
-            return m_api.getRequestMovie(authorization, this, [this, publish](ApiResult<QList<MovieRequest>> result) {
-                if (result)
-                    publish(std::move(result).value());
-                else
-                    setFailed(result.error());
-            });
-        },
-        [publish](const ApiError &) { publish({}); });
+    m_fetch = m_signedIn.getRequestMovie(this, [this, publish](ApiResult<QList<MovieRequest>> result) {
+        if (result)
+            publish(std::move(result).value());
+        else if (SignedInApi::isSignedOut(result.error()))
+            publish({});
+        else
+            setFailed(result.error());
+    });
 }
 
 MovieRequestsFamily &movieRequestsProvider()

@@ -2,7 +2,7 @@
 
 #include "controllers/RequestController.h"
 #include "data/models/LibraryRecords.h"
-#include "platform/TokenRunner.h"
+#include "platform/SignedInApi.h"
 #include "providers/KeyedFamily.h"
 #include "util/RequestHandle.h"
 
@@ -35,8 +35,7 @@ signals:
     void requestsChanged();
 
 private:
-    ApiService &m_api;
-    TokenRunner m_tokens;
+    SignedInApi m_signedIn;
     const UserProvider &m_user;
     QList<MovieRequest> m_requests;
     bool m_loaded = false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "providers/LibraryFamilies.h"
-#include "providers/TitleListModel.h"
+#include "providers/UserTitleList.h"
 
 // The signed-in user's recently watched movies or series as a model: `RecentTitleList { }`
 // (movies) or `RecentTitleList { kind: TitleKind.Series }`, with the roles and properties of
@@ -14,29 +14,26 @@
 // "Error" (red) with its message, the failure worded for the user, or "User is not
 // authenticated." without a token. A failure keeps the row. The removal runs to its end even
 // when the row closes; its snackbar shows only while the row is still there.
-class RecentTitleList : public TitleListModel
+class RecentTitleList : public UserTitleList
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(TitleKind::Value kind READ kind WRITE setKind NOTIFY kindChanged)
 
 public:
-    explicit RecentTitleList(QObject *parent = nullptr);
-    static std::unique_ptr<RecentTitleList> watching(TitleKind::Value kind);
-
-    TitleKind::Value kind() const { return m_kind; }
-    void setKind(TitleKind::Value kind);
+    explicit RecentTitleList(QObject *parent = nullptr)
+        : UserTitleList(parent)
+    { }
+    static std::unique_ptr<RecentTitleList> watching(TitleKind::Value kind)
+    {
+        return UserTitleList::watching<RecentTitleList>(kind);
+    }
 
     Q_INVOKABLE void remove(qint64 id);
 
 signals:
-    void kindChanged();
     // After every removal, whatever its outcome; `removed` when the service took it off.
     void removalFinished(qint64 id, bool removed);
 
-protected:
-    void watchCurrent() override;
-
 private:
-    TitleKind::Value m_kind = TitleKind::Movie;
+    void watchSignedIn() override;
 };

@@ -2,24 +2,17 @@
 
 #include "base/UncaughtErrors.h"
 
-SharedValue::SharedValue(Loader loader, QObject *parent)
-    : QObject(parent)
-    , m_loader(std::move(loader))
-{
-    reload();
-}
-
-void SharedValue::reload()
+void SharedValueBase::reload()
 {
     cancelRequests();
     m_loading = true;
-    m_value.reset();
+    clearValue();
     m_error.reset();
     emit changed();
-    m_loader(*this);
+    load();
 }
 
-void SharedValue::cancelRequests()
+void SharedValueBase::cancelRequests()
 {
     // Moved out first: a request's cancel must not run while the list is being changed.
     std::vector<RequestHandle> requests = std::move(m_requests);
@@ -27,23 +20,22 @@ void SharedValue::cancelRequests()
     requests.clear();
 }
 
-void SharedValue::track(RequestHandle request)
+void SharedValueBase::track(RequestHandle request)
 {
     m_requests.push_back(std::move(request));
 }
 
-void SharedValue::succeed(const QVariant &value)
+void SharedValueBase::settled()
 {
     m_loading = false;
-    m_value = value;
     m_error.reset();
     emit changed();
 }
 
-void SharedValue::fail(const ApiError &error)
+void SharedValueBase::fail(const ApiError &error)
 {
     m_loading = false;
-    m_value.reset();
+    clearValue();
     m_error = error;
     emit changed();
     // A failing entry is an error nobody caught: the screen shows it, the service hears of it.

@@ -4,7 +4,6 @@
 #include "util/RequestHandle.h"
 
 #include <QObject>
-#include <QVariant>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -14,19 +13,16 @@
 // The loader runs a chain of requests and reports through succeed()/fail(); the requests it
 // starts are tracked, so cancelRequests() (the family retiring the holder) and reload() end
 // them and an answer that arrives afterwards is dropped.
-class SharedValue : public QObject
+//
+// SharedValueBase is what a watcher needs whatever the value's type (state, error, reload,
+// the change signal); SharedValue<T> holds the value itself.
+class SharedValueBase : public QObject
 {
     Q_OBJECT
 
 public:
-    using Loader = std::function<void(SharedValue &holder)>;
-
-    // Starts loading at once.
-    explicit SharedValue(Loader loader, QObject *parent = nullptr);
-
     bool loading() const { return m_loading; }
-    bool hasValue() const { return m_value.has_value(); }
-    QVariant value() const { return m_value.value_or(QVariant()); }
+    virtual bool hasValue() const = 0;
     const std::optional<ApiError> &error() const { return m_error; }
 
     // Forgets the value and loads again, ending what is in flight.
@@ -35,16 +31,52 @@ public:
 
     // For loaders: keep a request of the chain alive for as long as this load.
     void track(RequestHandle request);
-    void succeed(const QVariant &value);
     void fail(const ApiError &error);
 
 signals:
     void changed();
 
+protected:
+    using QObject::QObject;
+    // After the subclass has stored a new value.
+    void settled();
+
 private:
-    Loader m_loader;
+    virtual void clearValue() = 0;
+    virtual void load() = 0;
+
     std::vector<RequestHandle> m_requests;
     bool m_loading = false;
-    std::optional<QVariant> m_value;
     std::optional<ApiError> m_error;
+};
+
+template <typename T> class SharedValue final : public SharedValueBase
+{
+public:
+    using Loader = std::function<void(SharedValue &holder)>;
+
+    // Starts loading at once.
+    explicit SharedValue(Loader loader, QObject *parent = nullptr)
+        : SharedValueBase(parent)
+        , m_loader(std::move(loader))
+    {
+        reload();
+    }
+
+    bool hasValue() const override { return m_value.has_value(); }
+    // The value once loaded; null while loading or failed.
+    const T *value() const { return m_value ? &*m_value : nullptr; }
+
+    void succeed(T value)
+    {
+        m_value = std::move(value);
+        settled();
+    }
+
+private:
+    void clearValue() override { m_value.reset(); }
+    void load() override { m_loader(*this); }
+
+    Loader m_loader;
+    std::optional<T> m_value;
 };

@@ -31,7 +31,6 @@ template <typename Item> class TitleListHolder : public TitleListSignals
 {
 public:
     using State = TitleListState<Item>;
-    using Changes = typename State::Changes;
 
     // `failureLine` opens the console line of a failure ("Error fetching favorite movies"); the
     // failure's text follows it after ": ".
@@ -66,7 +65,9 @@ public:
         if (m_state.isLoading || !m_state.hasMore)
             return;
         m_lastError.reset();
-        publish(m_state.copyWith(Changes().isLoading(true).withoutError()));
+        m_state.isLoading = true;
+        m_state.error.reset();
+        emit stateChanged();
         const int requested = m_state.currentPage;
         m_fetch = m_fetchPage(requested, this, [this, requested](ApiResult<PageEnvelope<Item>> result) {
             if (result)
@@ -92,10 +93,11 @@ public:
     // goes on from where it stood.
     void removeTitle(qint64 id)
     {
-        QList<Item> items = m_state.items;
-        if (items.removeIf([id](const Item &item) { return item.id == id; }) == 0)
+        State next = m_state;
+        if (next.items.removeIf([id](const Item &item) { return item.id == id; }) == 0)
             return;
-        publish(m_state.copyWith(Changes().items(std::move(items)).total(std::max<qint64>(0, m_state.total - 1))));
+        next.total = std::max<qint64>(0, next.total - 1);
+        publish(std::move(next));
     }
 
     // Ends the request in flight; its answer is dropped. The family calls this on release.
@@ -105,15 +107,13 @@ private:
     void takePage(int requested, PageEnvelope<Item> page)
     {
         m_lastPageCount = int(page.data.size());
-        QList<Item> items = m_state.items;
-        items.append(std::move(page.data));
-        publish(m_state.copyWith(Changes()
-                                     .items(std::move(items))
-                                     .currentPage(requested + 1)
-                                     .isLoading(false)
-                                     .hasMore(page.currentPage < page.lastPage)
-                                     // A negative count is the server's mistake; no title shows it.
-                                     .total(std::max<qint64>(0, page.total))));
+        State next = m_state;
+        next.items.append(std::move(page.data));
+        next.currentPage = requested + 1;
+        next.isLoading = false;
+        next.hasMore = page.currentPage < page.lastPage;
+        next.total = std::max<qint64>(0, page.total); // a negative count is the server's mistake
+        publish(std::move(next));
     }
 
     void takeFailure(const ApiError &error)
@@ -121,7 +121,9 @@ private:
         m_lastError = error;
         const QString text = error.toString();
         qCWarning(lcCatalogue).noquote() << m_failureLine + QStringLiteral(": ") + text;
-        publish(m_state.copyWith(Changes().isLoading(false).error(text)));
+        m_state.isLoading = false;
+        m_state.error = text;
+        emit stateChanged();
     }
 
     void publish(State next)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/views/TitleView.h"
 #include "providers/TitleFamilies.h"
-#include "providers/TitleView.h"
 
 #include <QAbstractListModel>
 #include <QQmlEngine>

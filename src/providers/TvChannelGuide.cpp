@@ -24,8 +24,7 @@ TvChannelGuide::TvChannelGuide(QObject *parent)
 
 TvChannelGuide::TvChannelGuide(ApiService &api, TokenStore &tokens, Preferences &preferences, QObject *parent)
     : RequestController(parent)
-    , m_api(api)
-    , m_tokens(tokens)
+    , m_signedIn(api, tokens)
     , m_recents(preferences)
 {
     reload();
@@ -47,27 +46,19 @@ void TvChannelGuide::setSearchQuery(const QString &query)
 void TvChannelGuide::reload()
 {
     setLoading();
-    m_fetch = m_tokens.run(
-        this,
-        [this](const QString &authorization) {
-            return m_api.getTvChannels(authorization, this, [this](ApiResult<QList<TvChannel>> result) {
-                if (!result) {
-                    m_channels.clear();
-                    rebuildRows();
-                    setFailed(result.error());
-                    return;
-                }
-                m_channels = *result;
-                m_hasAnswer = true;
-                rebuildRows();
-                setDone();
-            });
-        },
-        [this](const ApiError &) {
+    m_fetch = m_signedIn.getTvChannels(this, [this](ApiResult<QList<TvChannel>> result) {
+        if (!result) {
             m_channels.clear();
             rebuildRows();
-            setFailed(ApiError::caller(kNoTokenText));
-        });
+            // Signed out, the screen asks the user to sign in again.
+            setFailed(SignedInApi::isSignedOut(result.error()) ? ApiError::caller(kNoTokenText) : result.error());
+            return;
+        }
+        m_channels = *result;
+        m_hasAnswer = true;
+        rebuildRows();
+        setDone();
+    });
 }
 
 void TvChannelGuide::addRecent(qint64 id)

@@ -2,7 +2,7 @@
 
 #include "controllers/RequestController.h"
 #include "data/models/LibraryRecords.h"
-#include "platform/TokenRunner.h"
+#include "platform/SignedInApi.h"
 #include "providers/TvChannelSections.h"
 #include "util/RequestHandle.h"
 
@@ -51,8 +51,7 @@ signals:
 private:
     void rebuildRows();
 
-    ApiService &m_api;
-    TokenRunner m_tokens;
+    SignedInApi m_signedIn;
     RecentTvChannels m_recents;
     QList<TvChannel> m_channels;
     QString m_searchQuery;

@@ -52,13 +52,13 @@ Page {
         if (label.indexOf("Editor") >= 0) {
             Navigator.pushNamed("/editor-choice");
         } else if (label === "Variety Show") {
-            Navigator.pushScreen("SeriesCategoryScreen", { title: "Variety Show", category: SeriesCategory.Variety });
+            Navigator.pushNamed("/series-category", { title: "Variety Show", category: SeriesCategory.Variety });
         } else if (label === "Oscar Movies") {
-            Navigator.pushScreen("MovieCategoryScreen", { title: "Oscar Movies", category: MovieCategory.Oscar });
+            Navigator.pushNamed("/movie-category", { title: "Oscar Movies", category: MovieCategory.Oscar });
         } else if (label === "Trending Movies") {
-            Navigator.pushScreen("TrendingMoviesScreen", {});
+            Navigator.pushNamed("/trending-movies");
         } else if (label === "Trending Series") {
-            Navigator.pushScreen("TrendingSeriesScreen", {});
+            Navigator.pushNamed("/trending-series");
         } else if (root.routesByLabel[label] !== undefined) {
             Navigator.pushNamed(root.routesByLabel[label]);
         }

@@ -22,7 +22,7 @@ Page {
     function play(fileName: string, displayName: string): void {
         const fileUrl = downloads.playableUrl(fileName);
         if (fileUrl.length > 0)
-            Navigator.pushScreen("DownloadPlayerScreen", { fileUrl: fileUrl, fileName: fileName, displayName: displayName });
+            Navigator.pushNamed("/download-player", { fileUrl: fileUrl, fileName: fileName, displayName: displayName });
     }
     function askDelete(fileName: string): void {
         deleteDialog.fileName = fileName;

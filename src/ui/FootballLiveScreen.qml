@@ -27,7 +27,7 @@ Page {
         feed: feed
         emptyText: "No live matches available."
         seeAll: true
-        onSeeAllRequested: (title, items) => Navigator.pushScreen("FootballCategoryScreen", { title: title, matches: items })
+        onSeeAllRequested: (title, items) => Navigator.pushNamed("/football-category", { title: title, matches: items })
         card: Component {
             FootballMatchCard {
                 required property var modelData

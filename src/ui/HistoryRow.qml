@@ -32,10 +32,7 @@ Column {
     function _openDetail(): void {
         if (!root.hasId)
             return;
-        if (root.isMovie)
-            Navigator.pushScreen("MovieDetailScreen", { movieId: Number(root.titleId) });
-        else
-            Navigator.pushNamed("/series-detail", Number(root.titleId));
+        Navigator.pushNamed(root.isMovie ? "/movie-detail" : "/series-detail", Number(root.titleId));
     }
 
     // The date heading.

@@ -42,19 +42,20 @@ Page {
             cast.reload();
     }
 
-    TitleEntry { id: detail; kind: TitleEntry.MovieDetail; key: root.movieId ?? 0 }
-    TitleEntry {
+    TitleDetail { id: detail; kind: TitleKind.Movie; titleId: root.movieId ?? 0 }
+    RelatedTitles {
         id: related
-        kind: TitleEntry.RelatedMovies
+        kind: TitleKind.Movie
         active: detail.hasValue
-        leaveOut: root.movieId
-        key: root.info.genres
+        leaveOut: root.movieId ?? 0
+        genres: root.info.genres
     }
-    TitleEntry {
+    TitleCast {
         id: cast
-        kind: TitleEntry.MovieCast
+        kind: TitleKind.Movie
         active: detail.hasValue
-        key: ({ title: root.info.name, year: root.info.year })
+        name: root.info.name
+        year: root.info.year
     }
     PlayRoad { id: road }
     TitleSummary {
@@ -257,7 +258,7 @@ Page {
                     wrapMode: Text.Wrap
                     visible: !related.loading && text.length > 0
                     text: related.error.length > 0 ? "Could not load related movies: " + related.errorMessage
-                          : related.hasValue && related.value.length === 0 ? "No related movies found." : ""
+                          : related.hasValue && related.titles.length === 0 ? "No related movies found." : ""
                     font.family: Fonts.body
                     color: AppThemes.current.bodyMedium
                 }
@@ -269,7 +270,7 @@ Page {
                     StripScroller { view: relatedStrip; arrowCentre: 130 }
                     spacing: AppThemes.spacingSmall
                     clip: true
-                    model: related.hasValue ? related.value : []
+                    model: related.titles
                     delegate: PosterCard {
                         required property titleView modelData
                         width: 180

@@ -28,7 +28,7 @@ Page {
     }
     function startNewRequest(): void {
         if (requests.newRequestAllowed)
-            Navigator.pushScreen("MovieRequestWizard", {});
+            Navigator.pushNamed("/movie-request-wizard");
         else
             pendingNotice.open();
     }

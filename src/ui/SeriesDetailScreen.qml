@@ -40,20 +40,21 @@ Page {
             cast.reload();
     }
 
-    TitleEntry { id: detail; kind: TitleEntry.SeriesDetail; key: root.seriesId ?? 0 }
-    TitleEntry { id: recent; kind: TitleEntry.RecentEpisodes; key: root.seriesId ?? 0 }
-    TitleEntry {
+    TitleDetail { id: detail; kind: TitleKind.Series; titleId: root.seriesId ?? 0 }
+    RecentEpisodes { id: recent; seriesId: root.seriesId ?? 0 }
+    RelatedTitles {
         id: related
-        kind: TitleEntry.RelatedSeries
+        kind: TitleKind.Series
         active: detail.hasValue
-        key: root.seriesId ?? 0
-        leaveOut: root.seriesId
+        titleId: root.seriesId ?? 0
+        leaveOut: root.seriesId ?? 0
     }
-    TitleEntry {
+    TitleCast {
         id: cast
-        kind: TitleEntry.SeriesCast
+        kind: TitleKind.Series
         active: detail.hasValue
-        key: ({ title: root.info.name, year: root.info.year })
+        name: root.info.name
+        year: root.info.year
     }
     PlayRoad { id: road }
     TitleSummary {
@@ -241,14 +242,14 @@ Page {
             ListView {
                 id: recentRow
                 objectName: "recentEpisodes"
-                visible: recent.hasValue && recent.value.length > 0
+                visible: recent.episodes.length > 0
                 Layout.fillWidth: true
                 Layout.preferredHeight: 160
                 orientation: ListView.Horizontal
                 StripScroller { view: recentRow }
                 spacing: AppThemes.spacing
                 clip: true
-                model: recent.hasValue ? recent.value : []
+                model: recent.episodes
                 delegate: Item {
                     id: recentCard
                     required property episodeView modelData
@@ -309,14 +310,14 @@ Page {
             ListView {
                 id: relatedRow
                 objectName: "relatedList"
-                visible: related.hasValue && related.value.length > 0
+                visible: related.titles.length > 0
                 Layout.fillWidth: true
                 Layout.preferredHeight: 300
                 orientation: ListView.Horizontal
                 StripScroller { view: relatedRow }
                 spacing: AppThemes.spacingSmall
                 clip: true
-                model: related.hasValue ? related.value : []
+                model: related.titles
                 delegate: PosterCard {
                     required property titleView modelData
                     width: 180

@@ -38,7 +38,7 @@ Page {
         if (link.length === 0)
             return;
         if (channel.type === "youtube") {
-            Navigator.pushScreen("YoutubePlayerScreen", { videoId: link, title: channel.channelname });
+            Navigator.pushNamed("/youtube-player", { videoId: link, title: channel.channelname });
             return;
         }
         root.pendingUrl = link;
@@ -153,7 +153,7 @@ Page {
         objectName: "playerSheet"
         heading: "Player ရွေးချယ်ပါ"
         choices: [{ key: 0, title: "Zentri Player", image: "qrc:/assets/icons/zentriicon.png", trailingIcon: "play_arrow" }]
-        onChosen: Navigator.pushScreen("FootballPlayerScreen", { streamUrl: root.pendingUrl, streamTitle: root.pendingTitle })
+        onChosen: Navigator.pushNamed("/football-player", { streamUrl: root.pendingUrl, streamTitle: root.pendingTitle })
     }
     BadgeDialog {
         id: removeDialog

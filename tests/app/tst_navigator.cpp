@@ -37,6 +37,9 @@ private slots:
             { "/football-highlight", "FootballHighlightScreen" },
             { "/editor-choice", "EditorChoiceScreen" },
             { "/mystery-box", "MysteryBoxScreen" },
+            { "/trending-movies", "TrendingMoviesScreen" },
+            { "/trending-series", "TrendingSeriesScreen" },
+            { "/movie-request-wizard", "MovieRequestWizard" },
         };
         for (const auto &[route, screen] : rows)
             QTest::newRow(route) << QString::fromLatin1(route) << QString::fromLatin1(screen);
@@ -98,6 +101,49 @@ private slots:
             << login << QVariant(QStringLiteral("mg@example.com")) << true
             << QVariantMap { { QStringLiteral("email"), QStringLiteral("mg@example.com") } };
         QTest::newRow("login: a number") << login << QVariant(3) << false << QVariantMap {};
+        const QString movie = QStringLiteral("/movie-detail");
+        QTest::newRow("movie: id beyond 32 bits")
+            << movie << QVariant(double(5'000'000'000)) << true
+            << QVariantMap { { QStringLiteral("movieId"), qint64(5'000'000'000) } };
+        QTest::newRow("movie: zero") << movie << QVariant(0) << false << QVariantMap {};
+        QTest::newRow("movie: negative") << movie << QVariant(-3) << false << QVariantMap {};
+        QTest::newRow("movie: NaN") << movie << QVariant(qQNaN()) << false << QVariantMap {};
+        // Map routes take exactly their members: a misspelt one fails here, not as an unset
+        // property on the screen.
+        const QString player = QStringLiteral("/movie-player");
+        const QVariantMap play { { QStringLiteral("videoUrl"), QStringLiteral("https://cdn.example/m.mp4") },
+            { QStringLiteral("movieTitle"), QStringLiteral("Dune") },
+            { QStringLiteral("movieYear"), QStringLiteral("2021") }, { QStringLiteral("movieId"), qint64(7) } };
+        QVariantMap fromJs = play;
+        fromJs.insert(QStringLiteral("movieId"), 7.0); // JS numbers are doubles
+        QTest::newRow("player: every member, from JS")
+            << player << QVariant::fromValue(m_js.toScriptValue(fromJs)) << true << play;
+        QVariantMap misspelt = play;
+        misspelt.insert(QStringLiteral("movieID"), 7);
+        QTest::newRow("player: unknown member") << player << QVariant(misspelt) << false << QVariantMap {};
+        QVariantMap noId = play;
+        noId.remove(QStringLiteral("movieId"));
+        QTest::newRow("player: id missing") << player << QVariant(noId) << false << QVariantMap {};
+        QVariantMap textId = play;
+        textId.insert(QStringLiteral("movieId"), QStringLiteral("7"));
+        QTest::newRow("player: id as text") << player << QVariant(textId) << false << QVariantMap {};
+        QVariantMap untitled = play;
+        untitled.remove(QStringLiteral("movieTitle"));
+        QVariantMap emptyTitle = play;
+        emptyTitle.insert(QStringLiteral("movieTitle"), QString());
+        QTest::newRow("player: a missing text reads empty") << player << QVariant(untitled) << true << emptyTitle;
+        QTest::newRow("grid: category as a number")
+            << QStringLiteral("/movie-category")
+            << QVariant(QVariantMap {
+                   { QStringLiteral("title"), QStringLiteral("Oscar Movies") }, { QStringLiteral("category"), 2.0 } })
+            << true
+            << QVariantMap { { QStringLiteral("title"), QStringLiteral("Oscar Movies") },
+                   { QStringLiteral("category"), 2.0 } };
+        QTest::newRow("grid: category as text")
+            << QStringLiteral("/series-category")
+            << QVariant(QVariantMap { { QStringLiteral("title"), QStringLiteral("Variety") },
+                   { QStringLiteral("category"), QStringLiteral("2") } })
+            << false << QVariantMap {};
         QTest::newRow("no-argument route given one")
             << QStringLiteral("/categories") << QVariant(3) << false << QVariantMap {};
     }
@@ -149,10 +195,15 @@ private slots:
         QCOMPARE(navigator.stack(), QStringList { QStringLiteral("HomeScreen") });
 
         navigator.pushNamed(QStringLiteral("/categories"));
-        navigator.pushScreen(QStringLiteral("MovieDetailScreen"), { { QStringLiteral("movieId"), 3 } });
+        TitleView movie;
+        movie.id = 3;
+        QVERIFY(navigator.openTitle(movie));
         // A related title replaces the detail screen instead of stacking another one.
-        navigator.replaceCurrentScreen(QStringLiteral("MovieDetailScreen"), { { QStringLiteral("movieId"), 9 } });
+        TitleView related;
+        related.id = 9;
+        QVERIFY(navigator.openTitle(related, true));
         QCOMPARE(replacedCurrent.size(), 1);
+        QCOMPARE(replacedCurrent.at(0).at(1).toMap().value(QStringLiteral("movieId")).toLongLong(), 9);
         QCOMPARE(navigator.stack(),
             QStringList({ QStringLiteral("HomeScreen"), QStringLiteral("CategoriesScreen"),
                 QStringLiteral("MovieDetailScreen") }));
@@ -164,6 +215,12 @@ private slots:
         QVERIFY(!navigator.pop());
         QCOMPARE(popped.size(), 2);
         QCOMPARE(navigator.currentScreen(), QStringLiteral("HomeScreen"));
+        TitleView series;
+        series.kind = TitleKind::Series;
+        series.id = 4;
+        QVERIFY(navigator.openTitle(series));
+        QCOMPARE(navigator.currentScreen(), QStringLiteral("SeriesDetailScreen"));
+        QVERIFY(navigator.pop());
 
         // Sign-out: the login screen alone in the stack.
         navigator.pushNamed(QStringLiteral("/profile"));

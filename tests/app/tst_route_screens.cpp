@@ -53,12 +53,41 @@ private slots:
         QFETCH(QString, route);
         QFETCH(QString, screen);
         // The argument a caller would pass; routes without one take none.
-        const QVariant argument = route == QLatin1String("/series-detail") ? QVariant(1)
-            : route == QLatin1String("/actor-movies")                      ? QVariant(QStringLiteral("Mia Park"))
-                                                                           : QVariant();
+        const auto map = [](std::initializer_list<std::pair<QString, QVariant>> members) {
+            QVariantMap m;
+            for (const auto &[name, value] : members)
+                m.insert(name, value);
+            return QVariant(m);
+        };
+        const QVariant grid = map({ { "title", QStringLiteral("Oscar Movies") }, { "category", 0 } });
+        const QVariant player = map({ { "videoUrl", QString() }, { "movieTitle", QStringLiteral("Dune") },
+            { "movieYear", QStringLiteral("2021") }, { "movieId", 1 } });
+        const QHash<QString, QVariant> arguments {
+            { QStringLiteral("/series-detail"), 1 },
+            { QStringLiteral("/movie-detail"), 1 },
+            { QStringLiteral("/actor-movies"), QStringLiteral("Mia Park") },
+            { QStringLiteral("/movie-category"), grid },
+            { QStringLiteral("/series-category"), grid },
+            { QStringLiteral("/football-category"),
+                map({ { "title", QStringLiteral("Live") }, { "matches", QVariantList() } }) },
+            { QStringLiteral("/football-player"), map({ { "streamUrl", QString() }, { "streamTitle", QString() } }) },
+            { QStringLiteral("/youtube-player"), map({ { "videoId", QStringLiteral("x") }, { "title", QString() } }) },
+            { QStringLiteral("/download-player"),
+                map({ { "fileUrl", QString() }, { "fileName", QString() }, { "displayName", QString() } }) },
+            { QStringLiteral("/web-view"), map({ { "url", QString() } }) },
+            { QStringLiteral("/movie-player"), player },
+            { QStringLiteral("/episode-player"),
+                map({ { "videoUrl", QString() }, { "movieTitle", QStringLiteral("Show - One") },
+                    { "movieYear", QStringLiteral("2020") }, { "movieId", 2 }, { "seriesId", 1 } }) },
+        };
+        const QVariant argument = arguments.value(route);
         QString error;
         const auto request = Navigator::resolve(route, argument, &error);
         QVERIFY2(request, qPrintable(error));
+        // Web screens need Chromium set up before the application object exists (as the app's
+        // start-up does); the end-to-end tests open them.
+        if (screen == QLatin1String("WebViewScreen") || screen == QLatin1String("YoutubePlayerScreen"))
+            QSKIP("a web screen: built by the end-to-end tests");
 
         QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc") + screenFile(screen)));
         QVERIFY2(component.isReady(), qPrintable(component.errorString()));

@@ -4,6 +4,7 @@
 #include "controllers/SnackbarBus.h"
 #include "controllers/SupportAiNotifier.h"
 #include "data/remote/ApiService.h"
+#include "data/views/TitleView.h"
 #include "navigation/Navigator.h"
 #include "platform/ExternalLinks.h"
 #include "support/FixtureServer.h"
@@ -50,7 +51,7 @@ QStringList rowsOf(const QAbstractItemModel &chat)
 int titleIdAt(const QAbstractItemModel &chat, int row, int role)
 {
     const QVariantList titles = chat.index(row, 0).data(role).toList();
-    return titles.isEmpty() ? -1 : titles.constFirst().toMap().value(QStringLiteral("id")).toInt();
+    return titles.isEmpty() ? -1 : int(titles.constFirst().value<TitleView>().id);
 }
 
 } // namespace

@@ -97,7 +97,7 @@ private slots:
         // The list has glided to the end, where the new answer is.
         QTRY_VERIFY(!item(QStringLiteral("askAiList"))->property("moving").toBool());
         QTest::qWait(400);
-        const int movieId = card->property("record").toMap().value(QStringLiteral("id")).toInt();
+        const int movieId = int(card->property("title").value<TitleView>().id);
         QVERIFY(movieId > 0);
         tap(card);
         expectScreen(QStringLiteral("MovieDetailScreen"));

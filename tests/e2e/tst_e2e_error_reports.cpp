@@ -177,7 +177,8 @@ private slots:
     void failingStateEntryIsReported()
     {
         const int before = reportCount();
-        SharedValue entry([](SharedValue &self) { self.fail(ApiError::caller(QStringLiteral("Invalid Movie ID"))); });
+        SharedValue<int> entry(
+            [](SharedValue<int> &self) { self.fail(ApiError::caller(QStringLiteral("Invalid Movie ID"))); });
         expectReports(before + 1);
         QVERIFY(lastReport().value("error_message").toString().contains("Invalid Movie ID"));
     }

@@ -1,7 +1,7 @@
 #include "SandboxApp.h"
+#include "data/views/TitleView.h"
 #include "navigation/Navigator.h"
 #include "player/MpvPlayer.h"
-#include "providers/TitleView.h"
 
 #include <QAbstractItemModel>
 #include <QQuickItem>

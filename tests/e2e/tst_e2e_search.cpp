@@ -1,6 +1,6 @@
 #include "SandboxApp.h"
+#include "data/views/TitleView.h"
 #include "navigation/Navigator.h"
-#include "providers/TitleView.h"
 
 #include <QAbstractItemModel>
 #include <QJsonDocument>
@@ -190,7 +190,7 @@ private slots:
         QQuickItem *first = nullptr;
         QVERIFY(QMetaObject::invokeMethod(cast, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, first), Q_ARG(int, 0)));
         QVERIFY(first);
-        const QString name = first->property("modelData").toMap().value("name").toString();
+        const QString name = first->property("modelData").value<CastMember>().name;
         QVERIFY(!name.isEmpty());
         tap(first);
 

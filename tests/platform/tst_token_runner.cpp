@@ -1,6 +1,7 @@
 #include "data/remote/ApiService.h"
 #include "data/remote/HttpClient.h"
 #include "platform/Preferences.h"
+#include "platform/SignedInApi.h"
 #include "platform/TokenRunner.h"
 #include "platform/TokenStore.h"
 #include "support/FixtureServer.h"
@@ -9,7 +10,8 @@
 
 #include <QtTest>
 
-// The one way an authenticated operation gets its token, over real HTTP.
+// The one way an authenticated operation gets its token, and the signed-in operations built on
+// it, over real HTTP.
 class TestTokenRunner : public QObject
 {
     Q_OBJECT
@@ -122,6 +124,78 @@ private slots:
         QTRY_COMPARE(ended.count(), 1);
         QTest::qWait(50);
         QVERIFY(!answered);
+    }
+
+    // The signed-in operations send the stored token and their own arguments in their places;
+    // signed out they send nothing and fail with the error callers recognise; the assistant's
+    // question goes for guests too, with "Bearer " alone.
+    void signedInOperationsCarryTheTokenAndTheirArguments()
+    {
+        using Form = QList<std::pair<QString, QString>>;
+        struct Case
+        {
+            const char *name;
+            QString path;
+            std::function<RequestHandle(const SignedInApi &, QObject *, std::function<void(bool)>)> send;
+            Form fields;
+            bool guestAllowed;
+        };
+        const auto answered = [](std::function<void(bool)> done) {
+            return [done](auto result) { done(result ? true : SignedInApi::isSignedOut(result.error()) == false); };
+        };
+        const QList<Case> cases {
+            { "device", QStringLiteral("/api/pro/v2/saveDevice"),
+                [&](const SignedInApi &api, QObject *context, std::function<void(bool)> done) {
+                    return api.saveDevice(QStringLiteral("aid"), QStringLiteral("desktop"), QStringLiteral("box"),
+                        QStringLiteral("model-7"), QStringLiteral("u-9"), context, answered(done));
+                },
+                { { "androidid", "aid" }, { "type", "desktop" }, { "name", "box" }, { "model", "model-7" },
+                    { "userid", "u-9" } },
+                false },
+            { "episode link", QStringLiteral("/api/get/episode/link"),
+                [&](const SignedInApi &api, QObject *context, std::function<void(bool)> done) {
+                    return api.getEpisodeLink(11, 22, context, answered(done));
+                },
+                { { "serie_id", "11" }, { "episode_id", "22" } }, false },
+            { "episode resume", QStringLiteral("/api/pro/mobile/save/episode/resume"),
+                [&](const SignedInApi &api, QObject *context, std::function<void(bool)> done) {
+                    return api.saveResumeEpisode(33, 4, context, answered(done));
+                },
+                { { "episode_id", "33" }, { "position", "4" } }, false },
+            { "assistant", QStringLiteral("/api/gemini/v2/recommendations"),
+                [&](const SignedInApi &api, QObject *context, std::function<void(bool)> done) {
+                    return api.getRecommendations(
+                        QStringLiteral("space"), QStringLiteral("movies"), context, answered(done));
+                },
+                {}, true },
+        };
+        for (const bool signedIn : { true, false }) {
+            if (signedIn)
+                TokenStoreSync::write(*m_tokens, QStringLiteral("tok-5"));
+            else
+                TokenStoreSync::remove(*m_tokens);
+            for (const Case &c : cases) {
+                m_server->answer(c.path, "{}");
+                const int before = m_server->requestCount();
+                QObject context;
+                std::optional<bool> sent;
+                const RequestHandle request = c.send(SignedInApi(*m_api, *m_tokens), &context,
+                    [&sent](bool reachedTheService) { sent = reachedTheService; });
+                QTRY_VERIFY2(sent.has_value(), c.name);
+                const bool expectSent = signedIn || c.guestAllowed;
+                QCOMPARE(*sent, expectSent);
+                QCOMPARE(m_server->requestCount(), before + (expectSent ? 1 : 0));
+                if (!expectSent)
+                    continue;
+                const FixtureServer::Request r = m_server->lastRequest();
+                QCOMPARE(r.path, c.path);
+                QCOMPARE(r.header(QStringLiteral("Authorization")),
+                    signedIn ? QStringLiteral("Bearer tok-5") : QStringLiteral("Bearer"));
+                const QUrlQuery form(QString::fromUtf8(r.body));
+                for (const auto &[key, value] : c.fields)
+                    QCOMPARE(form.queryItemValue(key), value);
+            }
+        }
     }
 };
 

@@ -1,7 +1,7 @@
 #include "app/ApplicationContext.h"
 #include "data/remote/ApiService.h"
+#include "data/views/TitleView.h"
 #include "providers/EditorCollections.h"
-#include "providers/TitleView.h"
 #include "providers/TutorialBanners.h"
 #include "support/FixtureServer.h"
 #include "support/TestEnvironment.h"

@@ -4,7 +4,7 @@
 #include "data/remote/TMDbApiService.h"
 #include "providers/ActorLists.h"
 #include "providers/ActorMedia.h"
-#include "providers/TitleEntry.h"
+#include "providers/TitleEntries.h"
 #include "providers/TitleSearch.h"
 #include "support/FixtureServer.h"
 #include "support/TestEnvironment.h"
@@ -427,9 +427,11 @@ void TestSearchAndActors::movieDatabaseFailuresHideTheKeyAndAddress()
 
     if (status == 0)
         return;
-    TitleEntry cast;
-    cast.setKind(TitleEntry::MovieCast);
-    cast.setKey(QVariantMap { { "title", "Salt & Pepper" }, { "year", "2020" } });
+    TitleCast cast;
+    cast.classBegin();
+    cast.setName(QStringLiteral("Salt & Pepper"));
+    cast.setYear(QStringLiteral("2020"));
+    cast.componentComplete();
     QTRY_VERIFY(!cast.loading());
     QVERIFY2(hidesSecrets(cast.error()), qPrintable(cast.error()));
 }

@@ -1,8 +1,8 @@
 #include "app/ApplicationContext.h"
 #include "data/remote/HttpClient.h"
+#include "data/views/TitleView.h"
 #include "providers/DetailFamilies.h"
-#include "providers/TitleEntry.h"
-#include "providers/TitleView.h"
+#include "providers/TitleEntries.h"
 #include "support/FixtureServer.h"
 #include "support/TestEnvironment.h"
 
@@ -39,12 +39,34 @@ private:
     std::unique_ptr<FixtureServer> m_tmdb;
     std::unique_ptr<ApplicationContext> m_context;
 
-    static std::unique_ptr<TitleEntry> entry(TitleEntry::Kind kind, const QVariant &key)
+    // An entry set up as QML does: its properties first, then watching.
+    template <typename Entry> static std::unique_ptr<Entry> entry(const std::function<void(Entry &)> &setUp)
     {
-        auto e = std::make_unique<TitleEntry>();
-        e->setKind(kind);
-        e->setKey(key);
+        auto e = std::make_unique<Entry>();
+        e->classBegin();
+        setUp(*e);
+        e->componentComplete();
         return e;
+    }
+    // `id` as QML hands it over: whatever the binding gave.
+    static std::unique_ptr<TitleDetail> detail(TitleKind::Value kind, const QVariant &id)
+    {
+        return entry<TitleDetail>([&](TitleDetail &e) {
+            e.setKind(kind);
+            e.setProperty("titleId", id);
+        });
+    }
+    static std::unique_ptr<RelatedTitles> relatedMovies(const QString &genres)
+    {
+        return entry<RelatedTitles>([&](RelatedTitles &e) { e.setGenres(genres); });
+    }
+    static std::unique_ptr<TitleCast> cast(TitleKind::Value kind, const QString &name, const QString &year)
+    {
+        return entry<TitleCast>([&](TitleCast &e) {
+            e.setKind(kind);
+            e.setName(name);
+            e.setYear(year);
+        });
     }
     static QByteArray movieJson(int id, const QString &title)
     {
@@ -91,8 +113,8 @@ void TestTitleDetail::init()
 void TestTitleDetail::sameIdSharesOneHolderAndOneRequest()
 {
     m_service->answer(QStringLiteral("/api/get/mobile/single/movie/7"), movieJson(7, QStringLiteral("Seven")));
-    auto first = entry(TitleEntry::MovieDetail, 7);
-    auto second = entry(TitleEntry::MovieDetail, 7);
+    auto first = detail(TitleKind::Movie, 7);
+    auto second = detail(TitleKind::Movie, 7);
     QTRY_VERIFY(first->hasValue());
     QVERIFY(second->hasValue());
     QCOMPARE(second->detail().title.name, QStringLiteral("Seven"));
@@ -100,7 +122,7 @@ void TestTitleDetail::sameIdSharesOneHolderAndOneRequest()
     QCOMPARE(requestsTo(*m_service, QStringLiteral("/api/get/mobile/single/movie/7")), 1);
 
     // A key that QML hands over as a whole double is the same id.
-    auto third = entry(TitleEntry::MovieDetail, 7.0);
+    auto third = detail(TitleKind::Movie, 7.0);
     QVERIFY(third->hasValue());
     QCOMPARE(movieDetailProvider().liveCount(), 1);
 }
@@ -111,12 +133,12 @@ void TestTitleDetail::invalidIdsFailWithoutARequest_data()
     QTest::addColumn<QVariant>("key");
     QTest::addColumn<QString>("error");
     const QString movie = QStringLiteral("Invalid Movie ID");
-    QTest::newRow("zero") << int(TitleEntry::MovieDetail) << QVariant(0) << movie;
-    QTest::newRow("fraction") << int(TitleEntry::MovieDetail) << QVariant(1.5) << movie;
-    QTest::newRow("text") << int(TitleEntry::MovieDetail) << QVariant(QStringLiteral("abc")) << movie;
-    QTest::newRow("negative") << int(TitleEntry::MovieDetail) << QVariant(-4) << movie;
-    QTest::newRow("not a number") << int(TitleEntry::MovieDetail) << QVariant(qQNaN()) << movie;
-    QTest::newRow("series zero") << int(TitleEntry::SeriesDetail) << QVariant(0) << QStringLiteral("Invalid Series ID");
+    QTest::newRow("zero") << int(TitleKind::Movie) << QVariant(0) << movie;
+    QTest::newRow("fraction") << int(TitleKind::Movie) << QVariant(1.5) << movie;
+    QTest::newRow("text") << int(TitleKind::Movie) << QVariant(QStringLiteral("abc")) << movie;
+    QTest::newRow("negative") << int(TitleKind::Movie) << QVariant(-4) << movie;
+    QTest::newRow("not a number") << int(TitleKind::Movie) << QVariant(qQNaN()) << movie;
+    QTest::newRow("series zero") << int(TitleKind::Series) << QVariant(0) << QStringLiteral("Invalid Series ID");
 }
 
 void TestTitleDetail::invalidIdsFailWithoutARequest()
@@ -124,7 +146,7 @@ void TestTitleDetail::invalidIdsFailWithoutARequest()
     QFETCH(int, kind);
     QFETCH(QVariant, key);
     QFETCH(QString, error);
-    auto e = entry(TitleEntry::Kind(kind), key);
+    auto e = detail(TitleKind::Value(kind), key);
     QVERIFY(!e->loading());
     QCOMPARE(e->error(), error);
     QCOMPARE(e->errorMessage(), error);
@@ -138,9 +160,9 @@ void TestTitleDetail::retryReloadsOnlyItsOwnId()
     const QString fine = QStringLiteral("/api/get/mobile/single/movie/12");
     m_service->answer(failing, R"({"message":"busy"})", 500);
     m_service->answer(fine, movieJson(12, QStringLiteral("Twelve")));
-    auto broken = entry(TitleEntry::MovieDetail, 11);
-    auto shown = entry(TitleEntry::MovieDetail, 12);
-    auto alsoBroken = entry(TitleEntry::MovieDetail, 11);
+    auto broken = detail(TitleKind::Movie, 11);
+    auto shown = detail(TitleKind::Movie, 12);
+    auto alsoBroken = detail(TitleKind::Movie, 11);
     QTRY_VERIFY(broken->error().size() > 0);
     QTRY_VERIFY(shown->hasValue());
 
@@ -160,11 +182,11 @@ void TestTitleDetail::lateAnswerIsDroppedAfterRelease()
     FixtureServer::Answer slow(200, movieJson(21, QStringLiteral("Late")));
     slow.silenceMs = 300;
     m_service->answer(QStringLiteral("/api/get/mobile/single/movie/21"), slow);
-    auto e = entry(TitleEntry::MovieDetail, 21);
-    QPointer<SharedValue> holder = movieDetailProvider().find(21).get();
+    auto e = detail(TitleKind::Movie, 21);
+    QPointer<SharedValueBase> holder = movieDetailProvider().find(21).get();
     QVERIFY(holder);
     int changes = 0;
-    connect(holder, &SharedValue::changed, this, [&] { ++changes; });
+    connect(holder, &SharedValueBase::changed, this, [&] { ++changes; });
     QSignalSpy ended(m_context->httpClient(), &HttpClient::requestEnded);
 
     e.reset(); // the screen closed
@@ -174,7 +196,7 @@ void TestTitleDetail::lateAnswerIsDroppedAfterRelease()
 
     // The next screen starts from nothing.
     m_service->answer(QStringLiteral("/api/get/mobile/single/movie/21"), movieJson(21, QStringLiteral("Fresh")));
-    auto again = entry(TitleEntry::MovieDetail, 21);
+    auto again = detail(TitleKind::Movie, 21);
     QVERIFY(again->loading());
     QTRY_COMPARE(again->detail().title.name, QStringLiteral("Fresh"));
 }
@@ -200,14 +222,14 @@ void TestTitleDetail::relatedMoviesAskForTheFirstGenreAsOneSegment()
     QFETCH(QString, genres);
     QFETCH(QString, target);
     m_service->answerOthers(FixtureServer::Answer(200, "[" + movieJson(5, QStringLiteral("Five")) + "]"));
-    auto e = entry(TitleEntry::RelatedMovies, genres);
+    auto e = relatedMovies(genres);
     QTRY_VERIFY(!e->loading());
     QCOMPARE(e->error(), QString());
     if (target.isEmpty()) {
-        QCOMPARE(e->value().toList().size(), 0);
+        QCOMPARE(e->titles().size(), 0);
         QCOMPARE(m_service->requestCount(), 0);
     } else {
-        QCOMPARE(e->value().toList().size(), 1);
+        QCOMPARE(e->titles().size(), 1);
         QCOMPARE(m_service->lastRequest().target, target);
     }
     m_service->answerOthers(FixtureServer::Answer(404, {}, "text/plain"));
@@ -220,15 +242,15 @@ void TestTitleDetail::relatedListsLeaveOutTheTitleItself()
     m_service->answerOthers(FixtureServer::Answer(200,
         "[" + movieJson(5, QStringLiteral("Five")) + "," + movieJson(6, QStringLiteral("Six")) + ","
             + movieJson(7, QStringLiteral("Seven")) + "]"));
-    auto own = entry(TitleEntry::RelatedMovies, QStringLiteral("Action"));
-    auto other = entry(TitleEntry::RelatedMovies, QStringLiteral("Action"));
+    auto own = relatedMovies(QStringLiteral("Action"));
+    auto other = relatedMovies(QStringLiteral("Action"));
     own->setLeaveOut(6);
     other->setLeaveOut(7);
     QTRY_VERIFY(own->hasValue());
-    const auto ids = [](const TitleEntry &e) {
+    const auto ids = [](const RelatedTitles &e) {
         QList<qint64> found;
-        for (const QVariant &title : e.value().toList())
-            found << title.value<TitleView>().id;
+        for (const TitleView &title : e.titles())
+            found << title.id;
         return found;
     };
     QCOMPARE(ids(*own), (QList<qint64> { 5, 7 }));
@@ -243,17 +265,19 @@ void TestTitleDetail::movieCastSearchesThenReadsCredits()
         QStringLiteral("/3/search/movie"), R"({"results":[{"id":77,"title":"Dune"},{"id":78,"title":"x"}]})");
     m_tmdb->answer(QStringLiteral("/3/movie/77/credits"),
         R"({"cast":[{"id":1,"name":"Ann","character":"Lead","profile_path":"/a.png"},{"id":2,"name":"Bo"}]})");
-    auto e = entry(TitleEntry::MovieCast, QVariantMap { { "title", "Dune" }, { "year", "2021" } });
+    auto e = cast(TitleKind::Movie, QStringLiteral("Dune"), QStringLiteral("2021"));
     QTRY_VERIFY(e->hasValue());
-    const QVariantList cast = e->value().toList();
-    QCOMPARE(cast.size(), 2);
-    QCOMPARE(cast[0].toMap().value("photo").toString(), m_tmdb->url(QStringLiteral("/t/p/w200/a.png")).toString());
-    QCOMPARE(cast[1].toMap().value("photo").toString(), QString());
+    const QList<CastMember> people = e->people();
+    QCOMPARE(people.size(), 2);
+    QCOMPARE(people[0].name, QStringLiteral("Ann"));
+    QCOMPARE(people[0].character, QStringLiteral("Lead"));
+    QCOMPARE(people[0].photo, m_tmdb->url(QStringLiteral("/t/p/w200/a.png")).toString());
+    QCOMPARE(people[1].photo, QString());
     QCOMPARE(m_tmdb->requests().first().query.queryItemValue("year"), QStringLiteral("2021"));
 
     // A year that is not a whole number fails the row without asking.
     m_tmdb->clearRequests();
-    auto badYear = entry(TitleEntry::MovieCast, QVariantMap { { "title", "Dune" }, { "year", "2021-22" } });
+    auto badYear = cast(TitleKind::Movie, QStringLiteral("Dune"), QStringLiteral("2021-22"));
     QCOMPARE(badYear->error(), QStringLiteral("Invalid movie year format."));
     QCOMPARE(m_tmdb->requestCount(), 0);
 }
@@ -263,18 +287,18 @@ void TestTitleDetail::seriesCastFallsBackToTheTitleAlone()
     // The first search (with the year) finds nothing, the second (title only) finds the show.
     m_tmdb->answer(QStringLiteral("/3/search/tv"), R"({"results":[]})");
     m_tmdb->answer(QStringLiteral("/3/tv/9/credits"), R"({"cast":[{"id":3,"name":"Cy"}]})");
-    auto e = entry(TitleEntry::SeriesCast, QVariantMap { { "title", "Show" }, { "year", "2019" } });
+    auto e = cast(TitleKind::Series, QStringLiteral("Show"), QStringLiteral("2019"));
     QTRY_COMPARE(m_tmdb->requestCount(), 2);
     QVERIFY(m_tmdb->requests().at(0).query.hasQueryItem(QStringLiteral("first_air_date_year")));
     QVERIFY(!m_tmdb->requests().at(1).query.hasQueryItem(QStringLiteral("first_air_date_year")));
     QTRY_VERIFY(!e->loading());
-    QCOMPARE(e->value().toList().size(), 0); // nothing found either way
+    QCOMPARE(e->people().size(), 0); // nothing found either way
 
     m_tmdb->clearRequests();
     m_tmdb->answer(QStringLiteral("/3/search/tv"), R"({"results":[{"id":9,"name":"Show"}]})");
-    auto found = entry(TitleEntry::SeriesCast, QVariantMap { { "title", "Show" }, { "year", "n/a" } });
+    auto found = cast(TitleKind::Series, QStringLiteral("Show"), QStringLiteral("n/a"));
     QTRY_VERIFY(found->hasValue());
-    QCOMPARE(found->value().toList().size(), 1);
+    QCOMPARE(found->people().size(), 1);
     QVERIFY(!m_tmdb->requests().at(0).query.hasQueryItem(QStringLiteral("first_air_date_year")));
 }
 

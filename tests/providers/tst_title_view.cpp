@@ -1,4 +1,4 @@
-#include "providers/TitleView.h"
+#include "data/views/TitleView.h"
 #include "util/JsonReader.h"
 
 #include <QJsonDocument>

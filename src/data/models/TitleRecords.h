@@ -11,7 +11,7 @@
 // Each record is an immutable value: fromJson() reads one decoded JSON object by the rules
 // of util/JsonReader.h (throws JsonReadError; use readJson<T>() to avoid exceptions) and
 // toJson() writes the same keys back (absent optionals as null). QML never sees a record: it
-// reads the TitleView (providers/TitleView.h) made from it.
+// reads the TitleView (data/views/TitleView.h) made from it.
 // Members marked "enciphered" hold the envelope as received; decipher with Encrypter at use.
 
 struct Movie

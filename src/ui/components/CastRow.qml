@@ -7,7 +7,7 @@ import Zentri
 // the actor's titles.
 Item {
     id: root
-    required property TitleEntry entry
+    required property TitleCast entry
     // The colour behind the row, painted into the photos' corners.
     property color backdrop: AppThemes.current.background
 
@@ -26,7 +26,7 @@ Item {
         wrapMode: Text.Wrap
         visible: !root.entry.loading && text.length > 0
         text: root.entry.error.length > 0 ? "Could not load cast: " + root.entry.errorMessage
-              : root.entry.hasValue && root.entry.value.length === 0 ? "No cast information found." : ""
+              : root.entry.hasValue && root.entry.people.length === 0 ? "No cast information found." : ""
         font.family: Fonts.body
         color: AppThemes.current.bodyMedium
     }
@@ -38,10 +38,10 @@ Item {
         StripScroller { view: castStrip; arrowCentre: 54 }
         spacing: AppThemes.spacing
         clip: true
-        model: root.entry.hasValue ? root.entry.value : []
+        model: root.entry.people
         delegate: Item {
             id: card
-            required property var modelData
+            required property castMember modelData
             width: 120
             height: ListView.view.height
             Rectangle {

@@ -11,6 +11,6 @@ TitleRow {
     card: Component {
         PosterCard { width: 190; height: 300 }
     }
-    onSeeAll: Navigator.pushScreen(root.kind === TitleKind.Series ? "SeriesCategoryScreen" : "MovieCategoryScreen",
-                                   { title: root.title, category: root.category })
+    onSeeAll: Navigator.pushNamed(root.kind === TitleKind.Series ? "/series-category" : "/movie-category",
+                                  { title: root.title, category: root.category })
 }

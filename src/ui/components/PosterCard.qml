@@ -36,15 +36,7 @@ Item {
 
     // Opens the title's detail screen (the navigator reports a screen it cannot build).
     function open(): void {
-        const id = Number(root.title.id);
-        if (root.isSeries && root.replacesCurrent)
-            Navigator.replaceCurrentNamed("/series-detail", id);
-        else if (root.isSeries)
-            Navigator.pushNamed("/series-detail", id);
-        else if (root.replacesCurrent)
-            Navigator.replaceCurrentScreen("MovieDetailScreen", { movieId: id });
-        else
-            Navigator.pushScreen("MovieDetailScreen", { movieId: id });
+        Navigator.openTitle(root.title, root.replacesCurrent);
     }
 
     // The title always has room for all its lines, so that a short title and a long one leave

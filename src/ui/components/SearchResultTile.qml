@@ -140,11 +140,7 @@ Item {
     }
 
     function open(): void {
-        const id = Number(root.title.id);
-        if (root.isSeries)
-            Navigator.pushNamed("/series-detail", id);
-        else
-            Navigator.pushScreen("MovieDetailScreen", { movieId: id });
+        Navigator.openTitle(root.title);
     }
 
     // Tab reaches it; Enter or Space acts as a click.

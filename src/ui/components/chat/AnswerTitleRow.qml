@@ -20,12 +20,11 @@ ListView {
     boundsBehavior: Flickable.StopAtBounds
     model: root.visible ? root.titles : []
     ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
-    delegate: TitleCard {
-        required property var modelData
+    delegate: PosterCard {
+        required property titleView modelData
         objectName: root.isSeries ? "answerSeriesCard" : "answerMovieCard"
         width: 150
-        record: modelData
-        isSeries: root.isSeries
+        title: modelData
         backdrop: root.backdrop
     }
 }

@@ -113,7 +113,7 @@ FootballCardFrame {
             const server = root.chosenServer;
             const url = server ? cipher.decrypt(server.link) : "";
             if (url.length > 0)
-                Navigator.pushScreen("FootballPlayerScreen", { streamUrl: url, streamTitle: server.title });
+                Navigator.pushNamed("/football-player", { streamUrl: url, streamTitle: server.title });
         }
     }
     BadgeDialog {

@@ -73,7 +73,7 @@ FootballCardFrame {
         objectName: "playerSheet"
         heading: "Player ရွေးချယ်ပါ"
         choices: [{ key: 0, title: "Zentri Player", image: "qrc:/assets/icons/zentriicon.png", trailingIcon: "play_arrow" }]
-        onChosen: Navigator.pushScreen("FootballPlayerScreen", {
+        onChosen: Navigator.pushNamed("/football-player", {
             streamUrl: root.recordingUrl,
             streamTitle: root.recording.home + " vs " + root.recording.away
         })

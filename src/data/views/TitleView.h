@@ -99,6 +99,23 @@ public:
     bool operator==(const EpisodeView &) const = default;
 };
 
+// One person of a title's cast, as the movie database lists them; `photo` is "" without one.
+struct CastMember
+{
+    Q_GADGET
+    QML_VALUE_TYPE(castMember)
+    Q_PROPERTY(QString name MEMBER name CONSTANT)
+    Q_PROPERTY(QString character MEMBER character CONSTANT)
+    Q_PROPERTY(QString photo MEMBER photo CONSTANT)
+
+public:
+    QString name;
+    QString character;
+    QString photo; // image URL
+
+    bool operator==(const CastMember &) const = default;
+};
+
 // Everything a detail screen shows of one title: its card fields, then the counts, the file
 // size, the audio label, the storyline and a series' episodes (EpisodeView values). Missing
 // counts read 0; missing texts read "".
@@ -136,9 +153,9 @@ public:
     bool operator==(const TitleDetailView &) const = default;
 };
 
-// For QML code that still holds a title as a service record (a map under the service's own
-// keys, as the assistant's answers give them): the view of that record, read by the record's
-// own reader. A record that does not read gives an empty view of the kind.
+// The view of a title held as a service record (a map under the service's own keys, as QML
+// tests write their fixtures), read by the record's own reader. A record that does not read
+// gives an empty view of the kind.
 //   PosterCard { title: TitleViews.fromRecord(modelData, false) }
 class TitleViews : public QObject
 {
