@@ -217,6 +217,17 @@ private slots:
         QTRY_COMPARE(player->speed(), 1.0);
         QVERIFY(setPlayerProperty(QStringLiteral("Volume"), 1.0));
 
+        // Raise brings the window back in front of another one.
+        QWindow other;
+        other.resize(300, 200);
+        other.show();
+        other.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(!m_app.window->isActive());
+        QCOMPARE(call(kRoot, QStringLiteral("Raise")).type(), QDBusMessage::ReplyMessage);
+        QTRY_VERIFY(m_app.window->isActive());
+        other.close();
+
         closeScreen();
         QTRY_VERIFY(!nameOnBus());
     }
