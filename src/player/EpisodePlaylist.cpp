@@ -65,15 +65,29 @@ QVariantList EpisodePlaylist::episodesForQml() const
     return list;
 }
 
+const Episode *EpisodePlaylist::find(qint64 episodeId) const
+{
+    for (const Episode &episode : m_episodes) {
+        if (episode.id == episodeId)
+            return &episode;
+    }
+    return nullptr;
+}
+
+QString EpisodePlaylist::episodeName(int episodeId) const
+{
+    const Episode *episode = find(episodeId);
+    return episode ? episode->episodename : QString();
+}
+
+int EpisodePlaylist::episodeNumber(int episodeId) const
+{
+    const Episode *episode = find(episodeId);
+    return episode ? int(episode - m_episodes.constData()) + 1 : 0;
+}
+
 QVariantMap EpisodePlaylist::prepareSwitch(int episodeId, const QString &openedTitle, int openedEpisodeId) const
 {
-    const auto find = [this](qint64 id) -> const Episode * {
-        for (const Episode &episode : m_episodes) {
-            if (episode.id == id)
-                return &episode;
-        }
-        return nullptr;
-    };
     const Episode *episode = find(episodeId);
     if (!episode || !episode->stream || episode->stream->isEmpty())
         return { { QStringLiteral("ok"), false } };

@@ -44,6 +44,15 @@ public:
     // was opened with ("<series title> - <episode name>").
     Q_INVOKABLE QVariantMap prepareSwitch(int episodeId, const QString &openedTitle, int openedEpisodeId) const;
 
+    // The episode's name and its place in the list (1 = first); empty and 0 when not listed.
+    Q_INVOKABLE QString episodeName(int episodeId) const;
+    Q_INVOKABLE int episodeNumber(int episodeId) const;
+    // seriesTitleOf() for the title the screen was opened with.
+    Q_INVOKABLE QString seriesTitle(const QString &openedTitle, int openedEpisodeId) const
+    {
+        return seriesTitleOf(openedTitle, episodeName(openedEpisodeId));
+    }
+
     // The series part of "<series title> - <episode name>". When the opened episode's name is
     // known the suffix " - <name>" is removed, so a series title holding "-" stays whole;
     // otherwise the text before the first " - ".
@@ -56,6 +65,7 @@ signals:
 
 private:
     QVariantList episodesForQml() const;
+    const Episode *find(qint64 episodeId) const;
     void setLoading(bool loading);
 
     QPointer<ApiService> m_api;

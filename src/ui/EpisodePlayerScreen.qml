@@ -24,6 +24,10 @@ PlayerScreen {
 
     title: root.currentMovieTitle + " (" + root.movieYear + ")"
     kind: PlayerSession.Episode
+    // The list is read again when it arrives.
+    nowPlayingTitle: playlist.episodes.length >= 0 && playlist.episodeName(root.session.titleId) || root.currentMovieTitle
+    nowPlayingSeries: playlist.episodes.length >= 0 ? playlist.seriesTitle(root.movieTitle, root.movieId) : ""
+    nowPlayingEpisode: playlist.episodes.length >= 0 ? playlist.episodeNumber(root.session.titleId) : 0
     mediaUrl: root.videoUrl
     titleId: root.movieId
 

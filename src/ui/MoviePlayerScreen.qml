@@ -14,6 +14,7 @@ PlayerScreen {
 
     title: root.movieTitle + " (" + root.movieYear + ")"
     kind: PlayerSession.Movie
+    nowPlayingTitle: root.movieTitle
     mediaUrl: root.videoUrl
     titleId: root.movieId
 }

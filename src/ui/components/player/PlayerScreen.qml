@@ -19,6 +19,11 @@ Page {
     property bool autoplayNext: false
     signal nextRequested()
     signal autoplayNextToggled(bool on)
+    // What the desktop's media keys and "now playing" panel show.
+    property string nowPlayingTitle: root.title
+    property string nowPlayingSeries: ""
+    property int nowPlayingEpisode: 0
+    property string posterUrl: ""
     // Where positions are remembered: the service, unless a screen keeps its own.
     property ResumeStore resumeStore: serviceResumeStore
 
@@ -39,6 +44,31 @@ Page {
         active: !root.closed && surface.player.playing
     }
     ServiceResumeStore { id: serviceResumeStore }
+    // Media keys: published while the screen is open; Stop leaves the screen as Back does.
+    NowPlaying {
+        id: nowPlaying
+        objectName: "nowPlaying"
+        active: !root.closed
+        player: surface.player
+        trackId: session.titleId
+        title: root.nowPlayingTitle
+        album: root.nowPlayingSeries
+        trackNumber: root.nowPlayingEpisode
+        artUrl: root.posterUrl
+        canGoNext: root.canGoNext
+        onNextRequested: root.nextRequested()
+        onStopRequested: root.close(true)
+        onRateRequested: rate => PlaybackSpeed.speed = rate
+        onRaiseRequested: {
+            const window = root.Window.window;
+            if (window === null)
+                return;
+            if (window.visibility === Window.Minimized)
+                window.showNormal();
+            window.raise();
+            window.requestActivate();
+        }
+    }
     PlayerSession {
         id: session
         player: surface.player
