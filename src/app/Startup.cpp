@@ -5,6 +5,8 @@
 #include "app/ErrorReport.h"
 #include "app/ErrorReporter.h"
 #include "app/ReportingApplication.h"
+#include "app/SingleInstance.h"
+#include "app/WindowMemory.h"
 #include "app/WindowPreparer.h"
 #include "base/Logging.h"
 #include "player/MpvRuntime.h"
@@ -12,6 +14,7 @@
 #include "ui/AppFonts.h"
 #include "ui/RemoteImageProvider.h"
 
+#include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
@@ -61,6 +64,8 @@ void Startup::prepareApplication()
     QCoreApplication::setOrganizationName(QStringLiteral("Zentri"));
     QCoreApplication::setApplicationName(QStringLiteral("Zentri Movie"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZENTRI_VERSION));
+    // Wayland compositors and docks find the icon and name through the installed entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZENTRI_APP_ID));
     AppFonts::load();
 }
 
@@ -85,12 +90,44 @@ void Startup::startErrorReporting(ApplicationContext &context, const QString &cr
     CrashReports::install(crashReportPath);
 }
 
+bool Startup::handOverToRunningCopy(SingleInstance &instance, int *exitCode)
+{
+    switch (instance.claim()) {
+    case SingleInstance::Claim::Running:
+        return false;
+    case SingleInstance::Claim::Unavailable:
+        // Still usable, only without the hand-over.
+        qCWarning(lcApp) << "could not listen for other launches:" << instance.errorString();
+        return false;
+    case SingleInstance::Claim::AnotherRunning:
+        break;
+    }
+    if (instance.handOver(QCoreApplication::arguments().mid(1))) {
+        *exitCode = 0;
+    } else {
+        std::fprintf(stderr, "zentri: Zentri Movie is already running, but %s.\n", qPrintable(instance.errorString()));
+        *exitCode = 1;
+    }
+    return true;
+}
+
 int Startup::run(int argc, char *argv[])
 {
     prepareProcess();
     ReportingApplication app(argc, argv);
     prepareApplication();
     app.setWindowIcon(QIcon(QStringLiteral(":/assets/icons/zentriicon.png")));
+
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Zentri Movie"));
+    options.addHelpOption();
+    options.addVersionOption();
+    options.process(app);
+
+    // Before anything opens the download store: one copy per user owns it.
+    SingleInstance instance(SingleInstance::defaultName());
+    if (int exitCode = 0; handOverToRunningCopy(instance, &exitCode))
+        return exitCode;
 
     // The playback runtime must load before anything is shown; without it there is no app.
     QString mpvError;
@@ -111,7 +148,12 @@ int Startup::run(int argc, char *argv[])
     if (engine.rootObjects().isEmpty())
         return 1;
 
-    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))
-        WindowPreparer::prepare(window);
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
+        WindowPreparer::prepare(window, WindowMemory::load(context.preferences()));
+        auto *memory = new WindowMemory(window, context.preferences());
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, memory, &WindowMemory::save);
+        QObject::connect(&instance, &SingleInstance::launchedAgain, window,
+            [window] { WindowPreparer::bringForward(window); });
+    }
     return app.exec();
 }

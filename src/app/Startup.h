@@ -5,6 +5,7 @@
 class ApplicationContext;
 class QQmlEngine;
 class QString;
+class SingleInstance;
 
 namespace Startup {
 
@@ -24,6 +25,10 @@ void prepareEngine(QQmlEngine &engine);
 // Uncaught errors become reports from here on; a crash's report left by the last run is sent
 // and the next crash leaves one at `crashReportPath`.
 void startErrorReporting(ApplicationContext &context, const QString &crashReportPath);
+
+// A later launch hands its arguments to the copy already running and returns true with the
+// exit code to leave with; false when this process is the one to run.
+bool handOverToRunningCopy(SingleInstance &instance, int *exitCode);
 
 int run(int argc, char *argv[]);
 

@@ -1,10 +1,12 @@
 #include "app/ApplicationContext.h"
+#include "app/WindowMemory.h"
 #include "app/WindowPreparer.h"
 #include "controllers/ThemeController.h"
 #include "platform/Preferences.h"
 #include "support/TestEnvironment.h"
 #include "ui/Responsive.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
@@ -123,6 +125,84 @@ private slots:
         const QPoint centre = window.screen()->availableGeometry().center();
         QVERIFY(qAbs(window.geometry().center().x() - centre.x()) <= 1);
         QVERIFY(qAbs(window.geometry().center().y() - centre.y()) <= 1);
+    }
+
+    // A place saved at close comes back at the next start, unless no screen shows it today.
+    void windowComesUpWhereItWasLeft_data()
+    {
+        QTest::addColumn<QRect>("saved");
+        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<bool>("centred");
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect inside(area.topLeft() + QPoint(20, 30), QSize(640, 480));
+        QTest::newRow("on screen") << inside << false << false;
+        QTest::newRow("maximised") << inside << true << false;
+        QTest::newRow("mostly past the right edge") << inside.translated(area.width() - 200, 0) << false << false;
+        QTest::newRow("far off every screen") << inside.translated(5000, 5000) << false << true;
+        QTest::newRow("only a sliver on screen") << inside.translated(area.width() - inside.x() - 10, 0) << false << true;
+        QTest::newRow("above the screen") << inside.translated(0, -inside.bottom() - 1) << false << true;
+    }
+
+    void windowComesUpWhereItWasLeft()
+    {
+        QFETCH(QRect, saved);
+        QFETCH(bool, maximised);
+        QFETCH(bool, centred);
+        QFile::remove(Preferences::defaultFilePath());
+        {
+            Preferences preferences;
+            QWindow window;
+            window.setGeometry(saved);
+            window.show();
+            WindowMemory memory(&window, preferences);
+            if (maximised)
+                window.showMaximized();
+            memory.save();
+        }
+        Preferences preferences;
+        const std::optional<WindowPlace> place = WindowMemory::load(preferences);
+        QVERIFY(place);
+        QCOMPARE(place->geometry, saved);
+        QCOMPARE(place->maximised, maximised);
+
+        QWindow window;
+        WindowPreparer::prepare(&window, place);
+        QVERIFY(window.isVisible());
+        QCOMPARE(bool(window.windowStates() & Qt::WindowMaximized), maximised);
+        if (maximised)
+            return;
+        if (centred) {
+            QCOMPARE(window.size(), WindowPreparer::kStartSize);
+            QCOMPARE(window.geometry().center(), window.screen()->availableGeometry().center());
+        } else {
+            QCOMPARE(window.geometry(), saved);
+        }
+    }
+
+    // Unmaximising after a restart lands on the size the window had before it was maximised.
+    void maximisingKeepsTheNormalPlace()
+    {
+        Preferences preferences(QDir::temp().filePath(QStringLiteral("window-place.ini")));
+        QWindow window;
+        window.setGeometry(40, 50, 700, 500);
+        window.show();
+        WindowMemory memory(&window, preferences);
+        window.setGeometry(60, 70, 720, 520);
+        window.showMaximized();
+        QVERIFY(window.geometry() != QRect(60, 70, 720, 520));
+        memory.save();
+        const std::optional<WindowPlace> place = WindowMemory::load(preferences);
+        QVERIFY(place);
+        QCOMPARE(place->geometry, QRect(60, 70, 720, 520));
+        QVERIFY(place->maximised);
+        QFile::remove(QDir::temp().filePath(QStringLiteral("window-place.ini")));
+    }
+
+    void firstStartHasNoSavedPlace()
+    {
+        QFile::remove(Preferences::defaultFilePath());
+        Preferences preferences;
+        QVERIFY(!WindowMemory::load(preferences));
     }
 };
 
