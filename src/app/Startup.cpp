@@ -149,8 +149,8 @@ int Startup::run(int argc, char *argv[])
         return 1;
 
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
-        WindowPreparer::prepare(window, WindowMemory::load(context.preferences()));
-        auto *memory = new WindowMemory(window, context.preferences());
+        const QRect normalGeometry = WindowPreparer::prepare(window, WindowMemory::load(context.preferences()));
+        auto *memory = new WindowMemory(window, context.preferences(), normalGeometry);
         QObject::connect(&app, &QCoreApplication::aboutToQuit, memory, &WindowMemory::save);
         QObject::connect(&instance, &SingleInstance::launchedAgain, window,
             [window] { WindowPreparer::bringForward(window); });

@@ -9,17 +9,21 @@ const QString kGeometryKey = QStringLiteral("window/geometry");
 const QString kMaximisedKey = QStringLiteral("window/maximised");
 }
 
-WindowMemory::WindowMemory(QWindow *window, Preferences &preferences)
+WindowMemory::WindowMemory(QWindow *window, Preferences &preferences, const QRect &normalGeometry)
     : QObject(window)
     , m_window(window)
     , m_preferences(preferences)
-    , m_normalGeometry(window->geometry())
+    , m_normalGeometry(normalGeometry)
 {
-    connect(window, &QWindow::xChanged, this, &WindowMemory::noteGeometry);
-    connect(window, &QWindow::yChanged, this, &WindowMemory::noteGeometry);
-    connect(window, &QWindow::widthChanged, this, &WindowMemory::noteGeometry);
-    connect(window, &QWindow::heightChanged, this, &WindowMemory::noteGeometry);
-    connect(window, &QWindow::windowStateChanged, this, &WindowMemory::noteState);
+    m_settle.setSingleShot(true);
+    m_settle.setInterval(kSettleTime);
+    connect(&m_settle, &QTimer::timeout, this, &WindowMemory::noteGeometry);
+    connect(window, &QWindow::xChanged, this, &WindowMemory::noteGeometrySoon);
+    connect(window, &QWindow::yChanged, this, &WindowMemory::noteGeometrySoon);
+    connect(window, &QWindow::widthChanged, this, &WindowMemory::noteGeometrySoon);
+    connect(window, &QWindow::heightChanged, this, &WindowMemory::noteGeometrySoon);
+    // A state change restarts the wait, so the size that came just before it is never noted.
+    connect(window, &QWindow::windowStateChanged, this, &WindowMemory::noteGeometrySoon);
 }
 
 std::optional<WindowPlace> WindowMemory::load(const Preferences &preferences)
@@ -32,25 +36,21 @@ std::optional<WindowPlace> WindowMemory::load(const Preferences &preferences)
 
 void WindowMemory::save()
 {
+    // Unsettled changes count only when the window is plainly normal now.
+    m_settle.stop();
     noteGeometry();
     m_preferences.setValue(kGeometryKey, m_normalGeometry);
     m_preferences.setValue(kMaximisedKey, bool(m_window->windowStates() & Qt::WindowMaximized));
     m_preferences.sync();
 }
 
-void WindowMemory::noteGeometry()
+void WindowMemory::noteGeometrySoon()
 {
-    if (m_window->windowStates() != Qt::WindowNoState || m_window->geometry() == m_normalGeometry)
-        return;
-    m_previousNormalGeometry = m_normalGeometry;
-    m_normalGeometry = m_window->geometry();
+    m_settle.start();
 }
 
-void WindowMemory::noteState()
+void WindowMemory::noteGeometry()
 {
-    // Window managers may report the maximised size a moment before the maximised state: the
-    // geometry noted just then was not a normal one.
-    if (m_window->windowStates() != Qt::WindowNoState && m_normalGeometry == m_window->geometry()
-        && m_previousNormalGeometry.isValid())
-        m_normalGeometry = m_previousNormalGeometry;
+    if (m_window->windowStates() == Qt::WindowNoState)
+        m_normalGeometry = m_window->geometry();
 }

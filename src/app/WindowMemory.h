@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QRect>
+#include <QTimer>
+#include <chrono>
 #include <optional>
 
 class Preferences;
@@ -22,18 +24,24 @@ class WindowMemory : public QObject
     Q_OBJECT
 
 public:
-    // Lives as long as `window` (its child); `preferences` must outlive it.
-    WindowMemory(QWindow *window, Preferences &preferences);
+    static constexpr std::chrono::milliseconds kSettleTime { 200 };
+
+    // Lives as long as `window` (its child); `preferences` must outlive it. `normalGeometry`:
+    // where the window is, or returns to when it leaves the maximised state it starts in.
+    WindowMemory(QWindow *window, Preferences &preferences, const QRect &normalGeometry);
 
     static std::optional<WindowPlace> load(const Preferences &preferences);
     void save();
 
 private:
+    void noteGeometrySoon();
     void noteGeometry();
-    void noteState();
 
     QWindow *m_window;
     Preferences &m_preferences;
     QRect m_normalGeometry;
-    QRect m_previousNormalGeometry;
+    // Window systems may report the maximised or full-screen size a moment before the state
+    // that goes with it: a geometry counts as the normal one once it has held for a moment
+    // without such a state.
+    QTimer m_settle;
 };

@@ -24,22 +24,22 @@ bool WindowPreparer::isReachable(const QRect &geometry)
     });
 }
 
-void WindowPreparer::prepare(QWindow *window, const std::optional<WindowPlace> &place)
+QRect WindowPreparer::prepare(QWindow *window, const std::optional<WindowPlace> &place)
 {
     if (!window)
-        return;
+        return {};
     // Windowed leaves full screen, un-maximises and restores in one step.
     if (window->windowStates() != Qt::WindowNoState)
         window->setWindowStates(Qt::WindowNoState);
+    QRect normalGeometry;
     if (place && isReachable(place->geometry)) {
-        window->setGeometry(place->geometry);
+        normalGeometry = place->geometry;
     } else {
-        window->resize(kStartSize);
-        if (const QScreen *screen = window->screen()) {
-            const QRect area = screen->availableGeometry();
-            window->setPosition(area.center() - QPoint(kStartSize.width() / 2, kStartSize.height() / 2));
-        }
+        const QScreen *screen = window->screen();
+        const QPoint centre = screen ? screen->availableGeometry().center() : QPoint(kStartSize.width() / 2, kStartSize.height() / 2);
+        normalGeometry = QRect(centre - QPoint(kStartSize.width() / 2, kStartSize.height() / 2), kStartSize);
     }
+    window->setGeometry(normalGeometry);
     if (place && place->maximised)
         window->showMaximized();
     else
@@ -52,6 +52,7 @@ void WindowPreparer::prepare(QWindow *window, const std::optional<WindowPlace> &
             QObject::connect(
                 AppContext::instance().navigator(), &Navigator::stackChanged, trimmer, &IdleHeapTrimmer::releaseSoon);
     }
+    return normalGeometry;
 }
 
 void WindowPreparer::bringForward(QWindow *window)

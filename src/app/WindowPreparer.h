@@ -15,7 +15,8 @@ namespace WindowPreparer {
 
 inline constexpr QSize kStartSize { 1000, 800 };
 
-void prepare(QWindow *window, const std::optional<WindowPlace> &place = std::nullopt);
+// Returns the window's normal geometry (the one it has when not maximised).
+QRect prepare(QWindow *window, const std::optional<WindowPlace> &place = std::nullopt);
 
 // True when enough of `geometry` lies on one of the current screens to grab and move it.
 bool isReachable(const QRect &geometry);

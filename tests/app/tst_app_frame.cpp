@@ -127,7 +127,28 @@ private slots:
         QVERIFY(qAbs(window.geometry().center().y() - centre.y()) <= 1);
     }
 
-    // A place saved at close comes back at the next start, unless no screen shows it today.
+    // The place saved at close is the next start's place.
+    void windowPlaceIsSavedAndLoaded()
+    {
+        QFile::remove(Preferences::defaultFilePath());
+        {
+            Preferences preferences;
+            QVERIFY(!WindowMemory::load(preferences)); // the first start
+            QWindow window;
+            window.setGeometry(30, 40, 640, 480);
+            window.show();
+            WindowMemory memory(&window, preferences, window.geometry());
+            QTRY_COMPARE(window.geometry(), QRect(30, 40, 640, 480));
+            memory.save();
+        }
+        Preferences preferences;
+        const std::optional<WindowPlace> place = WindowMemory::load(preferences);
+        QVERIFY(place);
+        QCOMPARE(place->geometry, QRect(30, 40, 640, 480));
+        QVERIFY(!place->maximised);
+    }
+
+    // A saved place comes back unless no screen shows enough of it today.
     void windowComesUpWhereItWasLeft_data()
     {
         QTest::addColumn<QRect>("saved");
@@ -148,32 +169,17 @@ private slots:
         QFETCH(QRect, saved);
         QFETCH(bool, maximised);
         QFETCH(bool, centred);
-        QFile::remove(Preferences::defaultFilePath());
-        {
-            Preferences preferences;
-            QWindow window;
-            window.setGeometry(saved);
-            window.show();
-            WindowMemory memory(&window, preferences);
-            if (maximised)
-                window.showMaximized();
-            memory.save();
-        }
-        Preferences preferences;
-        const std::optional<WindowPlace> place = WindowMemory::load(preferences);
-        QVERIFY(place);
-        QCOMPARE(place->geometry, saved);
-        QCOMPARE(place->maximised, maximised);
-
         QWindow window;
-        WindowPreparer::prepare(&window, place);
+        WindowPreparer::prepare(&window, WindowPlace { saved, maximised });
         QVERIFY(window.isVisible());
         QCOMPARE(bool(window.windowStates() & Qt::WindowMaximized), maximised);
         if (maximised)
             return;
         if (centred) {
             QCOMPARE(window.size(), WindowPreparer::kStartSize);
-            QCOMPARE(window.geometry().center(), window.screen()->availableGeometry().center());
+            const QPoint centre = window.screen()->availableGeometry().center();
+            QVERIFY(qAbs(window.geometry().center().x() - centre.x()) <= 1);
+            QVERIFY(qAbs(window.geometry().center().y() - centre.y()) <= 1);
         } else {
             QCOMPARE(window.geometry(), saved);
         }
@@ -186,10 +192,12 @@ private slots:
         QWindow window;
         window.setGeometry(40, 50, 700, 500);
         window.show();
-        WindowMemory memory(&window, preferences);
+        WindowMemory memory(&window, preferences, window.geometry());
         window.setGeometry(60, 70, 720, 520);
+        QTRY_COMPARE(window.geometry(), QRect(60, 70, 720, 520));
+        QTest::qWait(int(WindowMemory::kSettleTime.count()) * 2); // the user stops there
         window.showMaximized();
-        QVERIFY(window.geometry() != QRect(60, 70, 720, 520));
+        QTRY_VERIFY(window.geometry() != QRect(60, 70, 720, 520));
         memory.save();
         const std::optional<WindowPlace> place = WindowMemory::load(preferences);
         QVERIFY(place);
@@ -198,12 +206,23 @@ private slots:
         QFile::remove(QDir::temp().filePath(QStringLiteral("window-place.ini")));
     }
 
-    void firstStartHasNoSavedPlace()
+    // Restored maximised: the normal place is the saved one, not the maximised size.
+    void aWindowStartedMaximisedKeepsItsSavedNormalPlace()
     {
-        QFile::remove(Preferences::defaultFilePath());
-        Preferences preferences;
-        QVERIFY(!WindowMemory::load(preferences));
+        const QString file = QDir::temp().filePath(QStringLiteral("window-place-max.ini"));
+        Preferences preferences(file);
+        const QRect saved(50, 60, 640, 480);
+        QWindow window;
+        const QRect normal = WindowPreparer::prepare(&window, WindowPlace { saved, true });
+        QCOMPARE(normal, saved);
+        WindowMemory memory(&window, preferences, normal);
+        QTRY_VERIFY(window.geometry() != saved);
+        QTest::qWait(int(WindowMemory::kSettleTime.count()) * 2);
+        memory.save();
+        QCOMPARE(WindowMemory::load(preferences)->geometry, saved);
+        QFile::remove(file);
     }
+
 };
 
 QTEST_MAIN(TestAppFrame)

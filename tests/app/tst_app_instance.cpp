@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QLocalServer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUuid>
 #include <QWindow>
@@ -31,6 +32,28 @@ QString xdotool(const QStringList &arguments)
 QString focusedWindow()
 {
     return xdotool({ QStringLiteral("getwindowfocus") });
+}
+
+// Top-level windows from the top of the stack down (no window manager reparents them).
+QList<qulonglong> stackingOrder()
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xwininfo"), { QStringLiteral("-root"), QStringLiteral("-children") });
+    tool.waitForFinished(5000);
+    QList<qulonglong> order;
+    static const QRegularExpression child(QStringLiteral("^\\s+(0x[0-9a-f]+) "));
+    for (const QString &line : QString::fromLocal8Bit(tool.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (const QRegularExpressionMatch match = child.match(line); match.hasMatch())
+            order << match.captured(1).toULongLong(nullptr, 16);
+    }
+    return order;
+}
+
+bool isAbove(const QString &window, WId other)
+{
+    const QList<qulonglong> order = stackingOrder();
+    const qsizetype windowAt = order.indexOf(window.toULongLong());
+    return windowAt >= 0 && order.contains(qulonglong(other)) && windowAt < order.indexOf(qulonglong(other));
 }
 
 QString appWindow()
@@ -83,14 +106,15 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!(window = appWindow()).isEmpty(), 60000);
         QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), window, 10000);
 
-        // Another program takes the focus.
+        // Another program's window comes on top of it and takes the focus.
         QWindow other;
         other.setTitle(QStringLiteral("another program"));
-        other.resize(300, 200);
+        other.setGeometry(100, 100, 900, 700);
         other.show();
         QVERIFY(QTest::qWaitForWindowExposed(&other));
         other.requestActivate();
         QTRY_VERIFY(focusedWindow() != window);
+        QTRY_VERIFY(!isAbove(window, other.winId()));
 
         QElapsedTimer clock;
         clock.start();
@@ -100,7 +124,9 @@ private slots:
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
         QCOMPARE(second->exitCode(), 0);
 
-        QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), window, 10000);
+        // Raised over the other window. Whether it gets the focus back is the window manager's
+        // call (focus-stealing prevention); with none here the X server keeps the newer focus.
+        QTRY_VERIFY_WITH_TIMEOUT(isAbove(window, other.winId()), 10000);
         QCOMPARE(first->state(), QProcess::Running);
         QCOMPARE(appWindow(), window); // still the one window
     }
