@@ -152,8 +152,8 @@ int Startup::run(int argc, char *argv[])
         const QRect normalGeometry = WindowPreparer::prepare(window, WindowMemory::load(context.preferences()));
         auto *memory = new WindowMemory(window, context.preferences(), normalGeometry);
         QObject::connect(&app, &QCoreApplication::aboutToQuit, memory, &WindowMemory::save);
-        QObject::connect(&instance, &SingleInstance::launchedAgain, window,
-            [window] { WindowPreparer::bringForward(window); });
+        QObject::connect(
+            &instance, &SingleInstance::launchedAgain, window, [window] { WindowPreparer::bringForward(window); });
     }
     return app.exec();
 }

@@ -4,8 +4,8 @@
 #include "base/AppContext.h"
 #include "navigation/Navigator.h"
 
-#include <QQuickWindow>
 #include <QGuiApplication>
+#include <QQuickWindow>
 #include <QScreen>
 #include <algorithm>
 
@@ -36,7 +36,8 @@ QRect WindowPreparer::prepare(QWindow *window, const std::optional<WindowPlace> 
         normalGeometry = place->geometry;
     } else {
         const QScreen *screen = window->screen();
-        const QPoint centre = screen ? screen->availableGeometry().center() : QPoint(kStartSize.width() / 2, kStartSize.height() / 2);
+        const QPoint centre
+            = screen ? screen->availableGeometry().center() : QPoint(kStartSize.width() / 2, kStartSize.height() / 2);
         normalGeometry = QRect(centre - QPoint(kStartSize.width() / 2, kStartSize.height() / 2), kStartSize);
     }
     window->setGeometry(normalGeometry);

@@ -160,7 +160,8 @@ private slots:
         QTest::newRow("maximised") << inside << true << false;
         QTest::newRow("mostly past the right edge") << inside.translated(area.width() - 200, 0) << false << false;
         QTest::newRow("far off every screen") << inside.translated(5000, 5000) << false << true;
-        QTest::newRow("only a sliver on screen") << inside.translated(area.width() - inside.x() - 10, 0) << false << true;
+        QTest::newRow("only a sliver on screen")
+            << inside.translated(area.width() - inside.x() - 10, 0) << false << true;
         QTest::newRow("above the screen") << inside.translated(0, -inside.bottom() - 1) << false << true;
     }
 
@@ -222,7 +223,6 @@ private slots:
         QCOMPARE(WindowMemory::load(preferences)->geometry, saved);
         QFile::remove(file);
     }
-
 };
 
 QTEST_MAIN(TestAppFrame)

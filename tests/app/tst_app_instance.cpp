@@ -58,9 +58,9 @@ bool isAbove(const QString &window, WId other)
 
 QString appWindow()
 {
-    const QStringList found
-        = xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), QStringLiteral("^Zentri Movie$") })
-              .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList found = xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                          QStringLiteral("--name"), QStringLiteral("^Zentri Movie$") })
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     return found.size() == 1 ? found.constFirst() : QString();
 }
 }
