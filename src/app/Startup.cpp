@@ -9,6 +9,8 @@
 #include "app/WindowMemory.h"
 #include "app/WindowPreparer.h"
 #include "base/Logging.h"
+#include "controllers/DownloadManager.h"
+#include "downloads/DownloadLedger.h"
 #include "player/MpvRuntime.h"
 #include "providers/UserProvider.h"
 #include "ui/AppFonts.h"
@@ -21,6 +23,7 @@
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #ifdef Q_OS_UNIX
@@ -88,6 +91,20 @@ void Startup::startErrorReporting(ApplicationContext &context, const QString &cr
     QObject::connect(user, &UserProvider::userChanged, reporter, keepUserForCrashes);
     keepUserForCrashes();
     CrashReports::install(crashReportPath);
+}
+
+void Startup::resumeUnfinishedDownloads(
+    DownloadEngine &engine, DownloadLedger &ledger, SnackbarBus &snackbars, const QString &folder)
+{
+    // Nothing to carry on: no folder is made and nothing is said.
+    const QList<DownloadRow> rows = ledger.rows();
+    if (std::all_of(
+            rows.cbegin(), rows.cend(), [&](const DownloadRow &row) { return ledger.isComplete(row.filename); }))
+        return;
+    // The transfers belong to the engine and their reports to the ledger; the list this
+    // restore builds is not needed once it has restarted them.
+    DownloadManager restore(engine, ledger, snackbars, folder);
+    restore.setUp();
 }
 
 bool Startup::handOverToRunningCopy(SingleInstance &instance, int *exitCode)

@@ -6,6 +6,9 @@ class ApplicationContext;
 class QQmlEngine;
 class QString;
 class SingleInstance;
+class DownloadEngine;
+class DownloadLedger;
+class SnackbarBus;
 
 namespace Startup {
 
@@ -29,6 +32,11 @@ void startErrorReporting(ApplicationContext &context, const QString &crashReport
 // A later launch hands its arguments to the copy already running and returns true with the
 // exit code to leave with; false when this process is the one to run.
 bool handOverToRunningCopy(SingleInstance &instance, int *exitCode);
+
+// Unfinished downloads carry on from the start, without waiting for the manager screen: the
+// same restore the screen runs (its messages go to `snackbars`), with no screen kept.
+void resumeUnfinishedDownloads(
+    DownloadEngine &engine, DownloadLedger &ledger, SnackbarBus &snackbars, const QString &folder);
 
 int run(int argc, char *argv[]);
 
