@@ -56,12 +56,12 @@ bool isAbove(const QString &window, WId other)
     return windowAt >= 0 && order.contains(qulonglong(other)) && windowAt < order.indexOf(qulonglong(other));
 }
 
-QString appWindow()
+// The visible windows titled as the app's main window.
+QStringList appWindows()
 {
-    const QStringList found = xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                          QStringLiteral("--name"), QStringLiteral("^Zentri Movie$") })
-                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    return found.size() == 1 ? found.constFirst() : QString();
+    return xdotool({ QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                       QStringLiteral("^Zentri Movie$") })
+        .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 }
 
@@ -102,8 +102,9 @@ private slots:
     void aSecondLaunchBringsTheFirstWindowForward()
     {
         QProcess *first = launch();
-        QString window;
-        QTRY_VERIFY_WITH_TIMEOUT(!(window = appWindow()).isEmpty(), 60000);
+        QStringList windows;
+        QTRY_VERIFY_WITH_TIMEOUT((windows = appWindows()).size() == 1, 60000);
+        const QString window = windows.constFirst();
         QTRY_COMPARE_WITH_TIMEOUT(focusedWindow(), window, 10000);
 
         // Another program's window comes on top of it and takes the focus.
@@ -128,20 +129,20 @@ private slots:
         // call (focus-stealing prevention); with none here the X server keeps the newer focus.
         QTRY_VERIFY_WITH_TIMEOUT(isAbove(window, other.winId()), 10000);
         QCOMPARE(first->state(), QProcess::Running);
-        QCOMPARE(appWindow(), window); // still the one window
+        QTRY_COMPARE(appWindows(), QStringList { window }); // still the one window
     }
 
     void aKilledCopyDoesNotBlockTheNextStart()
     {
         QProcess *killed = launch();
-        QTRY_VERIFY_WITH_TIMEOUT(!appWindow().isEmpty(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!appWindows().isEmpty(), 60000);
         killed->kill(); // SIGKILL: no chance to remove its socket
         QVERIFY(killed->waitForFinished(5000));
         QVERIFY(QFile::exists(QDir::tempPath() + QLatin1Char('/') + m_name));
-        QTRY_VERIFY(appWindow().isEmpty());
+        QTRY_VERIFY(appWindows().isEmpty());
 
         QProcess *next = launch();
-        QTRY_VERIFY_WITH_TIMEOUT(!appWindow().isEmpty(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!appWindows().isEmpty(), 60000);
         QCOMPARE(next->state(), QProcess::Running);
         // And it serves the launches after it.
         QProcess *later = launch();
