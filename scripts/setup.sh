@@ -14,6 +14,8 @@ PACKAGES=(
   qtkeychain-qt6-dev libmpv-dev libsqlite3-dev libqt6sql6-sqlite libssl-dev libcpp-httplib-dev openssl
   fonts-noto-core fonts-noto-color-emoji
   xvfb xauth libgl1-mesa-dri imagemagick xdotool ffmpeg mpv gnome-keyring dbus-x11 libsecret-tools curl
+  qt6-wayland
+  dpkg-dev file desktop-file-utils appstream x11-utils
 )
 
 missing=()

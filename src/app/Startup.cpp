@@ -5,19 +5,25 @@
 #include "app/ErrorReport.h"
 #include "app/ErrorReporter.h"
 #include "app/ReportingApplication.h"
+#include "app/SingleInstance.h"
+#include "app/WindowMemory.h"
 #include "app/WindowPreparer.h"
 #include "base/Logging.h"
+#include "controllers/DownloadManager.h"
+#include "downloads/DownloadLedger.h"
 #include "player/MpvRuntime.h"
 #include "providers/UserProvider.h"
 #include "ui/AppFonts.h"
 #include "ui/RemoteImageProvider.h"
 
+#include <QCommandLineParser>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <QtWebEngineQuick/qtwebenginequickglobal.h>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #ifdef Q_OS_UNIX
@@ -61,6 +67,8 @@ void Startup::prepareApplication()
     QCoreApplication::setOrganizationName(QStringLiteral("Zentri"));
     QCoreApplication::setApplicationName(QStringLiteral("Zentri Movie"));
     QCoreApplication::setApplicationVersion(QStringLiteral(ZENTRI_VERSION));
+    // Wayland compositors and docks find the icon and name through the installed entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ZENTRI_APP_ID));
     AppFonts::load();
 }
 
@@ -85,12 +93,58 @@ void Startup::startErrorReporting(ApplicationContext &context, const QString &cr
     CrashReports::install(crashReportPath);
 }
 
+void Startup::resumeUnfinishedDownloads(
+    DownloadEngine &engine, DownloadLedger &ledger, SnackbarBus &snackbars, const QString &folder)
+{
+    // Nothing to carry on: no folder is made and nothing is said.
+    const QList<DownloadRow> rows = ledger.rows();
+    if (std::all_of(
+            rows.cbegin(), rows.cend(), [&](const DownloadRow &row) { return ledger.isComplete(row.filename); }))
+        return;
+    // The transfers belong to the engine and their reports to the ledger; the list this
+    // restore builds is not needed once it has restarted them.
+    DownloadManager restore(engine, ledger, snackbars, folder);
+    restore.setUp();
+}
+
+bool Startup::handOverToRunningCopy(SingleInstance &instance, int *exitCode)
+{
+    switch (instance.claim()) {
+    case SingleInstance::Claim::Running:
+        return false;
+    case SingleInstance::Claim::Unavailable:
+        // Still usable, only without the hand-over.
+        qCWarning(lcApp) << "could not listen for other launches:" << instance.errorString();
+        return false;
+    case SingleInstance::Claim::AnotherRunning:
+        break;
+    }
+    if (instance.handOver(QCoreApplication::arguments().mid(1))) {
+        *exitCode = 0;
+    } else {
+        std::fprintf(stderr, "zentri: Zentri Movie is already running, but %s.\n", qPrintable(instance.errorString()));
+        *exitCode = 1;
+    }
+    return true;
+}
+
 int Startup::run(int argc, char *argv[])
 {
     prepareProcess();
     ReportingApplication app(argc, argv);
     prepareApplication();
     app.setWindowIcon(QIcon(QStringLiteral(":/assets/icons/zentriicon.png")));
+
+    QCommandLineParser options;
+    options.setApplicationDescription(QStringLiteral("Zentri Movie"));
+    options.addHelpOption();
+    options.addVersionOption();
+    options.process(app);
+
+    // Before anything opens the download store: one copy per user owns it.
+    SingleInstance instance(SingleInstance::defaultName());
+    if (int exitCode = 0; handOverToRunningCopy(instance, &exitCode))
+        return exitCode;
 
     // The playback runtime must load before anything is shown; without it there is no app.
     QString mpvError;
@@ -111,7 +165,12 @@ int Startup::run(int argc, char *argv[])
     if (engine.rootObjects().isEmpty())
         return 1;
 
-    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst()))
-        WindowPreparer::prepare(window);
+    if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
+        const QRect normalGeometry = WindowPreparer::prepare(window, WindowMemory::load(context.preferences()));
+        auto *memory = new WindowMemory(window, context.preferences(), normalGeometry);
+        QObject::connect(&app, &QCoreApplication::aboutToQuit, memory, &WindowMemory::save);
+        QObject::connect(
+            &instance, &SingleInstance::launchedAgain, window, [window] { WindowPreparer::bringForward(window); });
+    }
     return app.exec();
 }

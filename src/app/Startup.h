@@ -5,6 +5,10 @@
 class ApplicationContext;
 class QQmlEngine;
 class QString;
+class SingleInstance;
+class DownloadEngine;
+class DownloadLedger;
+class SnackbarBus;
 
 namespace Startup {
 
@@ -24,6 +28,15 @@ void prepareEngine(QQmlEngine &engine);
 // Uncaught errors become reports from here on; a crash's report left by the last run is sent
 // and the next crash leaves one at `crashReportPath`.
 void startErrorReporting(ApplicationContext &context, const QString &crashReportPath);
+
+// A later launch hands its arguments to the copy already running and returns true with the
+// exit code to leave with; false when this process is the one to run.
+bool handOverToRunningCopy(SingleInstance &instance, int *exitCode);
+
+// Unfinished downloads carry on from the start, without waiting for the manager screen: the
+// same restore the screen runs (its messages go to `snackbars`), with no screen kept.
+void resumeUnfinishedDownloads(
+    DownloadEngine &engine, DownloadLedger &ledger, SnackbarBus &snackbars, const QString &folder);
 
 int run(int argc, char *argv[]);
 

@@ -52,5 +52,18 @@ ApplicationWindow {
         }
     }
 
+    // Quitting stops the transfers that are moving: ask first.
+    onClosing: close => {
+        if (DownloadQuitGuard.mustAsk()) {
+            close.accepted = false;
+            quitDialog.open();
+        }
+    }
+
+    QuitDuringDownloadsDialog {
+        id: quitDialog
+        onQuitConfirmed: window.close()
+    }
+
     Component.onCompleted: Navigator.replaceAllNamed(Navigator.initialRoute)
 }

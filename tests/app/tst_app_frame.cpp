@@ -1,10 +1,12 @@
 #include "app/ApplicationContext.h"
+#include "app/WindowMemory.h"
 #include "app/WindowPreparer.h"
 #include "controllers/ThemeController.h"
 #include "platform/Preferences.h"
 #include "support/TestEnvironment.h"
 #include "ui/Responsive.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
@@ -123,6 +125,103 @@ private slots:
         const QPoint centre = window.screen()->availableGeometry().center();
         QVERIFY(qAbs(window.geometry().center().x() - centre.x()) <= 1);
         QVERIFY(qAbs(window.geometry().center().y() - centre.y()) <= 1);
+    }
+
+    // The place saved at close is the next start's place.
+    void windowPlaceIsSavedAndLoaded()
+    {
+        QFile::remove(Preferences::defaultFilePath());
+        {
+            Preferences preferences;
+            QVERIFY(!WindowMemory::load(preferences)); // the first start
+            QWindow window;
+            window.setGeometry(30, 40, 640, 480);
+            window.show();
+            WindowMemory memory(&window, preferences, window.geometry());
+            QTRY_COMPARE(window.geometry(), QRect(30, 40, 640, 480));
+            memory.save();
+        }
+        Preferences preferences;
+        const std::optional<WindowPlace> place = WindowMemory::load(preferences);
+        QVERIFY(place);
+        QCOMPARE(place->geometry, QRect(30, 40, 640, 480));
+        QVERIFY(!place->maximised);
+    }
+
+    // A saved place comes back unless no screen shows enough of it today.
+    void windowComesUpWhereItWasLeft_data()
+    {
+        QTest::addColumn<QRect>("saved");
+        QTest::addColumn<bool>("maximised");
+        QTest::addColumn<bool>("centred");
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect inside(area.topLeft() + QPoint(20, 30), QSize(640, 480));
+        QTest::newRow("on screen") << inside << false << false;
+        QTest::newRow("maximised") << inside << true << false;
+        QTest::newRow("mostly past the right edge") << inside.translated(area.width() - 200, 0) << false << false;
+        QTest::newRow("far off every screen") << inside.translated(5000, 5000) << false << true;
+        QTest::newRow("only a sliver on screen")
+            << inside.translated(area.width() - inside.x() - 10, 0) << false << true;
+        QTest::newRow("above the screen") << inside.translated(0, -inside.bottom() - 1) << false << true;
+    }
+
+    void windowComesUpWhereItWasLeft()
+    {
+        QFETCH(QRect, saved);
+        QFETCH(bool, maximised);
+        QFETCH(bool, centred);
+        QWindow window;
+        WindowPreparer::prepare(&window, WindowPlace { saved, maximised });
+        QVERIFY(window.isVisible());
+        QCOMPARE(bool(window.windowStates() & Qt::WindowMaximized), maximised);
+        if (maximised)
+            return;
+        if (centred) {
+            QCOMPARE(window.size(), WindowPreparer::kStartSize);
+            const QPoint centre = window.screen()->availableGeometry().center();
+            QVERIFY(qAbs(window.geometry().center().x() - centre.x()) <= 1);
+            QVERIFY(qAbs(window.geometry().center().y() - centre.y()) <= 1);
+        } else {
+            QCOMPARE(window.geometry(), saved);
+        }
+    }
+
+    // Unmaximising after a restart lands on the size the window had before it was maximised.
+    void maximisingKeepsTheNormalPlace()
+    {
+        Preferences preferences(QDir::temp().filePath(QStringLiteral("window-place.ini")));
+        QWindow window;
+        window.setGeometry(40, 50, 700, 500);
+        window.show();
+        WindowMemory memory(&window, preferences, window.geometry());
+        window.setGeometry(60, 70, 720, 520);
+        QTRY_COMPARE(window.geometry(), QRect(60, 70, 720, 520));
+        QTest::qWait(int(WindowMemory::kSettleTime.count()) * 2); // the user stops there
+        window.showMaximized();
+        QTRY_VERIFY(window.geometry() != QRect(60, 70, 720, 520));
+        memory.save();
+        const std::optional<WindowPlace> place = WindowMemory::load(preferences);
+        QVERIFY(place);
+        QCOMPARE(place->geometry, QRect(60, 70, 720, 520));
+        QVERIFY(place->maximised);
+        QFile::remove(QDir::temp().filePath(QStringLiteral("window-place.ini")));
+    }
+
+    // Restored maximised: the normal place is the saved one, not the maximised size.
+    void aWindowStartedMaximisedKeepsItsSavedNormalPlace()
+    {
+        const QString file = QDir::temp().filePath(QStringLiteral("window-place-max.ini"));
+        Preferences preferences(file);
+        const QRect saved(50, 60, 640, 480);
+        QWindow window;
+        const QRect normal = WindowPreparer::prepare(&window, WindowPlace { saved, true });
+        QCOMPARE(normal, saved);
+        WindowMemory memory(&window, preferences, normal);
+        QTRY_VERIFY(window.geometry() != saved);
+        QTest::qWait(int(WindowMemory::kSettleTime.count()) * 2);
+        memory.save();
+        QCOMPARE(WindowMemory::load(preferences)->geometry, saved);
+        QFile::remove(file);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "app/Startup.h"
 #include "controllers/DownloadManager.h"
 #include "controllers/SnackbarBus.h"
 #include "data/local/DownloadDatabase.h"
@@ -194,6 +195,39 @@ private slots:
         QVERIFY(!m_engine->status("done.mp4").has_value());
         QTRY_COMPARE(statusOf("pending.mp4"), QString("complete"));
         QCOMPARE(server.requests().size(), 1);
+    }
+
+    // At start-up, before anyone opens the manager screen, what is unfinished carries on to
+    // the end and the store says so.
+    void unfinishedDownloadsCarryOnWithoutTheScreen()
+    {
+        DownloadFixtureServer server;
+        const QByteArray bytes = DownloadFixtureServer::sampleBytes(200 * 1024, 7);
+        server.setFile(bytes, "\"v1\"");
+        {
+            DownloadDatabase db(dbPath());
+            QVERIFY(db.insert(server.url("/r").toString(), "ran.mp4"));
+            QVERIFY(db.update("ran.mp4", "running", 0.4));
+            QVERIFY(db.insert(server.url("/d").toString(), "done.mp4"));
+            QVERIFY(db.update("done.mp4", "complete", 1.0));
+        }
+        startRun();
+        m_manager.reset(); // no screen in this run
+        // Only finished downloads: the start leaves the folder alone.
+        const QString emptyRunFolder = m_dir->filePath("unused");
+        DownloadEngine otherEngine(m_dir->filePath("other-records.json"));
+        DownloadLedger otherLedger(std::make_unique<DownloadDatabase>(m_dir->filePath("other.db")), otherEngine);
+        Startup::resumeUnfinishedDownloads(otherEngine, otherLedger, *m_snackbars, emptyRunFolder);
+        QVERIFY(!QFileInfo::exists(emptyRunFolder));
+
+        Startup::resumeUnfinishedDownloads(*m_engine, *m_ledger, *m_snackbars, folder());
+        QTRY_COMPARE(m_engine->status("ran.mp4"), std::optional(DownloadStatus::Complete));
+        QTRY_COMPARE(storedStatus("ran.mp4"), QString("complete"));
+        QFile file(folder() + "/ran.mp4");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), bytes);
+        QVERIFY(!m_engine->status("done.mp4").has_value());
+        QVERIFY(m_shown.isEmpty());
     }
 
     void addingRules()

@@ -15,7 +15,7 @@ Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 // The real application root against the real zentri-sandbox: the manager opened with a link
 // and a file name, as a title's Download button opens it; pause and resume with the mouse,
 // the file byte-exact in the download folder, its size read, its menu, folder view and Play,
-// then deleted through its dialog.
+// then deleted through its dialog; and closing the window during a transfer asks first.
 namespace {
 
 QByteArray sha256(const QByteArray &bytes)
@@ -178,6 +178,44 @@ private slots:
         QTRY_VERIFY(!item(card));
         QVERIFY(!QFile::exists(folder + "/Sample Film.mp4"));
         QVERIFY(item(QStringLiteral("emptyDownloads")));
+    }
+
+    // Closing the window while a transfer moves asks first; Esc keeps the app and the transfer,
+    // "Quit and resume later" closes it with the partial file kept for the next start.
+    // Last: the window stays closed.
+    void closingDuringATransferAsksFirst()
+    {
+        const QString link = m_app.sandbox->service() + QStringLiteral("/media/large/Sample%20Film.mp4");
+        setFaults({ { "path", "/media/large/" }, { "bytesPerSecond", 32 * 1024 } });
+        QVERIFY(navigator().pushNamed(QStringLiteral("/download-manager"),
+            QVariantMap { { "url", link }, { "filename", QStringLiteral("Closing Film.mp4") } }));
+        const QString card = QStringLiteral("downloadCard_Closing Film.mp4");
+        QTRY_VERIFY_WITH_TIMEOUT(item(card), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(findItem(item(card), QStringLiteral("pauseButton")), 10000);
+
+        QObject *dialog = m_window->findChild<QObject *>(QStringLiteral("quitDuringDownloadsDialog"));
+        QVERIFY(dialog);
+        m_window->close();
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QVERIFY(m_window->isVisible());
+        QCOMPARE(dialog->property("message").toString(),
+            QStringLiteral("A download is still running. If you quit now, it carries on the next time Zentri "
+                           "Movie starts."));
+        snapshot("quit_during_download");
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QVERIFY(m_window->isVisible());
+        QVERIFY(findItem(item(card), QStringLiteral("pauseButton"))); // still moving
+
+        m_window->close();
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QObject *quit = m_window->findChild<QObject *>(QStringLiteral("quitAndResumeLater"));
+        QVERIFY(quit);
+        QVERIFY(QMetaObject::invokeMethod(quit, "clicked"));
+        QTRY_VERIFY(!m_window->isVisible());
+        const QString folder = DownloadManager::defaultFolder();
+        QVERIFY(QFileInfo(folder + "/.incomplete/Closing Film.mp4.part").exists());
+        QVERIFY(!QFile::exists(folder + "/Closing Film.mp4"));
     }
 };
 
