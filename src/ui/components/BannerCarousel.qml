@@ -7,6 +7,9 @@ import Zentri
 // with boxes for loading, failure and an empty list. A page shows its neighbours beside it
 // on desktop widths and fills most of the width above them. The banners repeat in both
 // directions, so the first one has its neighbours beside it from the start as well.
+// It turns by itself only while someone is at the window (each turn redraws the whole
+// window): not while the window is inactive, nor once `idleLimit` ms pass without input
+// anywhere in it; the next input or activation starts it again. Turning by hand always works.
 Item {
     id: root
     // One map per banner: images, title, link, opensInBrowser.
@@ -17,6 +20,8 @@ Item {
     property real windowWidth: width
     // False while the hub is covered by another screen or the window is hidden.
     property bool running: true
+    property int advanceInterval: 5000
+    property int idleLimit: 60000
     readonly property int count: root.banners ? root.banners.length : 0
     readonly property real viewportFraction: Responsive.isDesktop(root.windowWidth) ? 0.4 : 0.9
     // The banner on show, 0 to count - 1.
@@ -74,7 +79,8 @@ Item {
         highlightMoveDuration: 400
         highlightMoveVelocity: -1
         boundsBehavior: Flickable.StopAtBounds
-        // The 5 s count starts again after every change of page, by hand or by the timer.
+        // The count to the next turn starts again after every change of page, by hand or by
+        // the timer.
         onCurrentIndexChanged: if (advance.running) advance.restart()
         // A new list of banners starts on its first banner, in the middle round.
         onCountChanged: if (pages.count > 0 && pages.currentIndex < root.count) Qt.callLater(root.startInTheMiddle) // qmllint disable
@@ -154,12 +160,18 @@ Item {
         }
     }
 
+    InputIdleWatcher {
+        id: userWatch
+        window: root.Window.window
+        idleAfter: root.idleLimit
+    }
+
     Timer {
         id: advance
         objectName: "bannerTimer"
-        interval: 5000
+        interval: root.advanceInterval
         repeat: true
-        running: root.running && root.phase === "pages"
+        running: root.running && root.phase === "pages" && root.Window.active && !userWatch.idle
         onTriggered: {
             if (pages.currentIndex + 1 >= pages.count)
                 root.startInTheMiddle();
