@@ -181,7 +181,8 @@ void PlayRoad::playInApp()
     if (!link || !m_navigator)
         return;
     QVariantMap properties { { QStringLiteral("videoUrl"), *link }, { QStringLiteral("movieTitle"), m_play.title },
-        { QStringLiteral("movieYear"), m_play.year }, { QStringLiteral("movieId"), m_play.titleId } };
+        { QStringLiteral("movieYear"), m_play.year }, { QStringLiteral("movieId"), m_play.titleId },
+        { QStringLiteral("posterUrl"), m_poster } };
     if (m_play.episode)
         properties.insert(QStringLiteral("seriesId"), m_play.seriesId);
     m_navigator->pushNamed(

@@ -41,6 +41,8 @@ class PlayRoad : public QObject
     Q_PROPERTY(int busyEpisodeId READ busyEpisodeId NOTIFY busyChanged)
     // VLC is offered only once it has been found on this computer.
     Q_PROPERTY(bool vlcFound READ vlcFound NOTIFY vlcFoundChanged)
+    // The title's poster, handed to the player for the desktop's "now playing".
+    Q_PROPERTY(QString poster MEMBER m_poster NOTIFY posterChanged)
 
 public:
     enum Busy { Idle, Link, HqLink, Download, HqDownload };
@@ -84,6 +86,7 @@ public:
     Q_INVOKABLE void cancel();
 
 signals:
+    void posterChanged();
     // ChoiceSheet choices: { key (index), title, image, trailingIcon }, one per link present.
     void serversOffered(const QVariantList &choices);
     void playersOffered();
@@ -130,6 +133,7 @@ private:
 
     Play m_play;
     QStringList m_servers; // enciphered, in the order offered
+    QString m_poster;
     QString m_chosen; // enciphered
     QString m_download; // enciphered
     QString m_downloadMissingText;

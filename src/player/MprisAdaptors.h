@@ -2,6 +2,7 @@
 
 #include <QDBusAbstractAdaptor>
 #include <QDBusObjectPath>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QVariantMap>
 
@@ -23,8 +24,6 @@ class MprisRootAdaptor : public QDBusAbstractAdaptor
 
 public:
     static inline const QString kIdentity = QStringLiteral("Zentri Movie");
-    // The installed .desktop file's name, without ".desktop".
-    static inline const QString kDesktopEntry = QStringLiteral("zentri");
 
     explicit MprisRootAdaptor(MprisService *service);
 
@@ -32,7 +31,8 @@ public:
     bool canRaise() const { return true; }
     bool hasTrackList() const { return false; }
     QString identity() const { return kIdentity; }
-    QString desktopEntry() const { return kDesktopEntry; }
+    // The installed .desktop file's name without ".desktop", as start-up gave it to Qt.
+    QString desktopEntry() const { return QGuiApplication::desktopFileName(); }
     // Nothing can be opened from outside.
     QStringList supportedUriSchemes() const { return {}; }
     QStringList supportedMimeTypes() const { return {}; }

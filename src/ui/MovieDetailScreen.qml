@@ -57,7 +57,7 @@ Page {
         name: root.info.name
         year: root.info.year
     }
-    PlayRoad { id: road }
+    PlayRoad { id: road; poster: root.info.poster }
     TitleSummary {
         id: summary
         onReady: markdown => summaryDialog.showSummary(markdown)

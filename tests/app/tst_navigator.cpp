@@ -113,7 +113,8 @@ private slots:
         const QString player = QStringLiteral("/movie-player");
         const QVariantMap play { { QStringLiteral("videoUrl"), QStringLiteral("https://cdn.example/m.mp4") },
             { QStringLiteral("movieTitle"), QStringLiteral("Dune") },
-            { QStringLiteral("movieYear"), QStringLiteral("2021") }, { QStringLiteral("movieId"), qint64(7) } };
+            { QStringLiteral("movieYear"), QStringLiteral("2021") }, { QStringLiteral("movieId"), qint64(7) },
+            { QStringLiteral("posterUrl"), QStringLiteral("https://img.example/dune.jpg") } };
         QVariantMap fromJs = play;
         fromJs.insert(QStringLiteral("movieId"), 7.0); // JS numbers are doubles
         QTest::newRow("player: every member, from JS")
