@@ -22,7 +22,7 @@ public:
     explicit InputIdleWatcher(QObject *parent = nullptr);
     ~InputIdleWatcher() override;
 
-    QQuickWindow *window() const { return m_window; }
+    QQuickWindow *window() const { return qobject_cast<QQuickWindow *>(m_window.data()); }
     void setWindow(QQuickWindow *window);
     int idleAfter() const { return m_idleAfter; }
     void setIdleAfter(int ms);
@@ -42,7 +42,9 @@ private:
     void checkIdle();
     void setIdle(bool idle);
 
-    QPointer<QQuickWindow> m_window;
+    // Held as a QWindow: events reach the filter while the window is being destroyed, when it
+    // is no longer a QQuickWindow and a QQuickWindow pointer to it would be a wrong downcast.
+    QPointer<QWindow> m_window;
     int m_idleAfter = 60'000;
     bool m_idle = false;
     QElapsedTimer m_sinceInput;
