@@ -11,6 +11,7 @@
 
 #include "BenchWait.h"
 #include "SandboxProcess.h"
+#include "StackWindow.h"
 #include "app/ApplicationContext.h"
 #include "app/Startup.h"
 #include "config/DeploymentSettings.h"
@@ -31,22 +32,6 @@
 Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 
 namespace {
-
-const char *kWindow = R"(
-import QtQuick
-import QtQuick.Controls
-import Zentri
-ApplicationWindow {
-    width: 960
-    height: 600
-    visible: true
-    ScreenStack {
-        objectName: "stack"
-        anchors.fill: parent
-        initialItem: Page { objectName: "benchHome" }
-    }
-}
-)";
 
 // A movie of the sandbox with stream servers and no HQ copy.
 constexpr int kMovieId = 1390;
@@ -102,7 +87,7 @@ int main(int argc, char *argv[])
 
     QQmlApplicationEngine engine;
     Startup::prepareEngine(engine);
-    engine.loadData(kWindow);
+    engine.loadData(StackWindow::kQml);
     auto *window
         = engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(engine.rootObjects().first());
     auto *stack = window ? window->findChild<QQuickItem *>(QStringLiteral("stack")) : nullptr;
