@@ -3,12 +3,12 @@
 // client's Encrypter into a URL the sandbox serves.
 
 #include "SandboxProcess.h"
+#include "catalogue/TitleListHolder.h"
 #include "config/DeploymentSettings.h"
 #include "data/remote/ApiService.h"
 #include "data/remote/HttpClient.h"
 #include "data/remote/TMDbApiService.h"
-#include "providers/TitleListHolder.h"
-#include "providers/TvChannelSections.h"
+#include "live/TvChannelSections.h"
 #include "util/Encrypter.h"
 #include "util/FootballSchedule.h"
 
@@ -119,14 +119,14 @@ private slots:
         const QMetaEnum movieCategories = QMetaEnum::fromType<MovieCategory::Value>();
         for (int i = 0; i < movieCategories.keyCount(); ++i) {
             const auto category = MovieCategory::Value(movieCategories.value(i));
-            MoviesNotifier holder(movieCategoryFetcher(*m_api, category), MovieCategory::qualifiedName(category));
+            MovieListHolder holder(movieCategoryFetcher(*m_api, category), MovieCategory::qualifiedName(category));
             sizes.insert(
                 MovieCategory::qualifiedName(category), readList(holder, MovieCategory::qualifiedName(category)));
         }
         const QMetaEnum seriesCategories = QMetaEnum::fromType<SeriesCategory::Value>();
         for (int i = 0; i < seriesCategories.keyCount(); ++i) {
             const auto category = SeriesCategory::Value(seriesCategories.value(i));
-            SeriesNotifier holder(seriesCategoryFetcher(*m_api, category), SeriesCategory::qualifiedName(category));
+            SeriesListHolder holder(seriesCategoryFetcher(*m_api, category), SeriesCategory::qualifiedName(category));
             sizes.insert(
                 SeriesCategory::qualifiedName(category), readList(holder, SeriesCategory::qualifiedName(category)));
         }

@@ -1,11 +1,10 @@
 #include "app/ApplicationContext.h"
 
+#include "account/AuthController.h"
+#include "account/CurrentUser.h"
+#include "account/DevicesController.h"
+#include "account/ProfileController.h"
 #include "app/ErrorReporter.h"
-#include "controllers/AuthController.h"
-#include "controllers/DevicesController.h"
-#include "controllers/ProfileController.h"
-#include "controllers/SnackbarBus.h"
-#include "controllers/ThemeController.h"
 #include "data/local/DownloadDatabase.h"
 #include "data/remote/ApiService.h"
 #include "data/remote/HttpClient.h"
@@ -21,7 +20,8 @@
 #include "platform/KeychainCredentialStore.h"
 #include "platform/Preferences.h"
 #include "platform/TokenStore.h"
-#include "providers/UserProvider.h"
+#include "state/SnackbarBus.h"
+#include "themes/ThemeController.h"
 
 namespace {
 
@@ -42,9 +42,9 @@ ApplicationContext::ApplicationContext(DeploymentSettings settings, QObject *par
 {
     m_themeController = new ThemeController(*m_preferences, this);
     m_navigator = new Navigator(this);
-    m_userProvider = new UserProvider(this);
+    m_currentUser = new CurrentUser(this);
     m_httpClient = new HttpClient(m_settings.serviceBaseUrl, this);
-    m_httpClient->addInterceptor(UserAgentInterceptor(m_userProvider->userAgentSupplier(), m_settings));
+    m_httpClient->addInterceptor(UserAgentInterceptor(m_currentUser->userAgentSupplier(), m_settings));
     m_httpClient->setSilenceTimeout(m_settings.requestSilenceTimeout);
     m_apiService = new ApiService(*m_httpClient, m_settings.replayHost, this);
     HttpClient *tmdbClient = TMDbApiService::makeClient(m_settings.tmdbApiOrigin, m_settings.tmdbApiKey, this);
@@ -56,14 +56,14 @@ ApplicationContext::ApplicationContext(DeploymentSettings settings, QObject *par
     m_imageChooser = std::make_unique<DialogImageChooser>();
     m_tokenStore = new TokenStore(secureCredentialStore(), *m_preferences, this);
     m_authController
-        = new AuthController(*m_tokenStore, *m_apiService, *m_userProvider, *m_navigator, *m_snackbarBus, this);
+        = new AuthController(*m_tokenStore, *m_apiService, *m_currentUser, *m_navigator, *m_snackbarBus, this);
     m_devicesController = new DevicesController(*m_apiService, *m_tokenStore, *m_snackbarBus, m_deviceInfo.get(), this);
     m_profileController
-        = new ProfileController(*m_imageChooser, *m_apiService, *m_tokenStore, *m_userProvider, *m_snackbarBus, this);
+        = new ProfileController(*m_imageChooser, *m_apiService, *m_tokenStore, *m_currentUser, *m_snackbarBus, this);
     m_downloadEngine = new DownloadEngine(DownloadEngine::defaultRecordsPath(), this);
     m_downloadLedger = new DownloadLedger(
         std::make_unique<DownloadDatabase>(DownloadDatabase::defaultPath()), *m_downloadEngine, this);
-    m_errorReporter = new ErrorReporter(*m_apiService, *m_userProvider, this);
+    m_errorReporter = new ErrorReporter(*m_apiService, *m_currentUser, this);
     m_themeController->onInit();
     for (QObject *object : { static_cast<QObject *>(m_themeController), static_cast<QObject *>(m_authController),
              static_cast<QObject *>(m_devicesController), static_cast<QObject *>(m_profileController) })

@@ -30,7 +30,7 @@ public:
     HttpClient *httpClient() const override { return m_httpClient; }
     ApiService *apiService() const override { return m_apiService; }
     TMDbApiService *tmdbApiService() const override { return m_tmdbApiService; }
-    UserProvider *userProvider() const override { return m_userProvider; }
+    CurrentUser *currentUser() const override { return m_currentUser; }
     TokenStore *tokenStore() const override { return m_tokenStore; }
     SnackbarBus *snackbarBus() const override { return m_snackbarBus; }
     Connectivity *connectivity() const override { return m_connectivity.get(); }
@@ -48,7 +48,7 @@ private:
     std::unique_ptr<Preferences> m_preferences;
     ThemeController *m_themeController = nullptr;
     Navigator *m_navigator = nullptr;
-    UserProvider *m_userProvider = nullptr;
+    CurrentUser *m_currentUser = nullptr;
     HttpClient *m_httpClient = nullptr;
     ApiService *m_apiService = nullptr;
     TMDbApiService *m_tmdbApiService = nullptr;

@@ -1,9 +1,9 @@
 #include "app/ErrorReporter.h"
 
+#include "account/CurrentUser.h"
 #include "app/ErrorReport.h"
 #include "base/UncaughtErrors.h"
 #include "data/remote/ApiService.h"
-#include "providers/UserProvider.h"
 
 #include <QQmlEngine>
 #include <QQmlError>
@@ -19,7 +19,7 @@ QString qmlErrorPlace(const QQmlError &error)
 }
 }
 
-ErrorReporter::ErrorReporter(ApiService &api, UserProvider &user, QObject *parent)
+ErrorReporter::ErrorReporter(ApiService &api, CurrentUser &user, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_user(user)

@@ -6,7 +6,7 @@
 #include <QString>
 
 class ApiService;
-class UserProvider;
+class CurrentUser;
 class QQmlEngine;
 
 // Sends every error nobody caught to the service, once, and lets the program go on.
@@ -22,7 +22,7 @@ public:
     static constexpr int kMaxInFlight = 4;
     static constexpr int kRepeatSeconds = 60;
 
-    ErrorReporter(ApiService &api, UserProvider &user, QObject *parent = nullptr);
+    ErrorReporter(ApiService &api, CurrentUser &user, QObject *parent = nullptr);
     ~ErrorReporter() override;
 
     // Makes this reporter the one UncaughtErrors hands its errors to, until destroyed.
@@ -46,7 +46,7 @@ private:
     void send(const QJsonObject &report);
 
     ApiService &m_api;
-    UserProvider &m_user;
+    CurrentUser &m_user;
     int m_inFlight = 0;
     QHash<size_t, QDateTime> m_lastSent;
     int m_dropped = 0;

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "account/CurrentUser.h"
 #include "app/ApplicationContext.h"
 #include "app/CrashReports.h"
 #include "app/ErrorReport.h"
@@ -9,10 +10,9 @@
 #include "app/WindowMemory.h"
 #include "app/WindowPreparer.h"
 #include "base/Logging.h"
-#include "controllers/DownloadManager.h"
 #include "downloads/DownloadLedger.h"
+#include "downloads/DownloadManager.h"
 #include "player/MpvRuntime.h"
-#include "providers/UserProvider.h"
 #include "ui/AppFonts.h"
 #include "ui/RemoteImageProvider.h"
 
@@ -86,9 +86,9 @@ void Startup::startErrorReporting(ApplicationContext &context, const QString &cr
     reporter->install();
     if (const std::optional<QJsonObject> crash = CrashReports::takePending(crashReportPath))
         reporter->sendPrepared(*crash);
-    UserProvider *user = context.userProvider();
+    CurrentUser *user = context.currentUser();
     const auto keepUserForCrashes = [user] { CrashReports::setUserInfo(ErrorReport::userInfo(user->user())); };
-    QObject::connect(user, &UserProvider::userChanged, reporter, keepUserForCrashes);
+    QObject::connect(user, &CurrentUser::userChanged, reporter, keepUserForCrashes);
     keepUserForCrashes();
     CrashReports::install(crashReportPath);
 }

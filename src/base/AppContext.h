@@ -11,7 +11,7 @@ class Navigator;
 class HttpClient;
 class ApiService;
 class TMDbApiService;
-class UserProvider;
+class CurrentUser;
 class TokenStore;
 class SnackbarBus;
 class Connectivity;
@@ -33,11 +33,11 @@ public:
     virtual const DeploymentSettings &settings() const = 0;
     virtual Preferences &preferences() = 0;
     virtual Navigator *navigator() const = 0;
-    // The service client (its User-Agent follows userProvider) and the movie database client.
+    // The service client (its User-Agent follows currentUser) and the movie database client.
     virtual HttpClient *httpClient() const = 0;
     virtual ApiService *apiService() const = 0;
     virtual TMDbApiService *tmdbApiService() const = 0;
-    virtual UserProvider *userProvider() const = 0;
+    virtual CurrentUser *currentUser() const = 0;
     // The session: the stored token and this computer.
     virtual TokenStore *tokenStore() const = 0;
     virtual SnackbarBus *snackbarBus() const = 0;

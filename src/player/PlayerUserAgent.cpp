@@ -1,18 +1,18 @@
 #include "player/PlayerUserAgent.h"
 
+#include "account/CurrentUser.h"
 #include "base/AppContext.h"
 #include "config/DeploymentSettings.h"
 #include "data/remote/UserAgentInterceptor.h"
-#include "providers/UserProvider.h"
 
 namespace {
 
 QString build(UserAgent::Platform platform)
 {
-    if (!AppContext::exists() || !AppContext::instance().userProvider())
+    if (!AppContext::exists() || !AppContext::instance().currentUser())
         return UserAgent::kBareValue;
     AppContext &context = AppContext::instance();
-    return UserAgentInterceptor(context.userProvider()->userAgentSupplier(), context.settings()).value(platform);
+    return UserAgentInterceptor(context.currentUser()->userAgentSupplier(), context.settings()).value(platform);
 }
 
 } // namespace

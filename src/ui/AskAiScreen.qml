@@ -6,7 +6,7 @@ import Zentri
 
 // "Ask Gemini": the user says what they would like to watch and the assistant answers with a
 // short text and rows of matching movies and series, whose cards open their detail screens.
-// The conversation lives in AskAiNotifier and dies with the screen; the chosen kind of title
+// The conversation lives in AskAiChat and dies with the screen; the chosen kind of title
 // stays for the next opening.
 Page {
     id: root
@@ -24,7 +24,7 @@ Page {
         ThemeToggleButton {}
     }
 
-    AskAiNotifier { id: chat }
+    AskAiChat { id: chat }
 
     function sendFromField(text: string): void {
         if (!chat.submit(text))

@@ -12,7 +12,7 @@ Page {
     objectName: "homeScreen"
     background: Rectangle { color: AppThemes.current.background }
 
-    readonly property var user: UserProvider.user
+    readonly property var user: CurrentUser.user
     readonly property bool pictureBusy: ProfileController.busy
 
     function _handleRefresh() { AuthController.refreshUserData(); }

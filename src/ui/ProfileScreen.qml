@@ -13,7 +13,7 @@ Page {
     objectName: "profileScreen"
     background: Rectangle { color: AppThemes.current.background }
 
-    readonly property var user: UserProvider.user
+    readonly property var user: CurrentUser.user
     readonly property bool pictureBusy: ProfileController.busy
 
     header: TopBar {

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Zentri
 
 // "AI Support": a help chat about the service and the application; no sign-in needed. The
-// assistant's Markdown replies are typed out by SupportAiNotifier, which keeps how far each
+// assistant's Markdown replies are typed out by SupportChat, which keeps how far each
 // has got, so a bubble drawn anew shows the same progress. Web and mail links in a reply
 // open with the system.
 Page {
@@ -18,7 +18,7 @@ Page {
         ThemeToggleButton {}
     }
 
-    SupportAiNotifier { id: chat }
+    SupportChat { id: chat }
 
     function sendFromField(text: string): void {
         if (!chat.submit(text))

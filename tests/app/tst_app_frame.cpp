@@ -1,9 +1,9 @@
 #include "app/ApplicationContext.h"
 #include "app/WindowMemory.h"
 #include "app/WindowPreparer.h"
-#include "controllers/ThemeController.h"
 #include "platform/Preferences.h"
 #include "support/TestEnvironment.h"
+#include "themes/ThemeController.h"
 #include "ui/Responsive.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
+#include "account/CurrentUser.h"
 #include "config/DeploymentSettings.h"
 #include "data/remote/AnswerReader.h"
 #include "data/remote/ApiService.h"
 #include "data/remote/HttpClient.h"
 #include "data/remote/UserAgentInterceptor.h"
-#include "providers/UserProvider.h"
 #include "support/FixtureServer.h"
 #include "support/OpenSslCipher.h"
 #include "support/TestEnvironment.h"
@@ -333,7 +333,7 @@ private:
     std::unique_ptr<FixtureServer> m_service;
     std::unique_ptr<FixtureServer> m_replay;
     DeploymentSettings m_settings;
-    std::unique_ptr<UserProvider> m_users;
+    std::unique_ptr<CurrentUser> m_users;
     std::unique_ptr<HttpClient> m_client;
     std::unique_ptr<ApiService> m_api;
     QTemporaryDir m_dir;
@@ -349,7 +349,7 @@ void TestApiService::initTestCase()
     m_replay = std::make_unique<FixtureServer>();
     m_settings = TestEnvironment::settings(m_service->url(QStringLiteral("/api")).toString());
     m_settings.replayHost = m_replay->url();
-    m_users = std::make_unique<UserProvider>(nullptr);
+    m_users = std::make_unique<CurrentUser>(nullptr);
     m_client = std::make_unique<HttpClient>(m_settings.serviceBaseUrl);
     m_client->addInterceptor(UserAgentInterceptor(m_users->userAgentSupplier(), m_settings));
     m_api = std::make_unique<ApiService>(*m_client, m_settings.replayHost);

@@ -1,7 +1,7 @@
+#include "account/CurrentUser.h"
 #include "app/ApplicationContext.h"
 #include "data/remote/ApiService.h"
 #include "data/remote/TMDbApiService.h"
-#include "providers/UserProvider.h"
 #include "support/FixtureServer.h"
 #include "support/TestEnvironment.h"
 
@@ -41,7 +41,7 @@ private slots:
     void operations();
     void failuresReachTheCaller();
     void serviceClientIsWiredToTheUser();
-    void userProviderIsAQmlSingleton();
+    void currentUserIsAQmlSingleton();
 
 private:
     std::unique_ptr<FixtureServer> m_server;
@@ -111,7 +111,7 @@ void TestAppServices::operations()
     // Signed in or not makes no difference to this client.
     User user;
     user.email = QStringLiteral("me@example.com");
-    m_context->userProvider()->setUser(user);
+    m_context->currentUser()->setUser(user);
 
     QObject context;
     bool ok = false;
@@ -130,7 +130,7 @@ void TestAppServices::operations()
     QCOMPARE(sent, expected);
     QVERIFY(!r.hasHeader(QStringLiteral("Authorization")));
     QVERIFY(!r.header(QStringLiteral("User-Agent")).startsWith(QLatin1String("Zentri Movie")));
-    m_context->userProvider()->clear();
+    m_context->currentUser()->clear();
 }
 
 void TestAppServices::failuresReachTheCaller()
@@ -155,14 +155,14 @@ void TestAppServices::serviceClientIsWiredToTheUser()
 {
     m_server->answer(QStringLiteral("/api/get/movies/oscar"), "[]");
     m_server->clearRequests();
-    QSignalSpy changed(m_context->userProvider(), &UserProvider::userChanged);
+    QSignalSpy changed(m_context->currentUser(), &CurrentUser::userChanged);
     User user = User::fromJson(QJsonObject { { "id", 1 }, { "username", "u" }, { "userid", "1" }, { "email", "me@x" },
         { "plan", "undecipherable" }, { "profile_image", "" } });
-    m_context->userProvider()->setUser(user);
-    m_context->userProvider()->setUser(user);
+    m_context->currentUser()->setUser(user);
+    m_context->currentUser()->setUser(user);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(m_context->userProvider()->property("user").toMap().value("email").toString(), QStringLiteral("me@x"));
-    QVERIFY(!m_context->userProvider()->property("user").toMap().contains("plan"));
+    QCOMPARE(m_context->currentUser()->property("user").toMap().value("email").toString(), QStringLiteral("me@x"));
+    QVERIFY(!m_context->currentUser()->property("user").toMap().contains("plan"));
 
     QObject context;
     bool ok = false;
@@ -170,19 +170,19 @@ void TestAppServices::serviceClientIsWiredToTheUser()
     QTRY_VERIFY_WITH_TIMEOUT(ok, 20000);
     QCOMPARE(m_server->lastRequest().header(QStringLiteral("User-Agent")), QStringLiteral("Zentri Movie"));
 
-    m_context->userProvider()->clear();
+    m_context->currentUser()->clear();
     QCOMPARE(changed.count(), 2);
-    QVERIFY(m_context->userProvider()->property("user").isNull());
+    QVERIFY(m_context->currentUser()->property("user").isNull());
 }
 
-void TestAppServices::userProviderIsAQmlSingleton()
+void TestAppServices::currentUserIsAQmlSingleton()
 {
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Zentri\nItem {\n"
-                      "    property bool signedIn: UserProvider.signedIn\n"
-                      "    property string name: UserProvider.user ? UserProvider.user.username : \"\"\n}",
+                      "    property bool signedIn: CurrentUser.signedIn\n"
+                      "    property string name: CurrentUser.user ? CurrentUser.user.username : \"\"\n}",
         QUrl());
     std::unique_ptr<QObject> object(component.create());
     QVERIFY2(object, qPrintable(component.errorString()));
@@ -190,10 +190,10 @@ void TestAppServices::userProviderIsAQmlSingleton()
 
     User user;
     user.username = QStringLiteral("Aung");
-    m_context->userProvider()->setUser(user);
+    m_context->currentUser()->setUser(user);
     QCOMPARE(object->property("signedIn").toBool(), true);
     QCOMPARE(object->property("name").toString(), QStringLiteral("Aung"));
-    m_context->userProvider()->clear();
+    m_context->currentUser()->clear();
     QCOMPARE(object->property("name").toString(), QString());
 }
 

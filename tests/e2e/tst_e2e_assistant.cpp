@@ -1,5 +1,5 @@
 #include "SandboxApp.h"
-#include "controllers/AskAiNotifier.h"
+#include "assistant/AskAiChat.h"
 #include "navigation/Navigator.h"
 
 #include <QQuickItem>
@@ -121,9 +121,9 @@ private slots:
         QCOMPARE(items(QStringLiteral("chatWaiting")).size(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(answerTexts().size(), 3, 10000);
         const QStringList texts = answerTexts();
-        QCOMPARE(texts.at(0), AskAiNotifier::kGreeting);
+        QCOMPARE(texts.at(0), AskAiChat::kGreeting);
         QVERIFY2(texts.at(1).contains(QStringLiteral("Comedy")), qPrintable(texts.at(1)));
-        QCOMPARE(texts.at(2), AskAiNotifier::kOverloaded);
+        QCOMPARE(texts.at(2), AskAiChat::kOverloaded);
         QStringList questions;
         for (QQuickItem *q : items(QStringLiteral("chatQuestion")))
             questions << q->property("text").toString();

@@ -1,5 +1,5 @@
 #include "SandboxApp.h"
-#include "controllers/DownloadManager.h"
+#include "downloads/DownloadManager.h"
 #include "navigation/Navigator.h"
 #include "player/MpvPlayer.h"
 

@@ -1,4 +1,5 @@
 #include "SandboxApp.h"
+#include "account/CurrentUser.h"
 #include "app/CrashReports.h"
 #include "app/ErrorReport.h"
 #include "app/ErrorReporter.h"
@@ -6,8 +7,7 @@
 #include "base/UncaughtErrors.h"
 #include "data/remote/ApiService.h"
 #include "data/remote/HttpClient.h"
-#include "providers/SharedValue.h"
-#include "providers/UserProvider.h"
+#include "state/SharedValue.h"
 
 #include <QFileInfo>
 #include <QJsonArray>
@@ -189,7 +189,7 @@ private slots:
     {
         HttpClient client(QUrl(QStringLiteral("http://127.0.0.1:9/api")));
         ApiService api(client, QUrl());
-        UserProvider user(nullptr);
+        CurrentUser user(nullptr);
         ErrorReporter reporter(api, user);
         reporter.install();
         static QtMessageHandler previous = nullptr;

@@ -1,7 +1,7 @@
 #include "SandboxApp.h"
-#include "controllers/SnackbarBus.h"
 #include "navigation/Navigator.h"
 #include "platform/TokenStore.h"
+#include "state/SnackbarBus.h"
 
 #include <QAbstractItemModel>
 #include <QJsonArray>

@@ -1,10 +1,10 @@
 #include "SandboxProcess.h"
+#include "account/CurrentUser.h"
 #include "app/ApplicationContext.h"
 #include "app/Startup.h"
-#include "controllers/SnackbarBus.h"
 #include "navigation/Navigator.h"
 #include "platform/TokenStore.h"
-#include "providers/UserProvider.h"
+#include "state/SnackbarBus.h"
 #include "support/TestEnvironment.h"
 #include "support/TokenStoreSync.h"
 
@@ -238,7 +238,7 @@ private slots:
         auto *stack = item(QStringLiteral("screenStack"));
         QVERIFY(stack);
         QTRY_COMPARE(stack->property("depth").toInt(), 1);
-        QVERIFY(!m_context->userProvider()->user());
+        QVERIFY(!m_context->currentUser()->user());
         // The sign-out snackbar reaches the window from the C++ controller.
         QTRY_COMPARE(snackbarTitle(), QStringLiteral("Logged Out"));
         QCOMPARE(TokenStoreSync::read(*m_context->tokenStore()), QString());
@@ -310,7 +310,7 @@ private slots:
         quit();
         launch();
         signIn();
-        const QString before = m_context->userProvider()->user()->profileImage;
+        const QString before = m_context->currentUser()->user()->profileImage;
 
         QSignalSpy snackbars(m_context->snackbarBus(), &SnackbarBus::requested);
         tap(item(QStringLiteral("profilePictureArea")));
@@ -321,7 +321,7 @@ private slots:
         QTRY_VERIFY(!item(QStringLiteral("pictureBusyVeil")));
         QTest::qWait(200);
         QCOMPARE(snackbars.count(), 0); // a cancelled choice shows nothing
-        QCOMPARE(m_context->userProvider()->user()->profileImage, before);
+        QCOMPARE(m_context->currentUser()->user()->profileImage, before);
 
         tap(item(QStringLiteral("profilePictureArea")));
         QTRY_VERIFY_WITH_TIMEOUT(item(QStringLiteral("fileDialogListView")), 10000);
@@ -336,7 +336,7 @@ private slots:
         tap(findItemWithText(m_window->contentItem(), QStringLiteral("Open")));
 
         QTRY_COMPARE_WITH_TIMEOUT(snackbarTitle(), QStringLiteral("Success"), 20000);
-        const QString after = m_context->userProvider()->user()->profileImage;
+        const QString after = m_context->currentUser()->user()->profileImage;
         QVERIFY(after != before);
         TestHttp http;
         const HttpResult served = http.get(after);

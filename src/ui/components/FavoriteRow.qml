@@ -14,14 +14,14 @@ Item {
     required property Component card
 
     function reload(): void {
-        if (UserProvider.signedIn)
+        if (CurrentUser.signedIn)
             root.list.reload();
     }
 
     readonly property bool failedEmpty: root.list.count === 0 && root.list.error.length > 0 && !root.list.loading
 
-    visible: UserProvider.signedIn
-    implicitHeight: !UserProvider.signedIn ? 0 : root.failedEmpty ? failureBox.height + 16 : row.implicitHeight
+    visible: CurrentUser.signedIn
+    implicitHeight: !CurrentUser.signedIn ? 0 : root.failedEmpty ? failureBox.height + 16 : row.implicitHeight
 
     TitleRow {
         id: row

@@ -1,0 +1,3 @@
+#include "catalogue/TitleListHolder.h"
+
+Q_LOGGING_CATEGORY(lcCatalogue, "zentri.catalogue")

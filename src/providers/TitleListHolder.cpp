@@ -1,3 +1,0 @@
-#include "providers/TitleListHolder.h"
-
-Q_LOGGING_CATEGORY(lcCatalogue, "zentri.catalogue")
