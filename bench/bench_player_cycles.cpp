@@ -79,7 +79,7 @@ int main(int argc, char *argv[])
 
     context.navigator()->pushScreen(QStringLiteral("EpisodePlayerScreen"),
         { { QStringLiteral("videoUrl"), mediaUrl }, { QStringLiteral("movieTitle"), QStringLiteral("Bench - 1") },
-            { QStringLiteral("movieYear"), QStringLiteral("2026") }, { QStringLiteral("movieId"), 1 },
+            { QStringLiteral("movieYear"), QStringLiteral("2026") }, { QStringLiteral("episodeId"), 1 },
             { QStringLiteral("seriesId"), 0 } });
     QQuickItem *screen = nullptr;
     BenchWait::until(

@@ -181,10 +181,13 @@ void PlayRoad::playInApp()
     if (!link || !m_navigator)
         return;
     QVariantMap properties { { QStringLiteral("videoUrl"), *link }, { QStringLiteral("movieTitle"), m_play.title },
-        { QStringLiteral("movieYear"), m_play.year }, { QStringLiteral("movieId"), m_play.titleId },
-        { QStringLiteral("posterUrl"), m_poster } };
-    if (m_play.episode)
+        { QStringLiteral("movieYear"), m_play.year }, { QStringLiteral("posterUrl"), m_poster } };
+    if (m_play.episode) {
+        properties.insert(QStringLiteral("episodeId"), m_play.titleId);
         properties.insert(QStringLiteral("seriesId"), m_play.seriesId);
+    } else {
+        properties.insert(QStringLiteral("movieId"), m_play.titleId);
+    }
     m_navigator->pushNamed(
         m_play.episode ? QStringLiteral("/episode-player") : QStringLiteral("/movie-player"), properties);
 }

@@ -250,7 +250,7 @@ const QHash<QString, Route> &routes()
         { QStringLiteral("/episode-player"),
             { QStringLiteral("EpisodePlayerScreen"),
                 mapWith({ { QStringLiteral("videoUrl"), Member::Text }, { QStringLiteral("movieTitle"), Member::Text },
-                    { QStringLiteral("movieYear"), Member::Text }, { QStringLiteral("movieId"), Member::Id },
+                    { QStringLiteral("movieYear"), Member::Text }, { QStringLiteral("episodeId"), Member::Id },
                     { QStringLiteral("seriesId"), Member::Id }, { QStringLiteral("posterUrl"), Member::Text } }) } },
         { QStringLiteral("/tv-channels"), { QStringLiteral("TvChannelScreen"), noArgument } },
         { QStringLiteral("/football-live"), { QStringLiteral("FootballLiveScreen"), noArgument } },

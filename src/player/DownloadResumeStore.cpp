@@ -25,7 +25,7 @@ void DownloadResumeStore::setFileName(const QString &fileName)
 }
 
 void DownloadResumeStore::fetchResumeMinutes(
-    Kind, int, QObject *context, std::function<void(std::optional<Answer>)> done)
+    Kind, qint64, QObject *context, std::function<void(std::optional<Answer>)> done)
 {
     std::optional<Answer> answer;
     if (m_preferences && !m_fileName.isEmpty()) {
@@ -37,7 +37,7 @@ void DownloadResumeStore::fetchResumeMinutes(
     QTimer::singleShot(0, context, [done = std::move(done), answer] { done(answer); });
 }
 
-void DownloadResumeStore::saveResumeMinutes(Kind, int, int minutes, QObject *context, std::function<void()> done)
+void DownloadResumeStore::saveResumeMinutes(Kind, qint64, int minutes, QObject *context, std::function<void()> done)
 {
     if (m_preferences && !m_fileName.isEmpty()) {
         QVariantMap positions = m_preferences->value(kKey).toMap();

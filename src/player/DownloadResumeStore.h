@@ -24,8 +24,8 @@ public:
     void setFileName(const QString &fileName);
 
     void fetchResumeMinutes(
-        Kind kind, int id, QObject *context, std::function<void(std::optional<Answer>)> done) override;
-    void saveResumeMinutes(Kind kind, int id, int minutes, QObject *context, std::function<void()> done) override;
+        Kind kind, qint64 id, QObject *context, std::function<void(std::optional<Answer>)> done) override;
+    void saveResumeMinutes(Kind kind, qint64 id, int minutes, QObject *context, std::function<void()> done) override;
 
 signals:
     void fileNameChanged();

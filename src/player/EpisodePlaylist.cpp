@@ -21,7 +21,7 @@ EpisodePlaylist::EpisodePlaylist(ApiService *api, TokenStore *tokens, QByteArray
     , m_playlistKey(std::move(playlistKey))
 { }
 
-void EpisodePlaylist::setSeriesId(int id)
+void EpisodePlaylist::setSeriesId(qint64 id)
 {
     if (id == m_seriesId)
         return;
@@ -56,13 +56,13 @@ void EpisodePlaylist::fetch()
                   });
 }
 
-QVariantList EpisodePlaylist::episodesForQml() const
+QList<EpisodeView> EpisodePlaylist::episodeViews() const
 {
-    QVariantList list;
+    QList<EpisodeView> views;
+    views.reserve(m_episodes.size());
     for (const Episode &episode : m_episodes)
-        list.append(QVariantMap {
-            { QStringLiteral("id"), episode.id }, { QStringLiteral("episodename"), episode.episodename } });
-    return list;
+        views.append(EpisodeView::of(episode));
+    return views;
 }
 
 const Episode *EpisodePlaylist::find(qint64 episodeId) const
@@ -74,19 +74,19 @@ const Episode *EpisodePlaylist::find(qint64 episodeId) const
     return nullptr;
 }
 
-QString EpisodePlaylist::episodeName(int episodeId) const
+QString EpisodePlaylist::episodeName(qint64 episodeId) const
 {
     const Episode *episode = find(episodeId);
     return episode ? episode->episodename : QString();
 }
 
-int EpisodePlaylist::episodeNumber(int episodeId) const
+int EpisodePlaylist::episodeNumber(qint64 episodeId) const
 {
     const Episode *episode = find(episodeId);
     return episode ? int(episode - m_episodes.constData()) + 1 : 0;
 }
 
-QVariantMap EpisodePlaylist::prepareSwitch(int episodeId, const QString &openedTitle, int openedEpisodeId) const
+QVariantMap EpisodePlaylist::prepareSwitch(qint64 episodeId, const QString &openedTitle, qint64 openedEpisodeId) const
 {
     const Episode *episode = find(episodeId);
     if (!episode || !episode->stream || episode->stream->isEmpty())
@@ -111,11 +111,11 @@ QString EpisodePlaylist::seriesTitleOf(const QString &openedTitle, const QString
     return (separator >= 0 ? openedTitle.left(separator) : openedTitle).trimmed();
 }
 
-int EpisodePlaylist::nextEpisodeId(int currentId) const
+qint64 EpisodePlaylist::nextEpisodeId(qint64 currentId) const
 {
     for (qsizetype i = 0; i + 1 < m_episodes.size(); ++i) {
         if (m_episodes.at(i).id == currentId)
-            return int(m_episodes.at(i + 1).id);
+            return m_episodes.at(i + 1).id;
     }
     return 0;
 }

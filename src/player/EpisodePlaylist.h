@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/models/TitleRecords.h"
+#include "data/views/TitleView.h"
 #include "util/RequestHandle.h"
 
 #include <QObject>
@@ -18,17 +19,17 @@ class EpisodePlaylist : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(int seriesId READ seriesId WRITE setSeriesId NOTIFY seriesIdChanged)
+    Q_PROPERTY(qint64 seriesId READ seriesId WRITE setSeriesId NOTIFY seriesIdChanged)
     // One map per episode: id, episodename.
-    Q_PROPERTY(QVariantList episodes READ episodesForQml NOTIFY episodesChanged)
+    Q_PROPERTY(QList<EpisodeView> episodes READ episodeViews NOTIFY episodesChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
     explicit EpisodePlaylist(QObject *parent = nullptr);
     EpisodePlaylist(ApiService *api, TokenStore *tokens, QByteArray playlistKey, QObject *parent);
 
-    int seriesId() const { return m_seriesId; }
-    void setSeriesId(int id);
+    qint64 seriesId() const { return m_seriesId; }
+    void setSeriesId(qint64 id);
     const QList<Episode> &episodes() const { return m_episodes; }
     bool loading() const { return m_loading; }
 
@@ -36,19 +37,19 @@ public:
 
     // The episode after `currentId` in the list's order; 0 after the last one or when
     // `currentId` is not in the list.
-    Q_INVOKABLE int nextEpisodeId(int currentId) const;
+    Q_INVOKABLE qint64 nextEpisodeId(qint64 currentId) const;
 
     // For the episode `episodeId` of the list: {ok: true, url, title} with the deciphered
     // link and "<series title> - <episode name>", or {ok: false} when it has no stream or
     // the stream does not decipher. `openedTitle` / `openedEpisodeId` are what the screen
     // was opened with ("<series title> - <episode name>").
-    Q_INVOKABLE QVariantMap prepareSwitch(int episodeId, const QString &openedTitle, int openedEpisodeId) const;
+    Q_INVOKABLE QVariantMap prepareSwitch(qint64 episodeId, const QString &openedTitle, qint64 openedEpisodeId) const;
 
     // The episode's name and its place in the list (1 = first); empty and 0 when not listed.
-    Q_INVOKABLE QString episodeName(int episodeId) const;
-    Q_INVOKABLE int episodeNumber(int episodeId) const;
+    Q_INVOKABLE QString episodeName(qint64 episodeId) const;
+    Q_INVOKABLE int episodeNumber(qint64 episodeId) const;
     // seriesTitleOf() for the title the screen was opened with.
-    Q_INVOKABLE QString seriesTitle(const QString &openedTitle, int openedEpisodeId) const
+    Q_INVOKABLE QString seriesTitle(const QString &openedTitle, qint64 openedEpisodeId) const
     {
         return seriesTitleOf(openedTitle, episodeName(openedEpisodeId));
     }
@@ -64,14 +65,14 @@ signals:
     void loadingChanged();
 
 private:
-    QVariantList episodesForQml() const;
+    QList<EpisodeView> episodeViews() const;
     const Episode *find(qint64 episodeId) const;
     void setLoading(bool loading);
 
     QPointer<ApiService> m_api;
     QPointer<TokenStore> m_tokens;
     QByteArray m_playlistKey;
-    int m_seriesId = 0;
+    qint64 m_seriesId = 0;
     RequestHandle m_fetch;
     QList<Episode> m_episodes;
     bool m_loading = false;

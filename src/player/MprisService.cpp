@@ -129,7 +129,7 @@ QString MprisService::playbackStatus() const
 
 QDBusObjectPath MprisService::trackPath() const
 {
-    return QDBusObjectPath(QStringLiteral("/org/zentri/Movie/Title/%1").arg(qMax(0, m_source->trackId())));
+    return QDBusObjectPath(QStringLiteral("/org/zentri/Movie/Title/%1").arg(qMax(qint64(0), m_source->trackId())));
 }
 
 QVariantMap MprisService::metadata() const

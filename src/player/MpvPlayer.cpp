@@ -278,13 +278,8 @@ void MpvPlayer::handlePropertyChange(uint64_t id, const mpv_event_property &prop
 
 void MpvPlayer::readTrackList(const mpv_node &list)
 {
-    struct Track
-    {
-        int id;
-        QString label;
-    };
-    QList<Track> audio;
-    QList<Track> subtitles;
+    QList<PlayerTrack> audio;
+    QList<PlayerTrack> subtitles;
     int selectedAudio = 0;
     int selectedSubtitle = 0;
     if (list.format == MPV_FORMAT_NODE_ARRAY) {
@@ -295,7 +290,8 @@ void MpvPlayer::readTrackList(const mpv_node &list)
             const QString type = nodeString(track, "type");
             const int id = int(nodeInt(track, "id").value_or(0));
             const bool selected = nodeInt(track, "selected").value_or(0) != 0;
-            const Track entry { id, TrackLabels::label(nodeString(track, "title"), nodeString(track, "lang"), id) };
+            const QString language = nodeString(track, "lang");
+            const PlayerTrack entry { id, TrackLabels::label(nodeString(track, "title"), language, id), language };
             if (type == QLatin1String("audio")) {
                 audio.append(entry);
                 if (selected)
@@ -307,17 +303,15 @@ void MpvPlayer::readTrackList(const mpv_node &list)
             }
         }
     }
-    // {id, title} maps for the menus, with repeated labels told apart.
-    const auto toMenu = [](const QList<Track> &tracks) {
+    // Repeated labels told apart for the menus.
+    const auto toMenu = [](QList<PlayerTrack> tracks) {
         QStringList labels;
-        for (const Track &track : tracks)
-            labels << track.label;
+        for (const PlayerTrack &track : tracks)
+            labels << track.title;
         labels = TrackLabels::distinct(labels);
-        QVariantList entries;
         for (qsizetype i = 0; i < tracks.size(); ++i)
-            entries.append(
-                QVariantMap { { QStringLiteral("id"), tracks[i].id }, { QStringLiteral("title"), labels[i] } });
-        return entries;
+            tracks[i].title = labels[i];
+        return tracks;
     };
     m_audioTracks = toMenu(audio);
     m_subtitleTracks = toMenu(subtitles);
@@ -478,13 +472,13 @@ void MpvPlayer::toggleSubtitles()
         return;
     }
     const bool lastStillThere
-        = std::any_of(m_subtitleTracks.cbegin(), m_subtitleTracks.cend(), [this](const QVariant &track) {
-              return track.toMap().value(QStringLiteral("id")).toInt() == m_lastSubtitleTrack;
+        = std::any_of(m_subtitleTracks.cbegin(), m_subtitleTracks.cend(), [this](const PlayerTrack &track) {
+              return track.id == m_lastSubtitleTrack;
           });
     if (lastStillThere)
         setSubtitleTrack(m_lastSubtitleTrack);
     else if (!m_subtitleTracks.isEmpty())
-        setSubtitleTrack(m_subtitleTracks.constFirst().toMap().value(QStringLiteral("id")).toInt());
+        setSubtitleTrack(m_subtitleTracks.constFirst().id);
 }
 
 void MpvPlayer::setSpeed(double speed)

@@ -2,6 +2,7 @@
 
 #include "player/MediaRequest.h"
 #include "player/MpvHandle.h"
+#include "player/PlayerTrack.h"
 
 #include <QObject>
 #include <QQmlEngine>
@@ -32,8 +33,8 @@ class MpvPlayer : public QObject
     Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
     Q_PROPERTY(bool muted READ muted NOTIFY mutedChanged)
     Q_PROPERTY(double speed READ speed NOTIFY speedChanged)
-    Q_PROPERTY(QVariantList audioTracks READ audioTracks NOTIFY tracksChanged)
-    Q_PROPERTY(QVariantList subtitleTracks READ subtitleTracks NOTIFY tracksChanged)
+    Q_PROPERTY(QList<PlayerTrack> audioTracks READ audioTracks NOTIFY tracksChanged)
+    Q_PROPERTY(QList<PlayerTrack> subtitleTracks READ subtitleTracks NOTIFY tracksChanged)
     Q_PROPERTY(int audioTrack READ audioTrack NOTIFY tracksChanged)
     Q_PROPERTY(int subtitleTrack READ subtitleTrack NOTIFY tracksChanged)
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorOccurred)
@@ -60,8 +61,8 @@ public:
     double volume() const { return m_volume; }
     bool muted() const { return m_muted; }
     double speed() const { return m_speed; }
-    QVariantList audioTracks() const { return m_audioTracks; }
-    QVariantList subtitleTracks() const { return m_subtitleTracks; }
+    QList<PlayerTrack> audioTracks() const { return m_audioTracks; }
+    QList<PlayerTrack> subtitleTracks() const { return m_subtitleTracks; }
     int audioTrack() const { return m_audioTrack; }
     int subtitleTrack() const { return m_subtitleTrack; }
     QString errorText() const { return m_errorText; }
@@ -147,8 +148,8 @@ private:
     double m_volume = 100;
     bool m_muted = false;
     double m_speed = 1;
-    QVariantList m_audioTracks;
-    QVariantList m_subtitleTracks;
+    QList<PlayerTrack> m_audioTracks;
+    QList<PlayerTrack> m_subtitleTracks;
     int m_audioTrack = 0;
     int m_subtitleTrack = 0;
     int m_lastSubtitleTrack = 0;

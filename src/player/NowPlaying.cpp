@@ -44,7 +44,7 @@ void NowPlaying::setPlayer(MpvPlayer *player)
     emit playerChanged();
 }
 
-void NowPlaying::setTrackId(int id)
+void NowPlaying::setTrackId(qint64 id)
 {
     assign(m_trackId, id);
 }

@@ -18,7 +18,7 @@ class NowPlaying : public QObject
     QML_ELEMENT
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
     Q_PROPERTY(MpvPlayer *player READ player WRITE setPlayer NOTIFY playerChanged)
-    Q_PROPERTY(int trackId READ trackId WRITE setTrackId NOTIFY metadataChanged)
+    Q_PROPERTY(qint64 trackId READ trackId WRITE setTrackId NOTIFY metadataChanged)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY metadataChanged)
     // The series of an episode; empty for a movie.
     Q_PROPERTY(QString album READ album WRITE setAlbum NOTIFY metadataChanged)
@@ -47,8 +47,8 @@ public:
     void setActive(bool active);
     MpvPlayer *player() const { return m_player; }
     void setPlayer(MpvPlayer *player);
-    int trackId() const { return m_trackId; }
-    void setTrackId(int id);
+    qint64 trackId() const { return m_trackId; }
+    void setTrackId(qint64 id);
     QString title() const { return m_title; }
     void setTitle(const QString &title);
     QString album() const { return m_album; }
@@ -85,7 +85,7 @@ private:
 
     bool m_active = false;
     QPointer<MpvPlayer> m_player;
-    int m_trackId = 0;
+    qint64 m_trackId = 0;
     QString m_title;
     QString m_album;
     int m_trackNumber = 0;

@@ -49,7 +49,7 @@ void PlayerSession::setVideoUrl(const QString &url)
     emit videoUrlChanged();
 }
 
-void PlayerSession::setTitleId(int id)
+void PlayerSession::setTitleId(qint64 id)
 {
     if (id == m_titleId)
         return;
@@ -200,7 +200,7 @@ void PlayerSession::leave()
     cancelSubscriptions();
 }
 
-void PlayerSession::switchEpisode(const QString &url, int episodeId)
+void PlayerSession::switchEpisode(const QString &url, qint64 episodeId)
 {
     const quint64 generation = ++m_generation;
     saveResumeTime(m_lastPosition, [this, generation, url, episodeId] {

@@ -24,7 +24,7 @@ class PlayerSession : public QObject
     Q_PROPERTY(ResumeStore *resumeStore READ resumeStore WRITE setResumeStore NOTIFY resumeStoreChanged)
     Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged)
     Q_PROPERTY(QString videoUrl READ videoUrl WRITE setVideoUrl NOTIFY videoUrlChanged)
-    Q_PROPERTY(int titleId READ titleId WRITE setTitleId NOTIFY titleIdChanged)
+    Q_PROPERTY(qint64 titleId READ titleId WRITE setTitleId NOTIFY titleIdChanged)
     // The User-Agent of the latest start.
     Q_PROPERTY(QString userAgent READ userAgent NOTIFY userAgentChanged)
     Q_PROPERTY(bool initialized READ initialized NOTIFY stateChanged)
@@ -59,8 +59,8 @@ public:
     void setKind(Kind kind);
     QString videoUrl() const { return m_videoUrl; }
     void setVideoUrl(const QString &url);
-    int titleId() const { return m_titleId; }
-    void setTitleId(int id);
+    qint64 titleId() const { return m_titleId; }
+    void setTitleId(qint64 id);
     QString userAgent() const { return m_userAgent; }
     // Every start uses this User-Agent instead of the signed-in user's; empty undoes it.
     void setFixedUserAgent(const QString &userAgent) { m_fixedUserAgent = userAgent; }
@@ -82,7 +82,7 @@ public:
     Q_INVOKABLE void leave();
     // Reports the current episode's position, waits for that, then opens the new episode
     // and asks the store for its remembered position.
-    Q_INVOKABLE void switchEpisode(const QString &url, int episodeId);
+    Q_INVOKABLE void switchEpisode(const QString &url, qint64 episodeId);
     // Declines the resume: back to the beginning, and the offer is gone.
     Q_INVOKABLE void startOver();
 
@@ -119,7 +119,7 @@ private:
     QPointer<ResumeStore> m_store;
     Kind m_kind = Kind::Movie;
     QString m_videoUrl;
-    int m_titleId = 0;
+    qint64 m_titleId = 0;
     QString m_userAgent;
     QString m_fixedUserAgent;
     Clock m_clock = &PlayerSession::steadyMilliseconds;

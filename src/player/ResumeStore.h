@@ -29,7 +29,7 @@ public:
     using QObject::QObject;
 
     virtual void fetchResumeMinutes(
-        Kind kind, int id, QObject *context, std::function<void(std::optional<Answer>)> done)
+        Kind kind, qint64 id, QObject *context, std::function<void(std::optional<Answer>)> done)
         = 0;
-    virtual void saveResumeMinutes(Kind kind, int id, int minutes, QObject *context, std::function<void()> done) = 0;
+    virtual void saveResumeMinutes(Kind kind, qint64 id, int minutes, QObject *context, std::function<void()> done) = 0;
 };

@@ -20,7 +20,7 @@ ServiceResumeStore::ServiceResumeStore(ApiService *api, TokenStore *tokens, QObj
 { }
 
 void ServiceResumeStore::fetchResumeMinutes(
-    Kind kind, int id, QObject *context, std::function<void(std::optional<Answer>)> done)
+    Kind kind, qint64 id, QObject *context, std::function<void(std::optional<Answer>)> done)
 {
     if (!m_api || !m_tokens) {
         done(std::nullopt);
@@ -40,7 +40,7 @@ void ServiceResumeStore::fetchResumeMinutes(
         .release();
 }
 
-void ServiceResumeStore::saveResumeMinutes(Kind kind, int id, int minutes, QObject *context, std::function<void()> done)
+void ServiceResumeStore::saveResumeMinutes(Kind kind, qint64 id, int minutes, QObject *context, std::function<void()> done)
 {
     if (!m_api || !m_tokens) {
         done();

@@ -23,8 +23,8 @@ public:
     ServiceResumeStore(ApiService *api, TokenStore *tokens, QObject *parent);
 
     void fetchResumeMinutes(
-        Kind kind, int id, QObject *context, std::function<void(std::optional<Answer>)> done) override;
-    void saveResumeMinutes(Kind kind, int id, int minutes, QObject *context, std::function<void()> done) override;
+        Kind kind, qint64 id, QObject *context, std::function<void(std::optional<Answer>)> done) override;
+    void saveResumeMinutes(Kind kind, qint64 id, int minutes, QObject *context, std::function<void()> done) override;
 
 private:
     QPointer<ApiService> m_api;

@@ -13,12 +13,13 @@ PlayerScreen {
     property string videoUrl: ""
     property string movieTitle: ""
     property string movieYear: ""
-    property int movieId: 0
-    property int seriesId: 0
+    // Ids are 64-bit whole numbers; a double holds them exactly.
+    property double episodeId: 0
+    property double seriesId: 0
 
     property string currentMovieTitle: movieTitle
     // The episode after the one playing, in the list's order; 0 after the last.
-    readonly property int nextEpisodeId: playlist.episodes.length > 0 ? playlist.nextEpisodeId(root.session.titleId) : 0
+    readonly property double nextEpisodeId: playlist.episodes.length > 0 ? playlist.nextEpisodeId(root.session.titleId) : 0
     property bool panelVisible: false
     readonly property alias playlist: playlist
 
@@ -26,10 +27,10 @@ PlayerScreen {
     kind: PlayerSession.Episode
     // The list is read again when it arrives.
     nowPlayingTitle: playlist.episodes.length >= 0 && playlist.episodeName(root.session.titleId) || root.currentMovieTitle
-    nowPlayingSeries: playlist.episodes.length >= 0 ? playlist.seriesTitle(root.movieTitle, root.movieId) : ""
+    nowPlayingSeries: playlist.episodes.length >= 0 ? playlist.seriesTitle(root.movieTitle, root.episodeId) : ""
     nowPlayingEpisode: playlist.episodes.length >= 0 ? playlist.episodeNumber(root.session.titleId) : 0
     mediaUrl: root.videoUrl
-    titleId: root.movieId
+    titleId: root.episodeId
 
     IconButton {
         objectName: "playlistButton"
@@ -49,8 +50,8 @@ PlayerScreen {
     onNextRequested: root.playEpisode(root.nextEpisodeId)
     onAutoplayNextToggled: on => playerPreferences.autoplayNext = on
 
-    function playEpisode(episodeId: int) {
-        const next = playlist.prepareSwitch(episodeId, root.movieTitle, root.movieId);
+    function playEpisode(episodeId: double) {
+        const next = playlist.prepareSwitch(episodeId, root.movieTitle, root.episodeId);
         if (!next.ok) { // qmllint disable
             Snackbars.show("Error", "Could not play episode.", { tone: "error" });
             return;

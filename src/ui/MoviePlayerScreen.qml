@@ -10,7 +10,7 @@ PlayerScreen {
     property string videoUrl: ""
     property string movieTitle: ""
     property string movieYear: ""
-    property int movieId: 0
+    property double movieId: 0 // whole; ids are 64-bit
 
     title: root.movieTitle + " (" + root.movieYear + ")"
     kind: PlayerSession.Movie

@@ -78,7 +78,7 @@ private slots:
             { QStringLiteral("/movie-player"), player },
             { QStringLiteral("/episode-player"),
                 map({ { "videoUrl", QString() }, { "movieTitle", QStringLiteral("Show - One") },
-                    { "movieYear", QStringLiteral("2020") }, { "movieId", 2 }, { "seriesId", 1 } }) },
+                    { "movieYear", QStringLiteral("2020") }, { "episodeId", 2 }, { "seriesId", 1 } }) },
         };
         const QVariant argument = arguments.value(route);
         QString error;

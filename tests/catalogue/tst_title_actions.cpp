@@ -280,7 +280,7 @@ void TestTitleActions::episodeOffersOnlyTheFirstThreeServers()
     QCOMPARE(pushes.count(), 1);
     QCOMPARE(pushes.first().at(0).toString(), QStringLiteral("EpisodePlayerScreen"));
     QCOMPARE(pushes.first().at(1).toMap().value("seriesId").toLongLong(), qint64(3));
-    QCOMPARE(pushes.first().at(1).toMap().value("movieId").toLongLong(), qint64(44));
+    QCOMPARE(pushes.first().at(1).toMap().value("episodeId").toLongLong(), qint64(44));
     m_context->navigator()->pop();
 }
 

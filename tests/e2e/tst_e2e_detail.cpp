@@ -177,6 +177,7 @@ private slots:
         chooseFirst(QStringLiteral("playerSheet"));
         expectScreen(QStringLiteral("EpisodePlayerScreen"));
         QCOMPARE(top()->property("seriesId").toInt(), 3012);
+        QVERIFY(top()->property("episodeId").toLongLong() > 0);
         QVERIFY(top()->property("videoUrl").toString().startsWith(m_app.sandbox->service()));
         QVERIFY(top()->property("movieTitle").toString().contains(QStringLiteral(" - ")));
 

@@ -94,7 +94,7 @@ class TestE2eMediaKeys : public QObject
     {
         return openPlayer(QStringLiteral("EpisodePlayerScreen"),
             { { QStringLiteral("movieTitle"), QStringLiteral("Sandbox Series - ") + episode.episodename },
-                { QStringLiteral("movieId"), int(episode.id) }, { QStringLiteral("seriesId"), kSeriesId } });
+                { QStringLiteral("episodeId"), episode.id }, { QStringLiteral("seriesId"), kSeriesId } });
     }
     void closeScreen()
     {

@@ -170,7 +170,7 @@ private slots:
         MpvPlayer *player = openMoviePlayer();
         QVERIFY(player);
         QTRY_VERIFY_WITH_TIMEOUT(!player->subtitleTracks().isEmpty(), 10000);
-        QCOMPARE(player->subtitleTracks().constFirst().toMap().value(QStringLiteral("title")).toString(),
+        QCOMPARE(player->subtitleTracks().constFirst().title,
             QStringLiteral("Burmese"));
 
         QQuickItem *controls = child(child(top(), "surface"), "controls");

@@ -27,12 +27,12 @@ public:
     QStringList calls;
 
     void fetchResumeMinutes(
-        Kind kind, int id, QObject *context, std::function<void(std::optional<Answer>)> done) override
+        Kind kind, qint64 id, QObject *context, std::function<void(std::optional<Answer>)> done) override
     {
         calls << QStringLiteral("fetch %1").arg(id);
         m_inner.fetchResumeMinutes(kind, id, context, std::move(done));
     }
-    void saveResumeMinutes(Kind kind, int id, int minutes, QObject *context, std::function<void()> done) override
+    void saveResumeMinutes(Kind kind, qint64 id, int minutes, QObject *context, std::function<void()> done) override
     {
         calls << QStringLiteral("save %1 %2").arg(id).arg(minutes);
         m_inner.saveResumeMinutes(kind, id, minutes, context, std::move(done));
@@ -73,7 +73,7 @@ private slots:
     void remotePlaylistCannotReadLocalFiles();
 
 private:
-    void startSession(PlayerSession::Kind kind, int id, const QString &path = QStringLiteral("/media/clip.mp4"));
+    void startSession(PlayerSession::Kind kind, qint64 id, const QString &path = QStringLiteral("/media/clip.mp4"));
     void pauseAt(double seconds);
 
     QTemporaryDir m_dir;
@@ -135,7 +135,7 @@ void TestPlayerSession::cleanup()
     m_player.reset();
 }
 
-void TestPlayerSession::startSession(PlayerSession::Kind kind, int id, const QString &path)
+void TestPlayerSession::startSession(PlayerSession::Kind kind, qint64 id, const QString &path)
 {
     m_session->setKind(kind);
     m_session->setTitleId(id);
@@ -162,12 +162,16 @@ void TestPlayerSession::startsAtRememberedPosition_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("answer");
     QTest::addColumn<double>("expectedStart");
+    QTest::addColumn<qint64>("id");
 
-    QTest::newRow("nothing remembered") << 200 << QByteArray(R"({"success":true,"message":0})") << 0.0;
-    QTest::newRow("success false") << 200 << QByteArray(R"({"success":false,"message":4})") << 0.0;
-    QTest::newRow("three minutes") << 200 << QByteArray(R"({"success":true,"message":3})") << 180.0;
-    QTest::newRow("service error") << 500 << QByteArray(R"({"message":"boom"})") << 0.0;
-    QTest::newRow("wrong types") << 200 << QByteArray(R"({"success":"yes","message":"3"})") << 0.0;
+    QTest::newRow("nothing remembered") << 200 << QByteArray(R"({"success":true,"message":0})") << 0.0 << qint64(11);
+    QTest::newRow("success false") << 200 << QByteArray(R"({"success":false,"message":4})") << 0.0 << qint64(11);
+    QTest::newRow("three minutes") << 200 << QByteArray(R"({"success":true,"message":3})") << 180.0 << qint64(11);
+    QTest::newRow("service error") << 500 << QByteArray(R"({"message":"boom"})") << 0.0 << qint64(11);
+    QTest::newRow("wrong types") << 200 << QByteArray(R"({"success":"yes","message":"3"})") << 0.0 << qint64(11);
+    // Ids are 64-bit from the card to the resume store: one beyond 32 bits is asked for whole.
+    QTest::newRow("id beyond 32 bits")
+        << 200 << QByteArray(R"({"success":true,"message":3})") << 180.0 << qint64(5'000'000'011);
 }
 
 void TestPlayerSession::startsAtRememberedPosition()
@@ -175,13 +179,19 @@ void TestPlayerSession::startsAtRememberedPosition()
     QFETCH(int, status);
     QFETCH(QByteArray, answer);
     QFETCH(double, expectedStart);
+    QFETCH(qint64, id);
     m_service->answer(PlayerFixture::kGetMovieResume, answer, status);
 
-    startSession(PlayerSession::Kind::Movie, 11);
+    startSession(PlayerSession::Kind::Movie, id);
     QTRY_VERIFY_WITH_TIMEOUT(m_player->playing(), kTimeout);
     QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_player->position() - expectedStart) < 1.0, kTimeout);
     QVERIFY(m_session->initialized());
-    QCOMPARE(m_store->calls, QStringList { QStringLiteral("fetch 11") });
+    QCOMPARE(m_store->calls, QStringList { QStringLiteral("fetch %1").arg(id) });
+    QStringList askedIds;
+    for (const FixtureServer::Request &request : m_service->requests())
+        if (request.path == PlayerFixture::kGetMovieResume)
+            askedIds << request.form().queryItemValue(QStringLiteral("movie_id"));
+    QCOMPARE(askedIds, QStringList { QString::number(id) });
     // Only a jump to a remembered position is offered to undo.
     QCOMPARE(m_session->resumedAt(), expectedStart > 0 ? expectedStart : -1.0);
 }

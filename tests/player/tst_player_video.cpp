@@ -163,7 +163,7 @@ void TestPlayerVideo::episodeScreenSwitchesEpisodes()
     QVERIFY(openScreen(view, QStringLiteral("EpisodePlayerScreen"),
         { { QStringLiteral("videoUrl"), QString::fromUtf8(clip) },
             { QStringLiteral("movieTitle"), QStringLiteral("Test-Pattern - Episode 1") },
-            { QStringLiteral("movieYear"), QStringLiteral("2026") }, { QStringLiteral("movieId"), 1 },
+            { QStringLiteral("movieYear"), QStringLiteral("2026") }, { QStringLiteral("episodeId"), 1 },
             { QStringLiteral("seriesId"), 9 } }));
     QObject *screen = view.rootObject();
     QQuickItem *video = child(child(screen, "surface"), "video");

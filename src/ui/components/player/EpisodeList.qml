@@ -11,11 +11,11 @@ import Zentri
 ColumnLayout {
     id: root
     required property EpisodePlaylist playlist
-    property int currentId: 0
+    property double currentId: 0
     property int headingSize: 18
     // Shows a close button beside the heading.
     property bool closable: false
-    signal chosen(int episodeId)
+    signal chosen(double episodeId)
     signal closeRequested()
 
     RowLayout {
@@ -77,7 +77,7 @@ ColumnLayout {
                     }
                     Label {
                         Layout.fillWidth: true
-                        text: row.modelData.episodename
+                        text: row.modelData.name
                         textFormat: Text.PlainText
                         color: row.current ? AppThemes.current.primary : AppThemes.onVideo
                         font.bold: row.current

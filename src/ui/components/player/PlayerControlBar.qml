@@ -61,7 +61,7 @@ Rectangle {
     // Which kind of track a key just changed: its new name is shown once mpv reports it.
     property string announceTrack: ""
     function trackName(tracks: var, id: int): string {
-        const found = tracks.find(track => track.id === id);
+        const found = Array.from(tracks).find(track => track.id === id);
         return found ? found.title : "Off";
     }
     Connections {

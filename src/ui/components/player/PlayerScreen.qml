@@ -12,7 +12,7 @@ Page {
     id: root
     property int kind: PlayerSession.Movie
     property string mediaUrl: ""
-    property int titleId: 0
+    property double titleId: 0
     // A screen that knows a next title (episodes) sets these; the surface offers it in the
     // control bar and at the end.
     property bool canGoNext: false

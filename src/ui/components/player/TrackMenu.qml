@@ -3,7 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import Zentri
 
-// A choice among the player's audio or subtitle tracks, or speeds ({id, title} maps); "Off"
+// A choice among the player's audio or subtitle tracks, or speeds (values with an id and a title); "Off"
 // first when the kind may be turned off. Opens above the button that asks for it and keeps a gap
 // to the window's edges.
 Menu {
@@ -19,7 +19,7 @@ Menu {
     y: -height - AppThemes.spacingSmall
 
     Instantiator {
-        model: (root.allowOff ? [{ id: 0, title: "Off" }] : []).concat(root.tracks)
+        model: (root.allowOff ? [{ id: 0, title: "Off" }] : []).concat(Array.from(root.tracks))
         delegate: MenuItem {
             required property var modelData
             text: modelData.title
