@@ -33,6 +33,9 @@ const char kSubtitles[] = "1\n00:00:01,000 --> 00:00:05,000\nမင်္ဂလ�
                           "2\n00:00:06,000 --> 00:00:11,000\nThis clip is made by the local sandbox.\n\n"
                           "3\n00:00:12,000 --> 00:00:17,000\nSeek, pause and resume to try the player.\n\n"
                           "4\n00:00:18,000 --> 00:00:23,000\nThe end.\n";
+// The second subtitle track, so the player's track choices can be tried.
+const char kEnglishSubtitles[] = "1\n00:00:01,000 --> 00:00:05,000\nWelcome to Zentri Movie (English track).\n\n"
+                                 "2\n00:00:06,000 --> 00:00:23,000\nSecond subtitle track.\n";
 
 } // namespace
 
@@ -98,18 +101,30 @@ bool MediaLibrary::makeClip()
         return false;
     f.write(kSubtitles);
     f.close();
+    const QString englishSrt = m_mediaDir + QStringLiteral("/subtitles-en.srt");
+    QFile english(englishSrt);
+    if (!english.open(QIODevice::WriteOnly))
+        return false;
+    english.write(kEnglishSubtitles);
+    english.close();
     const QString tmp = m_mediaDir + QStringLiteral("/clip.tmp.mp4");
-    // 24 s, 640x360, 2 s key frames (so that HLS can cut 6 s segments), small bit rates.
+    // 24 s, 640x360, 2 s key frames (so that HLS can cut 6 s segments), small bit rates; two
+    // audio tracks (Burmese 440 Hz, English 660 Hz) and two subtitle tracks, Burmese first.
     const bool ok = runFfmpeg({ QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
         QStringLiteral("testsrc2=size=640x360:rate=24:duration=24"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-        QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=44100:duration=24"), QStringLiteral("-i"),
-        srt, QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-map"), QStringLiteral("1:a"),
-        QStringLiteral("-map"), QStringLiteral("2:s"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
+        QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=44100:duration=24"),
+        QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+        QStringLiteral("sine=frequency=660:sample_rate=44100:duration=24"), QStringLiteral("-i"), srt,
+        QStringLiteral("-i"), englishSrt, QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-map"),
+        QStringLiteral("1:a"), QStringLiteral("-map"), QStringLiteral("2:a"), QStringLiteral("-map"),
+        QStringLiteral("3:s"), QStringLiteral("-map"), QStringLiteral("4:s"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
         QStringLiteral("-preset"), QStringLiteral("veryfast"), QStringLiteral("-crf"), QStringLiteral("32"),
         QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-g"), QStringLiteral("48"),
         QStringLiteral("-keyint_min"), QStringLiteral("48"), QStringLiteral("-c:a"), QStringLiteral("aac"),
         QStringLiteral("-b:a"), QStringLiteral("64k"), QStringLiteral("-c:s"), QStringLiteral("mov_text"),
-        QStringLiteral("-metadata:s:s:0"), QStringLiteral("language=mya"), QStringLiteral("-movflags"),
+        QStringLiteral("-metadata:s:a:0"), QStringLiteral("language=mya"), QStringLiteral("-metadata:s:a:1"),
+        QStringLiteral("language=eng"), QStringLiteral("-metadata:s:s:0"), QStringLiteral("language=mya"),
+        QStringLiteral("-metadata:s:s:1"), QStringLiteral("language=eng"), QStringLiteral("-movflags"),
         QStringLiteral("+faststart"), tmp });
     if (!ok)
         return false;

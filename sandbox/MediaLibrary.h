@@ -3,7 +3,7 @@
 #include <QString>
 
 // The sample media every stream and download link points at, made once with ffmpeg:
-// a short H.264/AAC MP4 with a subtitle track, an HLS rendition of it, and optionally a
+// a short H.264/AAC MP4 with two audio and two subtitle tracks, an HLS rendition of it, and optionally a
 // large download file stream-copied from the clip (no re-encoding).
 class MediaLibrary
 {

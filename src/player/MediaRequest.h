@@ -10,6 +10,11 @@ struct MediaRequest
     QUrl url;
     QString userAgent;
     bool startPaused = true;
+    // The languages to pick tracks by, as the file names them (mpv's alang / slang); empty
+    // leaves mpv's own choice. `subtitlesOff` starts without subtitles.
+    QString audioLanguage;
+    QString subtitleLanguage;
+    bool subtitlesOff = false;
 
     // A link on the network may lead the demuxer (an HLS playlist's segments and keys) only
     // to network protocols: a remote playlist must never make the player read local files.

@@ -86,7 +86,9 @@ MpvPlayer::MpvPlayer(Output output, QObject *parent)
     // Subtitles: white on a translucent black box, centred near the bottom.
     setOption(h, "sub-visibility", "yes");
     setOption(h, "sub-color", "#FFFFFFFF");
+    // A dark box behind the lines by default (subtitleBackground); without it, a dark outline.
     setOption(h, "sub-back-color", "#AA000000");
+    setOption(h, "sub-border-color", "#FF000000");
     setOption(h, "sub-border-size", "0");
     setOption(h, "sub-shadow-offset", "0");
     // Burmese lines in the face made for them; other scripts fall back as usual.
@@ -320,6 +322,17 @@ void MpvPlayer::readTrackList(const mpv_node &list)
     if (selectedSubtitle > 0)
         m_lastSubtitleTrack = selectedSubtitle;
     emit tracksChanged();
+    if (m_choicePending) {
+        m_choicePending = false;
+        const auto languageOf = [](const QList<PlayerTrack> &tracks, int id) {
+            for (const PlayerTrack &track : tracks)
+                if (track.id == id)
+                    return track.language;
+            return QString();
+        };
+        emit tracksChosen(languageOf(m_audioTracks, selectedAudio), languageOf(m_subtitleTracks, selectedSubtitle),
+            selectedSubtitle == 0);
+    }
 }
 
 void MpvPlayer::updatePlaying()
@@ -353,6 +366,7 @@ void MpvPlayer::resetMediaState()
     m_audioTracks.clear();
     m_subtitleTracks.clear();
     m_audioTrack = m_subtitleTrack = 0;
+    m_choicePending = false;
     emit tracksChanged();
     updatePlaying();
 }
@@ -381,6 +395,9 @@ void MpvPlayer::load(const MediaRequest &request)
         request.networkOnly() ? QByteArrayLiteral("protocol_whitelist=[") + MediaRequest::kNetworkProtocols + ']'
                               : QByteArray());
     setFlagAsync("pause", request.startPaused);
+    setPropertyAsync("alang", request.audioLanguage.toUtf8());
+    setPropertyAsync("slang", request.subtitleLanguage.toUtf8());
+    setPropertyAsync("sid", request.subtitlesOff ? QByteArrayLiteral("no") : QByteArrayLiteral("auto"));
     // Reflect the requested state at once: the playing flag must not flicker.
     if (m_paused != request.startPaused) {
         m_paused = request.startPaused;
@@ -447,21 +464,25 @@ void MpvPlayer::setMuted(bool muted)
 
 void MpvPlayer::setAudioTrack(int id)
 {
+    m_choicePending = true;
     setPropertyAsync("aid", id > 0 ? QByteArray::number(id) : QByteArrayLiteral("no"));
 }
 
 void MpvPlayer::setSubtitleTrack(int id)
 {
+    m_choicePending = true;
     setPropertyAsync("sid", id > 0 ? QByteArray::number(id) : QByteArrayLiteral("no"));
 }
 
 void MpvPlayer::cycleAudioTrack()
 {
+    m_choicePending = true;
     commandAsync({ "cycle", "audio" });
 }
 
 void MpvPlayer::cycleSubtitleTrack()
 {
+    m_choicePending = true;
     commandAsync({ "cycle", "sub" });
 }
 
@@ -479,6 +500,45 @@ void MpvPlayer::toggleSubtitles()
         setSubtitleTrack(m_lastSubtitleTrack);
     else if (!m_subtitleTracks.isEmpty())
         setSubtitleTrack(m_subtitleTracks.constFirst().id);
+}
+
+bool MpvPlayer::addSubtitleFile(const QUrl &file)
+{
+    // Only a file the user picked on this computer; mpv would also fetch a link.
+    if (!file.isLocalFile() || file.toLocalFile().isEmpty())
+        return false;
+    m_choicePending = true;
+    commandAsync({ "sub-add", file.toLocalFile().toUtf8(), "select" });
+    return true;
+}
+
+void MpvPlayer::setSubtitleScale(double scale)
+{
+    if (!std::isfinite(scale))
+        return;
+    // Tenths: repeated steps of the menu must not drift.
+    scale = std::round(std::clamp(scale, kMinSubtitleScale, kMaxSubtitleScale) * 10) / 10;
+    if (scale == m_subtitleScale)
+        return;
+    m_subtitleScale = scale;
+    applySubtitleStyle();
+    emit subtitleStyleChanged();
+}
+
+void MpvPlayer::setSubtitleBackground(bool shown)
+{
+    if (shown == m_subtitleBackground)
+        return;
+    m_subtitleBackground = shown;
+    applySubtitleStyle();
+    emit subtitleStyleChanged();
+}
+
+void MpvPlayer::applySubtitleStyle()
+{
+    setDoubleAsync("sub-scale", m_subtitleScale);
+    setPropertyAsync("sub-back-color", m_subtitleBackground ? QByteArrayLiteral("#AA000000") : QByteArrayLiteral("#00000000"));
+    setPropertyAsync("sub-border-size", m_subtitleBackground ? QByteArrayLiteral("0") : QByteArrayLiteral("2.5"));
 }
 
 void MpvPlayer::setSpeed(double speed)

@@ -40,6 +40,12 @@ class MpvPlayer : public QObject
     Q_PROPERTY(QString errorText READ errorText NOTIFY errorOccurred)
     // mpv's sub-pos: where the bottom subtitle line sits, in percent of the surface height.
     Q_PROPERTY(int subtitlePosition READ subtitlePosition NOTIFY subtitlePositionChanged)
+    // Subtitle size as a factor of the normal size (0.5..2), and whether lines sit on a dark box
+    // (else they get a dark outline).
+    Q_PROPERTY(double subtitleScale READ subtitleScale WRITE setSubtitleScale NOTIFY subtitleStyleChanged)
+    Q_PROPERTY(bool subtitleBackground READ subtitleBackground WRITE setSubtitleBackground NOTIFY subtitleStyleChanged)
+    Q_PROPERTY(double minSubtitleScale READ minSubtitleScale CONSTANT)
+    Q_PROPERTY(double maxSubtitleScale READ maxSubtitleScale CONSTANT)
 
 public:
     enum class Output { None, Video };
@@ -67,6 +73,14 @@ public:
     int subtitleTrack() const { return m_subtitleTrack; }
     QString errorText() const { return m_errorText; }
     int subtitlePosition() const { return m_subtitlePosition; }
+    double subtitleScale() const { return m_subtitleScale; }
+    bool subtitleBackground() const { return m_subtitleBackground; }
+    void setSubtitleScale(double scale);
+    void setSubtitleBackground(bool shown);
+    static constexpr double kMinSubtitleScale = 0.5;
+    static constexpr double kMaxSubtitleScale = 2.0;
+    static double minSubtitleScale() { return kMinSubtitleScale; }
+    static double maxSubtitleScale() { return kMaxSubtitleScale; }
 
     // Replaces whatever is playing. Cached state is reset at once.
     void open(const MediaRequest &request);
@@ -88,6 +102,8 @@ public:
     Q_INVOKABLE void cycleSubtitleTrack();
     // Subtitles off, or back on with the track shown last (the first one when none was).
     Q_INVOKABLE void toggleSubtitles();
+    // Adds a subtitle file from this computer (a local file URL) and shows it.
+    Q_INVOKABLE bool addSubtitleFile(const QUrl &file);
     Q_INVOKABLE void setSpeed(double speed);
     // Keeps subtitles above the bottom `share` (0..0.9) of the surface, where controls lie.
     void setSubtitleBottomInset(double share);
@@ -114,6 +130,10 @@ signals:
     // The first frame after a load or a seek is ready.
     void playbackRestarted();
     void endReached();
+    // The user picked tracks (a menu, a key): the languages now chosen, "" for a track that
+    // names none; `subtitlesOff` when subtitles were turned off.
+    void tracksChosen(const QString &audioLanguage, const QString &subtitleLanguage, bool subtitlesOff);
+    void subtitleStyleChanged();
 
 private:
     static void onWakeup(void *context);
@@ -128,6 +148,7 @@ private:
     void setFlagAsync(const char *name, bool value);
     void setDoubleAsync(const char *name, double value);
     void commandAsync(std::initializer_list<QByteArray> arguments);
+    void applySubtitleStyle();
 
     Mpv::SharedHandle m_handle;
     Output m_output;
@@ -155,4 +176,8 @@ private:
     int m_lastSubtitleTrack = 0;
     QString m_errorText;
     int m_subtitlePosition = 100;
+    double m_subtitleScale = 1.0;
+    bool m_subtitleBackground = true;
+    // Set by a user's track change until mpv reports the new selection.
+    bool m_choicePending = false;
 };

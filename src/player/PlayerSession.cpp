@@ -1,5 +1,6 @@
 #include "player/PlayerSession.h"
 
+#include "base/AppContext.h"
 #include "base/Logging.h"
 #include "player/MpvPlayer.h"
 #include "player/PlayerUserAgent.h"
@@ -9,7 +10,16 @@
 
 PlayerSession::PlayerSession(QObject *parent)
     : QObject(parent)
-{ }
+    , m_trackChoices(nullptr)
+{
+    setPreferences(AppContext::exists() ? &AppContext::instance().preferences() : nullptr);
+}
+
+void PlayerSession::setPreferences(Preferences *preferences)
+{
+    m_trackChoices = SeriesTrackChoices(preferences);
+    m_playerPreferences = std::make_unique<PlayerPreferences>(preferences, nullptr);
+}
 
 PlayerSession::~PlayerSession()
 {
@@ -21,7 +31,16 @@ void PlayerSession::setPlayer(MpvPlayer *player)
     if (player == m_player)
         return;
     cancelSubscriptions();
+    disconnect(m_styleConnection);
     m_player = player;
+    if (m_player) {
+        m_player->setSubtitleScale(m_playerPreferences->subtitleScale());
+        m_player->setSubtitleBackground(m_playerPreferences->subtitleBackground());
+        m_styleConnection = connect(m_player, &MpvPlayer::subtitleStyleChanged, this, [this] {
+            m_playerPreferences->setSubtitleScale(m_player->subtitleScale());
+            m_playerPreferences->setSubtitleBackground(m_player->subtitleBackground());
+        });
+    }
     emit playerChanged();
 }
 
@@ -57,6 +76,14 @@ void PlayerSession::setTitleId(qint64 id)
     emit titleIdChanged();
 }
 
+void PlayerSession::setSeriesId(qint64 id)
+{
+    if (id == m_seriesId)
+        return;
+    m_seriesId = id;
+    emit seriesIdChanged();
+}
+
 void PlayerSession::setUserAgent(const QString &userAgent)
 {
     if (userAgent == m_userAgent)
@@ -89,6 +116,10 @@ void PlayerSession::start(std::optional<double> resumeFrom)
     request.url = QUrl(m_videoUrl);
     request.userAgent = m_userAgent;
     request.startPaused = m_kind != Kind::Stream;
+    const SeriesTrackChoices::Choice tracks = m_trackChoices.of(m_seriesId);
+    request.audioLanguage = tracks.audioLanguage;
+    request.subtitleLanguage = tracks.subtitleLanguage;
+    request.subtitlesOff = tracks.subtitlesOff;
     m_player->open(request);
     subscribe();
 
@@ -103,6 +134,10 @@ void PlayerSession::subscribe()
         connect(m_player, &MpvPlayer::positionChanged, this, [this] { setLastPosition(m_player->position()); }),
         connect(m_player, &MpvPlayer::playingChanged, this, &PlayerSession::onPlayingChanged),
         connect(m_player, &MpvPlayer::errorOccurred, this, &PlayerSession::onError),
+        connect(m_player, &MpvPlayer::tracksChosen, this,
+            [this](const QString &audio, const QString &subtitle, bool subtitlesOff) {
+                m_trackChoices.remember(m_seriesId, { audio, subtitle, subtitlesOff });
+            }),
     };
 }
 

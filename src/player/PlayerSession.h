@@ -1,21 +1,27 @@
 #pragma once
 
+#include "player/PlayerPreferences.h"
 #include "player/ResumeStore.h"
+#include "player/SeriesTrackChoices.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QQmlEngine>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class MpvPlayer;
+class Preferences;
 
 // The rules of one playback screen, without any video: open the stream with the signed-in
 // user's User-Agent (the stream player's for Stream, the movie player's otherwise), jump to the remembered position,
 // report the position while watching, recover after an error, switch episodes. Drives an MpvPlayer and a ResumeStore.
 //
 // Kinds: Movie and Episode remember positions; Stream (football, TV) starts at once and
-// remembers nothing.
+// remembers nothing. An episode of `seriesId` starts with the audio and subtitle languages last
+// chosen for that series, and a choice the user makes is remembered for it. The subtitle size
+// and background the user sets are kept in PlayerPreferences and given to every player.
 class PlayerSession : public QObject
 {
     Q_OBJECT
@@ -25,6 +31,7 @@ class PlayerSession : public QObject
     Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged)
     Q_PROPERTY(QString videoUrl READ videoUrl WRITE setVideoUrl NOTIFY videoUrlChanged)
     Q_PROPERTY(qint64 titleId READ titleId WRITE setTitleId NOTIFY titleIdChanged)
+    Q_PROPERTY(qint64 seriesId READ seriesId WRITE setSeriesId NOTIFY seriesIdChanged)
     // The User-Agent of the latest start.
     Q_PROPERTY(QString userAgent READ userAgent NOTIFY userAgentChanged)
     Q_PROPERTY(bool initialized READ initialized NOTIFY stateChanged)
@@ -55,6 +62,11 @@ public:
     void setPlayer(MpvPlayer *player);
     ResumeStore *resumeStore() const { return m_store; }
     void setResumeStore(ResumeStore *store);
+    // Where the series' track choices are kept; the application's preferences by default.
+    // Set it before the player.
+    void setPreferences(Preferences *preferences);
+    qint64 seriesId() const { return m_seriesId; }
+    void setSeriesId(qint64 id);
     Kind kind() const { return m_kind; }
     void setKind(Kind kind);
     QString videoUrl() const { return m_videoUrl; }
@@ -92,6 +104,7 @@ signals:
     void kindChanged();
     void videoUrlChanged();
     void titleIdChanged();
+    void seriesIdChanged();
     void userAgentChanged();
     void stateChanged();
     void lastPositionChanged();
@@ -120,6 +133,10 @@ private:
     Kind m_kind = Kind::Movie;
     QString m_videoUrl;
     qint64 m_titleId = 0;
+    qint64 m_seriesId = 0;
+    SeriesTrackChoices m_trackChoices;
+    std::unique_ptr<PlayerPreferences> m_playerPreferences;
+    QMetaObject::Connection m_styleConnection;
     QString m_userAgent;
     QString m_fixedUserAgent;
     Clock m_clock = &PlayerSession::steadyMilliseconds;

@@ -15,7 +15,6 @@ PlayerScreen {
     property string movieYear: ""
     // Ids are 64-bit whole numbers; a double holds them exactly.
     property double episodeId: 0
-    property double seriesId: 0
 
     property string currentMovieTitle: movieTitle
     // The episode after the one playing, in the list's order; 0 after the last.

@@ -36,6 +36,41 @@ inline QString makeClip(const QString &directory, int seconds)
     return path;
 }
 
+// Makes a Matroska clip with two audio tracks (languages "mya" then "eng") and two
+// subtitle tracks (the same), `seconds` long. Returns an empty string when ffmpeg fails.
+inline QString makeMultiTrackClip(const QString &directory, int seconds)
+{
+    const QDir dir(directory);
+    for (const char *language : { "mya", "eng" }) {
+        QFile srt(dir.filePath(QStringLiteral("%1.srt").arg(QLatin1String(language))));
+        if (!srt.open(QIODevice::WriteOnly))
+            return {};
+        srt.write(QByteArray("1\n00:00:00,000 --> 00:10:00,000\n") + language + "\n");
+    }
+    const QString path = dir.filePath(QStringLiteral("tracks.mkv"));
+    const QString duration = QString::number(seconds);
+    QProcess ffmpeg;
+    ffmpeg.start(QStringLiteral("ffmpeg"),
+        { QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-y"), QStringLiteral("-f"),
+            QStringLiteral("lavfi"), QStringLiteral("-i"),
+            QStringLiteral("testsrc=size=160x90:rate=5:duration=") + duration, QStringLiteral("-f"),
+            QStringLiteral("lavfi"), QStringLiteral("-i"), QStringLiteral("sine=frequency=440:duration=") + duration,
+            QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+            QStringLiteral("sine=frequency=660:duration=") + duration, QStringLiteral("-i"),
+            dir.filePath(QStringLiteral("mya.srt")), QStringLiteral("-i"), dir.filePath(QStringLiteral("eng.srt")),
+            QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-map"), QStringLiteral("1:a"),
+            QStringLiteral("-map"), QStringLiteral("2:a"), QStringLiteral("-map"), QStringLiteral("3:s"),
+            QStringLiteral("-map"), QStringLiteral("4:s"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
+            QStringLiteral("-preset"), QStringLiteral("ultrafast"), QStringLiteral("-c:a"), QStringLiteral("aac"),
+            QStringLiteral("-c:s"), QStringLiteral("srt"), QStringLiteral("-metadata:s:a:0"),
+            QStringLiteral("language=mya"), QStringLiteral("-metadata:s:a:1"), QStringLiteral("language=eng"),
+            QStringLiteral("-metadata:s:s:0"), QStringLiteral("language=mya"), QStringLiteral("-metadata:s:s:1"),
+            QStringLiteral("language=eng"), path });
+    if (!ffmpeg.waitForFinished(120'000) || ffmpeg.exitCode() != 0)
+        return {};
+    return path;
+}
+
 // Serves /media/clip.mp4 (streamed, Range honoured), /media/<name>.m3u8 (a one-segment
 // playlist of the clip), /media/reads-local.m3u8 (a playlist whose segment is the clip's
 // file:/// address on this machine) and a 404 for /media/missing.mp4; records each

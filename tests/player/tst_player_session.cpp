@@ -71,6 +71,9 @@ private slots:
     void streamRequestsCarryTheUserAgent();
     void missingStreamShowsTheError();
     void remotePlaylistCannotReadLocalFiles();
+    void seriesTrackChoicesCarryToNextEpisodeAndNextRun();
+    void subtitleStyleIsRemembered_data();
+    void subtitleStyleIsRemembered();
 
 private:
     void startSession(PlayerSession::Kind kind, qint64 id, const QString &path = QStringLiteral("/media/clip.mp4"));
@@ -117,6 +120,7 @@ void TestPlayerSession::init()
     m_adapter = std::make_unique<ServiceResumeStore>(m_api.get(), m_tokens.get(), nullptr);
     m_store = std::make_unique<RecordingStore>(*m_adapter);
     m_session = std::make_unique<PlayerSession>();
+    m_session->setPreferences(m_preferences.get());
     m_session->setPlayer(m_player.get());
     m_session->setResumeStore(m_store.get());
     m_session->setFixedUserAgent(kUserAgent);
@@ -370,6 +374,120 @@ void TestPlayerSession::remotePlaylistCannotReadLocalFiles()
     QCOMPARE(m_player->duration(), 0.0);
     QVERIFY(!m_player->playing());
     QCOMPARE(m_session->errorMessage(), PlayerSession::kLoadFailedMessage);
+}
+
+namespace {
+
+// The language of the selected track of a kind; "off" when none is.
+QString selectedLanguage(const QList<PlayerTrack> &tracks, int selected)
+{
+    for (const PlayerTrack &track : tracks)
+        if (track.id == selected)
+            return track.language;
+    return QStringLiteral("off");
+}
+
+int trackOf(const QList<PlayerTrack> &tracks, const QString &language)
+{
+    for (const PlayerTrack &track : tracks)
+        if (track.language == language)
+            return track.id;
+    return -1;
+}
+
+} // namespace
+
+// The languages chosen while watching a series start its next episode and, from the
+// preferences file, the next run; another series keeps the file's own choice.
+void TestPlayerSession::seriesTrackChoicesCarryToNextEpisodeAndNextRun()
+{
+    const QString clip = PlayerFixture::makeMultiTrackClip(m_dir.path(), 60);
+    QVERIFY2(!clip.isEmpty(), "ffmpeg could not make the multi-track clip");
+    const QString url = QUrl::fromLocalFile(clip).toString();
+    const auto selected = [](MpvPlayer &player) {
+        return selectedLanguage(player.audioTracks(), player.audioTrack()) + QLatin1Char('/')
+            + selectedLanguage(player.subtitleTracks(), player.subtitleTrack());
+    };
+    const auto waitForTracks = [](MpvPlayer &player) {
+        QTRY_VERIFY_WITH_TIMEOUT(player.audioTracks().size() == 2 && player.subtitleTracks().size() == 2, kTimeout);
+    };
+
+    m_session->setSeriesId(9);
+    m_session->setKind(PlayerSession::Kind::Episode);
+    m_session->setTitleId(1);
+    m_session->setVideoUrl(url);
+    m_session->start();
+    waitForTracks(*m_player);
+    QCOMPARE(selected(*m_player).section(QLatin1Char('/'), 0, 0), QStringLiteral("mya")); // the file's first
+    m_player->setAudioTrack(trackOf(m_player->audioTracks(), QStringLiteral("eng")));
+    QTRY_COMPARE_WITH_TIMEOUT(selected(*m_player).section(QLatin1Char('/'), 0, 0), QStringLiteral("eng"), kTimeout);
+    m_player->setSubtitleTrack(trackOf(m_player->subtitleTracks(), QStringLiteral("eng")));
+    QTRY_COMPARE_WITH_TIMEOUT(selected(*m_player), QStringLiteral("eng/eng"), kTimeout);
+
+    m_session->switchEpisode(url, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_session->titleId(), 2, kTimeout);
+    waitForTracks(*m_player);
+    QTRY_COMPARE_WITH_TIMEOUT(selected(*m_player), QStringLiteral("eng/eng"), kTimeout);
+    // Subtitles turned off stay off for the series.
+    m_player->setSubtitleTrack(0);
+    QTRY_COMPARE_WITH_TIMEOUT(selected(*m_player), QStringLiteral("eng/off"), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(m_preferences->value(QStringLiteral("player_series_9_subtitle")).toString(),
+        QStringLiteral("off"), kTimeout);
+    m_session->leave();
+
+    const struct
+    {
+        qint64 seriesId;
+        QString expected;
+    } runs[] = { { 9, QStringLiteral("eng/off") }, { 10, QStringLiteral("mya/") } };
+    for (const auto &run : runs) {
+        // A new run: new preferences read from the same file, a new player and session.
+        m_preferences->sync();
+        Preferences preferences(Preferences::defaultFilePath());
+        MpvPlayer player(MpvPlayer::Output::None);
+        PlayerSession session;
+        session.setPreferences(&preferences);
+        session.setPlayer(&player);
+        session.setFixedUserAgent(kUserAgent);
+        session.setSeriesId(run.seriesId);
+        session.setKind(PlayerSession::Kind::Episode);
+        session.setTitleId(3);
+        session.setVideoUrl(url);
+        session.start();
+        waitForTracks(player);
+        QTRY_VERIFY2_WITH_TIMEOUT(selected(player).startsWith(run.expected), qPrintable(selected(player)), kTimeout);
+        session.leave();
+    }
+}
+
+void TestPlayerSession::subtitleStyleIsRemembered_data()
+{
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("as set") << QVariant(1.4) << 1.4;
+    QTest::newRow("too large") << QVariant(9) << 2.0;
+    QTest::newRow("too small") << QVariant(0.1) << 0.5;
+    QTest::newRow("not a number") << QVariant(QStringLiteral("huge")) << 1.0;
+}
+
+// The size and background set on one player are given to the next one; a hand-edited value
+// outside the range reads as the nearest bound.
+void TestPlayerSession::subtitleStyleIsRemembered()
+{
+    QFETCH(QVariant, stored);
+    QFETCH(double, expected);
+    m_player->setSubtitleScale(1.4);
+    m_player->setSubtitleBackground(false);
+    QCOMPARE(m_preferences->value(PlayerPreferences::kSubtitleScaleKey).toDouble(), 1.4);
+    m_preferences->setValue(PlayerPreferences::kSubtitleScaleKey, stored);
+
+    MpvPlayer next(MpvPlayer::Output::None);
+    PlayerSession session;
+    session.setPreferences(m_preferences.get());
+    session.setPlayer(&next);
+    QCOMPARE(next.subtitleScale(), expected);
+    QCOMPARE(next.subtitleBackground(), false);
+    m_player->setSubtitleBackground(true);
 }
 
 QTEST_GUILESS_MAIN(TestPlayerSession)

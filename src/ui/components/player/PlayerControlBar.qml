@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Dialogs
 import QtQuick.Layouts
 import Zentri
 
@@ -247,7 +248,7 @@ Rectangle {
             }
             BarButton {
                 objectName: "subtitleTrackButton"
-                visible: root.player.subtitleTracks.length > 0
+                // Always there: a subtitle file can be added to a video that has none.
                 iconName: root.player.subtitleTrack > 0 ? "closed_caption" : "closed_caption_disabled"
                 tooltip: "Subtitles"
                 onClicked: subtitleMenu.open()
@@ -258,6 +259,43 @@ Rectangle {
                     current: root.player.subtitleTrack
                     allowOff: true
                     onChosen: id => root.player.setSubtitleTrack(id)
+
+                    MenuSeparator {}
+                    MenuItem {
+                        objectName: "addSubtitleFileItem"
+                        text: "Add subtitle file…"
+                        onTriggered: subtitleFileDialog.open()
+                    }
+                    MenuItem {
+                        objectName: "subtitleSmallerItem"
+                        text: "Smaller subtitles"
+                        enabled: root.player.subtitleScale > root.player.minSubtitleScale
+                        onTriggered: root.player.subtitleScale = root.player.subtitleScale - 0.1
+                    }
+                    MenuItem {
+                        objectName: "subtitleLargerItem"
+                        text: "Larger subtitles (" + Math.round(root.player.subtitleScale * 100) + "%)"
+                        enabled: root.player.subtitleScale < root.player.maxSubtitleScale
+                        onTriggered: root.player.subtitleScale = root.player.subtitleScale + 0.1
+                    }
+                    MenuItem {
+                        objectName: "subtitleBackgroundItem"
+                        text: "Subtitle background"
+                        checkable: true
+                        checked: root.player.subtitleBackground
+                        onTriggered: root.player.subtitleBackground = checked
+                    }
+                }
+                FileDialog {
+                    id: subtitleFileDialog
+                    objectName: "subtitleFileDialog"
+                    title: "Add subtitle file"
+                    nameFilters: ["Subtitles (*.srt *.ass *.ssa *.vtt *.sub)", "All files (*)"]
+                    onAccepted: {
+                        root.announceTrack = "sub";
+                        if (!root.player.addSubtitleFile(selectedFile))
+                            root.notice("Only a file on this computer can be added");
+                    }
                 }
             }
             BarButton {

@@ -13,6 +13,8 @@ Page {
     property int kind: PlayerSession.Movie
     property string mediaUrl: ""
     property double titleId: 0
+    // The series an episode belongs to (0 for anything else): its track choices are kept.
+    property double seriesId: 0
     // A screen that knows a next title (episodes) sets these; the surface offers it in the
     // control bar and at the end.
     property bool canGoNext: false
@@ -76,6 +78,7 @@ Page {
         kind: root.kind
         videoUrl: root.mediaUrl
         titleId: root.titleId
+        seriesId: root.seriesId
     }
 
     PlayerSurface {
