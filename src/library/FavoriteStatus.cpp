@@ -4,7 +4,7 @@ FavoriteStatus::FavoriteStatus(QObject *parent)
     : QObject(parent)
 { }
 
-FavoriteStatus::FavoriteStatus(int titleId, bool series, QObject *parent)
+FavoriteStatus::FavoriteStatus(qint64 titleId, bool series, QObject *parent)
     : QObject(parent)
     , m_titleId(titleId)
     , m_series(series)
@@ -17,7 +17,7 @@ FavoriteStatus::~FavoriteStatus()
     disconnect(m_connection);
 }
 
-void FavoriteStatus::setTitleId(int titleId)
+void FavoriteStatus::setTitleId(qint64 titleId)
 {
     if (titleId == m_titleId)
         return;

@@ -19,7 +19,7 @@ class FavoriteStatus : public QObject, public QQmlParserStatus
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(int titleId READ titleId WRITE setTitleId NOTIFY titleIdChanged)
+    Q_PROPERTY(qint64 titleId READ titleId WRITE setTitleId NOTIFY titleIdChanged)
     Q_PROPERTY(bool series READ series WRITE setSeries NOTIFY seriesChanged)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
     Q_PROPERTY(bool isFavorite READ isFavorite NOTIFY statusChanged)
@@ -30,11 +30,11 @@ public:
     // QML: watches once the component is complete.
     explicit FavoriteStatus(QObject *parent = nullptr);
     // C++: watches the title at once.
-    FavoriteStatus(int titleId, bool series, QObject *parent);
+    FavoriteStatus(qint64 titleId, bool series, QObject *parent);
     ~FavoriteStatus() override;
 
-    int titleId() const { return m_titleId; }
-    void setTitleId(int titleId);
+    qint64 titleId() const { return m_titleId; }
+    void setTitleId(qint64 titleId);
     bool series() const { return m_series; }
     void setSeries(bool series);
     bool active() const { return m_active; }
@@ -59,7 +59,7 @@ signals:
 private:
     void rewatch();
 
-    int m_titleId = 0;
+    qint64 m_titleId = 0;
     bool m_series = false;
     bool m_active = true;
     bool m_complete = true; // a C++ caller builds it whole; QML says so in componentComplete()

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 #include <memory>
@@ -52,6 +53,69 @@ private slots:
     {
         QFETCH(QString, route);
         QFETCH(QString, screen);
+        std::unique_ptr<QObject> item = build(route, screen);
+        if (!item)
+            return; // failed or skipped, with the reason
+        QVERIFY(item->inherits("QQuickItem"));
+    }
+
+    // What a screen reader announces: every button, field and slider a screen builds has a
+    // name (its own text, a field's placeholder, or Accessible.name).
+    void interactiveItemsHaveNames_data() { existingScreenBuilds_data(); }
+    void interactiveItemsHaveNames()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, screen);
+        std::unique_ptr<QObject> item = build(route, screen);
+        if (!item)
+            return; // failed or skipped, with the reason
+        QStringList unnamed;
+        collectUnnamed(qobject_cast<QQuickItem *>(item.get()), &unnamed);
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("\n"))));
+    }
+
+private:
+    static QString screenFile(const QString &screen) { return QStringLiteral(":/Zentri/ui/%1.qml").arg(screen); }
+
+    static QString accessibleName(const QObject *object)
+    {
+        // The Accessible attached object is created as a child of the item it is attached to.
+        for (const QObject *child : object->children())
+            if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0)
+                return child->property("name").toString();
+        return {};
+    }
+
+    static bool isInteractive(const QQuickItem *item)
+    {
+        if (item->inherits("QQuickAbstractButton") || item->inherits("QQuickSlider")
+            || item->inherits("QQuickComboBox") || item->inherits("QQuickSpinBox"))
+            return true;
+        return (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
+            && !item->property("readOnly").toBool();
+    }
+
+    static void collectUnnamed(QQuickItem *item, QStringList *unnamed, const QString &path = {})
+    {
+        if (!item)
+            return;
+        const QString name = item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className())
+                                                          : item->objectName();
+        const QString here = path.isEmpty() ? name : path + QStringLiteral(" > ") + name;
+        if (isInteractive(item)) {
+            const bool named = !accessibleName(item).isEmpty() || !item->property("text").toString().isEmpty()
+                || !item->property("placeholderText").toString().isEmpty();
+            // A text field's own input is named by its field.
+            const bool insideField = item->parentItem() && item->parentItem()->inherits("QQuickTextInput");
+            if (!named && !insideField)
+                *unnamed << here;
+        }
+        for (QQuickItem *child : item->childItems())
+            collectUnnamed(child, unnamed, here);
+    }
+
+    std::unique_ptr<QObject> build(const QString &route, const QString &screen)
+    {
         // The argument a caller would pass; routes without one take none.
         const auto map = [](std::initializer_list<std::pair<QString, QVariant>> members) {
             QVariantMap m;
@@ -83,21 +147,27 @@ private slots:
         const QVariant argument = arguments.value(route);
         QString error;
         const auto request = Navigator::resolve(route, argument, &error);
-        QVERIFY2(request, qPrintable(error));
+        if (!request) {
+            QTest::qFail(qPrintable(error), __FILE__, __LINE__);
+            return nullptr;
+        }
         // Web screens need Chromium set up before the application object exists (as the app's
         // start-up does); the end-to-end tests open them.
         if (screen == QLatin1String("WebViewScreen") || screen == QLatin1String("YoutubePlayerScreen"))
-            QSKIP("a web screen: built by the end-to-end tests");
+        {
+            QTest::qSkip("a web screen: built by the end-to-end tests", __FILE__, __LINE__);
+            return nullptr;
+        }
 
         QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc") + screenFile(screen)));
-        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        if (!component.isReady()) {
+            QTest::qFail(qPrintable(component.errorString()), __FILE__, __LINE__);
+            return nullptr;
+        }
         std::unique_ptr<QObject> item(component.createWithInitialProperties(request->properties));
-        QVERIFY2(item, qPrintable(component.errorString()));
-        QVERIFY(item->inherits("QQuickItem"));
+        [&] { QVERIFY2(item, qPrintable(component.errorString())); }();
+        return item;
     }
-
-private:
-    static QString screenFile(const QString &screen) { return QStringLiteral(":/Zentri/ui/%1.qml").arg(screen); }
 
     std::unique_ptr<ApplicationContext> m_context;
     std::unique_ptr<QQmlEngine> m_engine;

@@ -1,5 +1,6 @@
 #include "SandboxApp.h"
 #include "navigation/Navigator.h"
+#include "platform/Preferences.h"
 #include "player/MpvPlayer.h"
 
 #include <QQuickItem>
@@ -455,10 +456,14 @@ private slots:
         QTest::keyClick(m_window, Qt::Key_V);
         QTRY_COMPARE(player->subtitleTrack(), shown);
         QTRY_COMPARE(notice->property("text").toString(), QStringLiteral("Subtitles: Burmese"));
-        QTest::keyClick(m_window, Qt::Key_C); // the only track → off
+        QTest::keyClick(m_window, Qt::Key_C); // the next track
+        QTRY_COMPARE(notice->property("text").toString(), QStringLiteral("Subtitles: English"));
+        QTest::keyClick(m_window, Qt::Key_C); // after the last → off
         QTRY_COMPARE(player->subtitleTrack(), 0);
         QTest::keyClick(m_window, Qt::Key_C);
         QTRY_COMPARE(player->subtitleTrack(), shown);
+        QTest::keyClick(m_window, Qt::Key_A);
+        QTRY_COMPARE(notice->property("text").toString(), QStringLiteral("Audio: English"));
 
         QTest::keyClick(m_window, Qt::Key_Question, Qt::ShiftModifier);
         QObject *overlay = top()->findChild<QObject *>(QStringLiteral("shortcutsOverlay"));
@@ -469,6 +474,56 @@ private slots:
         QTRY_VERIFY(!overlay->property("visible").toBool());
         QCOMPARE(navigator().currentScreen(), QStringLiteral("MoviePlayerScreen"));
         closeScreen();
+    }
+
+    // The audio and subtitles chosen while watching a series start its next episode, and the
+    // series when it is opened again; a movie keeps the file's own choice.
+    void tracksChosenForASeriesCarryOn()
+    {
+        const auto chosen = [](const MpvPlayer *player) {
+            QString audio = QStringLiteral("off");
+            QString subtitle = QStringLiteral("off");
+            for (const PlayerTrack &track : player->audioTracks())
+                if (track.id == player->audioTrack())
+                    audio = track.language;
+            for (const PlayerTrack &track : player->subtitleTracks())
+                if (track.id == player->subtitleTrack())
+                    subtitle = track.language;
+            return audio + QLatin1Char('/') + subtitle;
+        };
+        QVERIFY(openFirstEpisode(3012));
+        QQuickItem *screen = top();
+        auto *player = screen->findChild<MpvPlayer *>();
+        QObject *session = screen->property("session").value<QObject *>();
+        QVERIFY(player && session);
+        QTRY_VERIFY_WITH_TIMEOUT(player->audioTracks().size() == 2 && player->subtitleTracks().size() == 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(screen->property("nextEpisodeId").toLongLong() > 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(chosen(player), QStringLiteral("mya/mya"), 10000);
+        QTest::keyClick(m_window, Qt::Key_A);
+        QTRY_COMPARE_WITH_TIMEOUT(chosen(player), QStringLiteral("eng/mya"), 10000);
+        QTest::keyClick(m_window, Qt::Key_C);
+        QTRY_COMPARE_WITH_TIMEOUT(chosen(player), QStringLiteral("eng/eng"), 10000);
+
+        const qint64 next = screen->property("nextEpisodeId").toLongLong();
+        QTest::keyClick(m_window, Qt::Key_N);
+        QTRY_COMPARE_WITH_TIMEOUT(session->property("titleId").toLongLong(), next, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(player->audioTracks().size() == 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(chosen(player), QStringLiteral("eng/eng"), 10000);
+        backToHome();
+
+        QVERIFY(openFirstEpisode(3012));
+        player = top()->findChild<MpvPlayer *>();
+        QTRY_VERIFY_WITH_TIMEOUT(player->audioTracks().size() == 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(chosen(player), QStringLiteral("eng/eng"), 10000);
+        backToHome();
+
+        player = openMoviePlayer();
+        QVERIFY(player);
+        QTRY_COMPARE_WITH_TIMEOUT(chosen(player), QStringLiteral("mya/mya"), 10000);
+        closeScreen();
+        Preferences &preferences = m_app.context->preferences();
+        preferences.remove(QStringLiteral("player_series_3012_audio"));
+        preferences.remove(QStringLiteral("player_series_3012_subtitle"));
     }
 };
 

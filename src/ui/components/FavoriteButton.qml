@@ -11,7 +11,7 @@ import Zentri
 //   FavoriteButton { titleId: movie.id; labelled: true }      // icon over the label "Favorite"
 ToolButton {
     id: root
-    required property int titleId
+    required property double titleId
     property bool series: false
     property bool labelled: false
     property bool announceErrors: !root.series
@@ -21,6 +21,7 @@ ToolButton {
     readonly property alias busy: status.isLoading
 
     objectName: "favoriteButton"
+    Accessible.name: root.isFavorite ? "Remove from Favorites" : "Add to Favorites"
     enabled: root.titleId > 0
     hoverEnabled: true
     focusPolicy: Qt.TabFocus

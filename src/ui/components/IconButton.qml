@@ -21,6 +21,8 @@ ToolButton {
         size: root.iconSize
         color: root.enabled ? root.iconColor : Qt.rgba(root.iconColor.r, root.iconColor.g, root.iconColor.b, AppThemes.disabledOpacity)
     }
+    // Screen readers announce the tooltip's text: an icon alone says nothing.
+    Accessible.name: root.tooltip
     ToolTip.visible: root.tooltip.length > 0 && root.hovered && !root.pressedSinceHover
     ToolTip.text: root.tooltip
     ToolTip.delay: 500

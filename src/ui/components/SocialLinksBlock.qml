@@ -20,14 +20,15 @@ Column {
         spacing: 20
         Repeater {
             model: [
-                { key: "facebook", mark: "f", markFont: Fonts.title, colour: AppThemes.brandFacebook, link: SocialMediaLinks.facebook },
-                { key: "tiktok", mark: "music_note", markFont: Fonts.icons, colour: AppThemes.brandTiktok, link: SocialMediaLinks.tiktok },
-                { key: "telegram", mark: "send", markFont: Fonts.icons, colour: AppThemes.brandTelegram, link: SocialMediaLinks.telegram }
+                { key: "facebook", name: "Facebook", mark: "f", markFont: Fonts.title, colour: AppThemes.brandFacebook, link: SocialMediaLinks.facebook },
+                { key: "tiktok", name: "TikTok", mark: "music_note", markFont: Fonts.icons, colour: AppThemes.brandTiktok, link: SocialMediaLinks.tiktok },
+                { key: "telegram", name: "Telegram", mark: "send", markFont: Fonts.icons, colour: AppThemes.brandTelegram, link: SocialMediaLinks.telegram }
             ]
             delegate: AbstractButton {
                 id: social
                 required property var modelData
                 objectName: "social_" + modelData.key
+                Accessible.name: social.modelData.name
                 width: 44
                 height: 44
                 hoverEnabled: true

@@ -63,6 +63,7 @@ Item {
             required property int modelData
             readonly property bool back: arrow.modelData < 0
             objectName: arrow.back ? "stripBack" : "stripForward"
+            Accessible.name: arrow.back ? "Scroll back" : "Scroll forward"
             x: arrow.back ? 4 : root.width - width - 4
             y: root.arrowCentre - height / 2
             width: 40

@@ -10,7 +10,6 @@ import Zentri
 Page {
     id: root
     required property ChatModel chat
-    property alias title: bar.title
     property alias placeholderText: input.placeholderText
     property alias listName: list.objectName
     property alias followsGrowth: list.followsGrowth
@@ -19,7 +18,7 @@ Page {
 
     background: Rectangle { color: AppThemes.current.background }
     header: CenteredTopBar {
-        id: bar
+        title: root.title
         ThemeToggleButton {}
     }
 

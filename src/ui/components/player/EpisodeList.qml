@@ -29,6 +29,7 @@ ColumnLayout {
         }
         IconButton {
             objectName: "closePanelButton"
+            tooltip: "Close"
             visible: root.closable
             iconName: "close"
             iconColor: AppThemes.onVideo

@@ -142,7 +142,8 @@ Rectangle {
 
     component BarButton: IconButton {
         iconColor: AppThemes.onVideo
-        focusPolicy: Qt.NoFocus
+        // Tab reaches the controls; a click leaves the focus where it was.
+        focusPolicy: Qt.TabFocus
         onClicked: root.activity()
     }
 
@@ -166,6 +167,7 @@ Rectangle {
             Slider {
                 id: seekBar
                 objectName: "seekBar"
+                Accessible.name: "Position"
                 Layout.fillWidth: true
                 focusPolicy: Qt.NoFocus
                 from: 0
@@ -223,6 +225,7 @@ Rectangle {
             }
             Slider {
                 objectName: "volumeSlider"
+                Accessible.name: "Volume"
                 Layout.preferredWidth: 110
                 focusPolicy: Qt.NoFocus
                 from: 0
