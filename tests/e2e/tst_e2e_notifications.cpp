@@ -92,7 +92,7 @@ private slots:
         m_app.sandbox
             = std::make_unique<SandboxProcess>(QStringList { QStringLiteral("--mac-version"), QStringLiteral("9.9.9"),
                 QStringLiteral("--mac-show"), QStringLiteral("1"), QStringLiteral("--mac-force"), QStringLiteral("0"),
-                QStringLiteral("--fault"), QStringLiteral(R"({"path":"/v2/get/mac/update","latencyMs":1500})") });
+                QStringLiteral("--fault"), QStringLiteral(R"({"path":"/api/v2/get/mac/update","latencyMs":1500})") });
         QVERIFY2(m_app.sandbox->start(), m_app.sandbox->errorOutput().constData());
         const QString failure = m_app.launch({ 1000, 800 });
         QVERIFY2(failure.isEmpty(), qPrintable(failure));
