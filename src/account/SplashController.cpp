@@ -1,6 +1,7 @@
 #include "account/SplashController.h"
 
 #include "account/AuthController.h"
+#include "account/UpdateOffers.h"
 #include "base/AppContext.h"
 #include "data/remote/ApiService.h"
 #include "platform/Connectivity.h"
@@ -12,7 +13,10 @@
 SplashController::SplashController(QObject *parent)
     : SplashController(*AppContext::instance().connectivity(), *AppContext::instance().apiService(),
         *AppContext::instance().shared<AuthController>(), QCoreApplication::applicationVersion(), parent)
-{ }
+{
+    if (auto *offers = AppContext::instance().shared<UpdateOffers>())
+        connect(this, &SplashController::updateAvailable, offers, &UpdateOffers::announce);
+}
 
 SplashController::SplashController(
     Connectivity &connectivity, ApiService &api, AuthController &auth, QString localVersion, QObject *parent)

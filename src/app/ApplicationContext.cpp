@@ -4,6 +4,7 @@
 #include "account/CurrentUser.h"
 #include "account/DevicesController.h"
 #include "account/ProfileController.h"
+#include "account/UpdateOffers.h"
 #include "app/ErrorReporter.h"
 #include "data/local/DownloadDatabase.h"
 #include "data/remote/ApiService.h"
@@ -64,9 +65,11 @@ ApplicationContext::ApplicationContext(DeploymentSettings settings, QObject *par
     m_downloadLedger = new DownloadLedger(
         std::make_unique<DownloadDatabase>(DownloadDatabase::defaultPath()), *m_downloadEngine, this);
     m_errorReporter = new ErrorReporter(*m_apiService, *m_currentUser, this);
+    m_updateOffers = new UpdateOffers(this);
     m_themeController->onInit();
     for (QObject *object : { static_cast<QObject *>(m_themeController), static_cast<QObject *>(m_authController),
-             static_cast<QObject *>(m_devicesController), static_cast<QObject *>(m_profileController) })
+             static_cast<QObject *>(m_devicesController), static_cast<QObject *>(m_profileController),
+             static_cast<QObject *>(m_updateOffers) })
         share(object);
 }
 

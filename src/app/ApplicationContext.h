@@ -11,6 +11,7 @@ class ThemeController;
 class AuthController;
 class DevicesController;
 class ProfileController;
+class UpdateOffers;
 
 // The root state container: creates and owns every application-wide object once, for the
 // whole run, and answers AppContext's accessors while it lives. QML reaches the objects
@@ -42,6 +43,7 @@ public:
     DownloadEngine *downloadEngine() const override { return m_downloadEngine; }
     DownloadLedger *downloadLedger() const override { return m_downloadLedger; }
     ErrorReporter *errorReporter() const { return m_errorReporter; }
+    UpdateOffers *updateOffers() const { return m_updateOffers; }
 
 private:
     DeploymentSettings m_settings;
@@ -63,4 +65,5 @@ private:
     DownloadEngine *m_downloadEngine = nullptr;
     DownloadLedger *m_downloadLedger = nullptr;
     ErrorReporter *m_errorReporter = nullptr;
+    UpdateOffers *m_updateOffers = nullptr;
 };

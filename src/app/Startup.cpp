@@ -2,6 +2,7 @@
 
 #include "account/CurrentUser.h"
 #include "app/ApplicationContext.h"
+#include "app/BackgroundNotifier.h"
 #include "app/CrashReports.h"
 #include "app/ErrorReport.h"
 #include "app/ErrorReporter.h"
@@ -12,6 +13,7 @@
 #include "base/Logging.h"
 #include "downloads/DownloadLedger.h"
 #include "downloads/DownloadManager.h"
+#include "platform/DesktopNotifications.h"
 #include "player/MpvRuntime.h"
 #include "ui/AppFonts.h"
 #include "ui/RemoteImageProvider.h"
@@ -165,7 +167,11 @@ int Startup::run(int argc, char *argv[])
     if (engine.rootObjects().isEmpty())
         return 1;
 
+    DesktopNotifications notifications;
+    BackgroundNotifier notifier(
+        *context.downloadEngine(), *context.updateOffers(), *context.navigator(), notifications);
     if (auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst())) {
+        notifier.setWindow(window);
         const QRect normalGeometry = WindowPreparer::prepare(window, WindowMemory::load(context.preferences()));
         auto *memory = new WindowMemory(window, context.preferences(), normalGeometry);
         QObject::connect(&app, &QCoreApplication::aboutToQuit, memory, &WindowMemory::save);
