@@ -13,7 +13,8 @@ Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 
 // The real application against the real zentri-sandbox, signed in as the demo account:
 // watching a movie in the built-in player puts it first in the recently watched row and in
-// the streams tab of the history; removing it from the row (confirmed) takes it out; the
+// the streams tab of the history; removing it through its card's menu (confirmed) takes it
+// out; the
 // profile screen opened from the home header shows its sections.
 namespace {
 
@@ -120,7 +121,8 @@ private slots:
         QVERIFY(navigator().pop());
         expectScreen(QStringLiteral("MoviesScreen"));
 
-        // A right click on its card asks, and confirming takes it off the row.
+        // Its card's menu offers Open and the removal only; the removal asks, and confirming
+        // takes it off the row.
         QQuickItem *card = nullptr;
         QTRY_VERIFY((card = [&] {
             QQuickItem *c = nullptr;
@@ -128,6 +130,15 @@ private slots:
             return c;
         }()));
         click(card, Qt::RightButton);
+        QObject *menu = nullptr;
+        QTRY_VERIFY((menu = card->findChild<QObject *>(QStringLiteral("titleContextMenu")))
+            && menu->property("opened").toBool());
+        QVERIFY(!menu->findChild<QQuickItem *>(QStringLiteral("menuWatch"))->isVisible());
+        QVERIFY(!menu->findChild<QQuickItem *>(QStringLiteral("menuFavorite"))->isVisible());
+        QQuickItem *removeEntry = menu->findChild<QQuickItem *>(QStringLiteral("menuExtra"));
+        QCOMPARE(removeEntry->property("text").toString(), QStringLiteral("ဖြတ်မည်"));
+        QTest::qWait(300); // the menu's opening transition
+        click(removeEntry);
         QQuickItem *dialogText = nullptr;
         QTRY_VERIFY((dialogText = anywhere(QStringLiteral("recentRemovalText"))));
         QCOMPARE(dialogText->property("text").toString(),
