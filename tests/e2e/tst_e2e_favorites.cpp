@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -210,6 +211,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(favoriteStrip(rowName) && !idsOf(favoriteStrip(rowName)).isEmpty(), 10000);
         const QList<qint64> before = idsOf(favoriteStrip(rowName));
         const qint64 movieId = before.value(0);
+        // The row may sit below the window: scroll the rows so that it leads.
+        QQuickItem *rows = onTop(QStringLiteral("browseRows"));
+        auto *rowsContent = qvariant_cast<QQuickItem *>(rows->property("contentItem"));
+        rows->setProperty("contentY", findItem(rows, rowName)->mapToItem(rowsContent, QPointF(0, 0)).y());
+        QTRY_VERIFY(!rows->property("moving").toBool());
         QQuickItem *card = nullptr;
         QMetaObject::invokeMethod(
             favoriteStrip(rowName), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, card), Q_ARG(int, 0));
@@ -223,8 +229,10 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(favorite->isEnabled(), 10000);
         QCOMPARE(favorite->property("text").toString(), QStringLiteral("Remove from Favorites"));
         snapshot(QStringLiteral("favorite-card-menu"));
+        // The row starts again once the service answers, and the card goes with its menu.
+        const QPointer<QObject> closing(menu);
         tap(favorite);
-        QTRY_VERIFY(!menu->property("visible").toBool());
+        QTRY_VERIFY(!closing || !closing->property("visible").toBool());
         QTRY_VERIFY_WITH_TIMEOUT(!idsOf(favoriteStrip(rowName)).contains(movieId), 10000);
 
         navigator().pushScreen(QStringLiteral("MovieDetailScreen"), { { QStringLiteral("movieId"), movieId } });

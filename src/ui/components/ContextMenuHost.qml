@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Zentri
 
 // Where a card's menu comes from: a right click opens it at the pointer; the menu key or

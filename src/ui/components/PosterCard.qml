@@ -189,7 +189,7 @@ Item {
         id: menuHost
         menu: Component {
             TitleContextMenu {
-                title: root.title
+                info: root.title
                 replacesCurrent: root.replacesCurrent
                 recent: root.recent
                 extraText: root.secondaryText

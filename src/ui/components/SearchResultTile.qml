@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zentri
 
@@ -142,7 +143,7 @@ Item {
     ContextMenuHost {
         id: menuHost
         menu: Component {
-            TitleContextMenu { title: root.title }
+            TitleContextMenu { info: root.title }
         }
     }
     readonly property alias menu: menuHost

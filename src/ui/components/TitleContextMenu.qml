@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Zentri
 
 // The menu of a movie or series card. Open; Watch and (a movie's) Download open the movie's
@@ -14,7 +13,7 @@ import Zentri
 ContextMenu {
     id: root
     objectName: "titleContextMenu"
-    required property titleView title
+    required property titleView info
     // A related title replaces the detail screen it is shown on.
     property bool replacesCurrent: false
     property bool recent: false
@@ -22,11 +21,11 @@ ContextMenu {
     property string extraIcon: ""
     signal extraTriggered()
 
-    readonly property bool isSeries: root.title.isSeries
-    readonly property bool offersFavorite: !root.recent && root.title.id > 0
+    readonly property bool isSeries: root.info.isSeries
+    readonly property bool offersFavorite: !root.recent && root.info.id > 0
 
     function startMovie(step: string): void {
-        const argument = { movieId: root.title.id, start: step };
+        const argument = { movieId: root.info.id, start: step };
         if (root.replacesCurrent)
             Navigator.replaceCurrentNamed("/movie-detail", argument);
         else
@@ -35,7 +34,7 @@ ContextMenu {
 
     FavoriteStatus {
         id: favorite
-        titleId: root.title.id
+        titleId: root.info.id
         series: root.isSeries
         // Kept while its toggle runs, so closing the menu does not drop the answer.
         active: root.offersFavorite && CurrentUser.signedIn && (root.visible || favorite.isLoading)
@@ -51,7 +50,7 @@ ContextMenu {
         objectName: "menuOpen"
         text: "Open"
         iconName: "open_in_new"
-        onTriggered: Navigator.openTitle(root.title, root.replacesCurrent)
+        onTriggered: Navigator.openTitle(root.info, root.replacesCurrent)
     }
     MenuEntry {
         objectName: "menuWatch"
@@ -60,7 +59,7 @@ ContextMenu {
         iconName: "play_arrow"
         onTriggered: {
             if (root.isSeries)
-                Navigator.openTitle(root.title, root.replacesCurrent);
+                Navigator.openTitle(root.info, root.replacesCurrent);
             else
                 root.startMovie("watch");
         }
