@@ -223,7 +223,7 @@ private slots:
         const QPoint centre = card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint();
         QTest::mouseClick(m_window, Qt::RightButton, {}, centre);
         QObject *menu = nullptr;
-        QTRY_VERIFY((menu = card->findChild<QObject *>(QStringLiteral("titleContextMenu")))
+        QTRY_VERIFY((menu = m_window->findChild<QObject *>(QStringLiteral("titleContextMenu")))
             && menu->property("opened").toBool());
         QQuickItem *favorite = menu->findChild<QQuickItem *>(QStringLiteral("menuFavorite"));
         QTRY_VERIFY_WITH_TIMEOUT(favorite->isEnabled(), 10000);

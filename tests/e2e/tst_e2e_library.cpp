@@ -129,10 +129,17 @@ private slots:
             QMetaObject::invokeMethod(recentStrip(), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, c), Q_ARG(int, 0));
             return c;
         }()));
+        // Esc closes the menu and leaves the screen where it is.
         click(card, Qt::RightButton);
         QObject *menu = nullptr;
-        QTRY_VERIFY((menu = card->findChild<QObject *>(QStringLiteral("titleContextMenu")))
+        QTRY_VERIFY((menu = m_window->findChild<QObject *>(QStringLiteral("titleContextMenu")))
             && menu->property("opened").toBool());
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QTest::qWait(300);
+        QCOMPARE(navigator().currentScreen(), QStringLiteral("MoviesScreen"));
+        click(card, Qt::RightButton);
+        QTRY_VERIFY(menu->property("opened").toBool());
         QVERIFY(!menu->findChild<QQuickItem *>(QStringLiteral("menuWatch"))->isVisible());
         QVERIFY(!menu->findChild<QQuickItem *>(QStringLiteral("menuFavorite"))->isVisible());
         QQuickItem *removeEntry = menu->findChild<QQuickItem *>(QStringLiteral("menuExtra"));

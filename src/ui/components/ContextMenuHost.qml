@@ -24,8 +24,10 @@ Item {
         root.requested(x, y, byKeyboard);
         if (!root.menu)
             return;
+        // Owned by the window, where its Esc handling looks for open popups (a card in a
+        // view's delegate has no owner of its own); it goes with the card all the same.
         if (!root.instance)
-            root.instance = root.menu.createObject(root) as ContextMenu;
+            root.instance = root.menu.createObject(root.Window.window ?? root) as ContextMenu;
         if (root.instance)
             root.instance.openFor(root, x, y, byKeyboard);
     }
@@ -42,6 +44,11 @@ Item {
         root.openAtItem();
         event.accepted = true;
         return true;
+    }
+
+    Component.onDestruction: {
+        if (root.instance)
+            root.instance.destroy();
     }
 
     TapHandler {
