@@ -127,6 +127,25 @@ ArgumentReader titleId(const QString &property)
     };
 }
 
+// The movie's id; or a map of it and the step the screen takes once the movie is read,
+// "watch" or "download", as a card's menu asks for it.
+std::optional<QVariantMap> movieDetail(const QString &route, const QVariant &argument, QString *error)
+{
+    const QString idName = QStringLiteral("movieId");
+    if (argument.typeId() != QMetaType::QVariantMap && argument.typeId() != QMetaType::QVariantHash)
+        return titleId(idName)(route, argument, error);
+    const QVariantMap map = argument.toMap();
+    const QVariant start = map.value(QStringLiteral("start"));
+    const auto id = idArgument(map.value(idName));
+    const bool fits = map.size() == 2 && id && start.typeId() == QMetaType::QString
+        && (start.toString() == QLatin1String("watch") || start.toString() == QLatin1String("download"));
+    if (!fits)
+        return fail(error,
+            QStringLiteral("%1 takes an id, or a map of \"movieId\" and \"start\" (watch or download), got %2")
+                .arg(route, describe(argument)));
+    return QVariantMap { { idName, *id }, { QStringLiteral("start"), start.toString() } };
+}
+
 // A route whose argument is a map with exactly `members`, handed to the screen as they are
 // (ids as 64-bit integers).
 ArgumentReader mapWith(const Members &members)
@@ -213,8 +232,7 @@ const QHash<QString, Route> &routes()
         { QStringLiteral("/download-manager"), { QStringLiteral("DownloadManagerScreen"), downloadRequest } },
         { QStringLiteral("/series-detail"),
             { QStringLiteral("SeriesDetailScreen"), titleId(QStringLiteral("seriesId")) } },
-        { QStringLiteral("/movie-detail"),
-            { QStringLiteral("MovieDetailScreen"), titleId(QStringLiteral("movieId")) } },
+        { QStringLiteral("/movie-detail"), { QStringLiteral("MovieDetailScreen"), movieDetail } },
         { QStringLiteral("/movie-category"),
             { QStringLiteral("MovieCategoryScreen"),
                 mapWith(

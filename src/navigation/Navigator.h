@@ -18,9 +18,10 @@ struct ScreenRequest
 // Named-route navigation, testable without a window. Owns the route table and a mirror of
 // the screen stack; the QML StackView host carries the requests out. A route takes only its
 // own arguments, checked in one table (Navigator.cpp): "/movie-detail" and "/series-detail" a
-// whole id above 0, "/download-manager" optionally a map of the strings "url" and "filename",
-// "/login" optionally an e-mail text, the players and grids a map of exactly their members;
-// the others none.
+// whole id above 0 (the movie's also a map of "movieId" and "start", "watch" or "download"),
+// "/download-manager" optionally a map of the strings "url" and "filename", "/login"
+// optionally an e-mail text, the players and grids a map of exactly their members; the others
+// none.
 class Navigator : public QObject
 {
     Q_OBJECT

@@ -5,8 +5,8 @@ import QtQuick.Layouts
 import Zentri
 
 // One download: its name, size line, the actions its status allows, the progress bar and,
-// while it runs, the speed and time left. A right click opens the card's menu; a long press
-// asks to delete it.
+// while it runs, the speed and time left. A right click opens the card's menu at the pointer,
+// the menu key or Shift+F10 at the card; a long press asks to delete it.
 Rectangle {
     id: root
     required property DownloadManager manager
@@ -23,7 +23,8 @@ Rectangle {
     signal deleteRequested(string fileName)
     signal playRequested(string fileName, string displayName)
     signal folderRequested()
-    signal menuRequested(string fileName, string displayName, string status)
+    // `at`: where the menu goes, in the card's coordinates.
+    signal menuRequested(string fileName, string displayName, string status, point at)
 
     objectName: "downloadCard_" + fileName
     radius: 16
@@ -37,17 +38,20 @@ Rectangle {
     MouseArea {
         objectName: "downloadCardArea"
         anchors.fill: parent
-        acceptedButtons: Qt.LeftButton | Qt.RightButton
         pressAndHoldInterval: 600
-        onPressAndHold: mouse => {
-            if (mouse.button === Qt.LeftButton)
-                root.deleteRequested(root.fileName);
-        }
-        onClicked: mouse => {
-            if (mouse.button === Qt.RightButton)
-                root.menuRequested(root.fileName, root.displayName, root.status);
-        }
+        onPressAndHold: root.deleteRequested(root.fileName)
     }
+    ContextMenuHost {
+        id: menuHost
+        onRequested: (x, y) => root.menuRequested(root.fileName, root.displayName, root.status, Qt.point(x, y))
+    }
+
+    // Tab reaches it (its buttons follow); the menu key and Shift+F10 open its menu.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ListItem
+    Accessible.name: root.displayName + ", " + root.statusText
+    Keys.onPressed: event => menuHost.takeKey(event)
+    FocusMark { shown: root.activeFocus; radius: 18 }
 
     ColumnLayout {
         id: content

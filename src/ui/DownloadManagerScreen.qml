@@ -79,55 +79,66 @@ Page {
         clip: true
         ScrollBar.vertical: ScrollBar {}
         delegate: DownloadCard {
+            id: card
             width: list.width
             manager: downloads
             onDeleteRequested: name => root.askDelete(name)
             onPlayRequested: (name, shownName) => root.play(name, shownName)
             onFolderRequested: folderDialog.open()
-            onMenuRequested: (name, shownName, status) => {
+            onMenuRequested: (name, shownName, status, at) => {
                 cardMenu.fileName = name;
                 cardMenu.displayName = shownName;
                 cardMenu.status = status;
-                cardMenu.popup();
+                cardMenu.openFor(card, at.x, at.y, card.activeFocus);
             }
         }
     }
 
-    Menu {
+    // What the card offers, in the same words: its buttons, and the deletion its long press asks for.
+    ContextMenu {
         id: cardMenu
         objectName: "downloadCardMenu"
         property string fileName: ""
         property string displayName: ""
         property string status: ""
-        MenuItem {
+        MenuEntry {
             objectName: "menuPause"
             text: "Pause"
+            iconName: "pause"
             visible: cardMenu.status === "running"
-            height: visible ? implicitHeight : 0
             onTriggered: downloads.pause(cardMenu.fileName)
         }
-        MenuItem {
+        MenuEntry {
             objectName: "menuResume"
             text: "Resume"
+            iconName: "play_arrow"
             visible: cardMenu.status === "paused" || cardMenu.status === "failed"
-            height: visible ? implicitHeight : 0
             onTriggered: downloads.resume(cardMenu.fileName)
         }
-        MenuItem {
+        MenuEntry {
             objectName: "menuPlay"
             text: "Play"
+            iconName: "play_circle"
             visible: cardMenu.status === "complete"
-            height: visible ? implicitHeight : 0
             onTriggered: root.play(cardMenu.fileName, cardMenu.displayName)
         }
-        MenuItem {
+        MenuEntry {
             objectName: "menuShowFolder"
             text: "Show Folder"
+            iconName: "folder"
             onTriggered: folderDialog.open()
         }
-        MenuItem {
+        MenuEntry {
+            objectName: "menuOpenFile"
+            text: "Open with Another App"
+            iconName: "open_in_new"
+            visible: cardMenu.status === "complete"
+            onTriggered: downloads.openFile(cardMenu.fileName)
+        }
+        MenuEntry {
             objectName: "menuDelete"
             text: "Delete"
+            iconName: "delete"
             onTriggered: root.askDelete(cardMenu.fileName)
         }
     }

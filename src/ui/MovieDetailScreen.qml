@@ -12,6 +12,9 @@ Page {
     objectName: "movieDetailScreen"
     // The movie's id; anything but a whole number above 0 fails with "Invalid Movie ID".
     property var movieId: 0
+    // "watch" or "download": taken once the movie is read, as if its button had been pressed
+    // (a card's menu opens the screen this way).
+    property string start: ""
 
     readonly property titleDetailView movie: detail.detail
     readonly property titleView info: root.movie.title
@@ -33,6 +36,21 @@ Page {
     }
 
     background: Rectangle { color: AppThemes.current.background }
+
+    // The movie may already be read when the screen opens (another screen shares it).
+    readonly property bool ready: detail.hasValue
+    onReadyChanged: root.takeStart()
+    Component.onCompleted: root.takeStart()
+    function takeStart(): void {
+        if (!root.ready || root.start.length === 0)
+            return;
+        const step = root.start;
+        root.start = "";
+        if (step === "download")
+            root.download();
+        else
+            root.watch();
+    }
 
     function reload(): void {
         detail.reload();

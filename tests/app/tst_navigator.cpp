@@ -108,6 +108,22 @@ private slots:
         QTest::newRow("movie: zero") << movie << QVariant(0) << false << QVariantMap {};
         QTest::newRow("movie: negative") << movie << QVariant(-3) << false << QVariantMap {};
         QTest::newRow("movie: NaN") << movie << QVariant(qQNaN()) << false << QVariantMap {};
+        const auto started = [](const QVariant &id, const QVariant &start) {
+            return QVariantMap { { QStringLiteral("movieId"), id }, { QStringLiteral("start"), start } };
+        };
+        QTest::newRow("movie: watch at once, from JS")
+            << movie << QVariant::fromValue(m_js.toScriptValue(started(7.0, QStringLiteral("watch")))) << true
+            << started(qint64(7), QStringLiteral("watch"));
+        QTest::newRow("movie: download at once") << movie << QVariant(started(7, QStringLiteral("download"))) << true
+                                                 << started(qint64(7), QStringLiteral("download"));
+        QTest::newRow("movie: an unknown step")
+            << movie << QVariant(started(7, QStringLiteral("delete"))) << false << QVariantMap {};
+        QTest::newRow("movie: a step without an id")
+            << movie << QVariant(QVariantMap { { QStringLiteral("start"), QStringLiteral("watch") } }) << false
+            << QVariantMap {};
+        QVariantMap extra = started(7, QStringLiteral("watch"));
+        extra.insert(QStringLiteral("hq"), true);
+        QTest::newRow("movie: a member too many") << movie << QVariant(extra) << false << QVariantMap {};
         // Map routes take exactly their members: a misspelt one fails here, not as an unset
         // property on the screen.
         const QString player = QStringLiteral("/movie-player");

@@ -126,6 +126,19 @@ private slots:
         QTest::keyClick(m_window, Qt::Key_Escape);
         QTRY_VERIFY(!menu->property("visible").toBool());
 
+        // From the keyboard: Shift+F10 on the focused card opens the same menu over the card.
+        cardItem->forceActiveFocus(Qt::TabFocusReason);
+        QTest::keyClick(m_window, Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QVERIFY(screen->findChild<QQuickItem *>(QStringLiteral("menuOpenFile"))->isVisible());
+        const QRectF cardArea(cardItem->mapToScene(QPointF(0, 0)), cardItem->size());
+        const QPointF menuCorner
+            = qvariant_cast<QQuickItem *>(menu->property("contentItem"))->mapToScene(QPointF(0, 0));
+        QVERIFY2(cardArea.contains(menuCorner), "the menu opens at the card");
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QVERIFY(cardItem->hasActiveFocus());
+
         // The folder view shows where the file is.
         tapNamed(QStringLiteral("openFolderButton"));
         QObject *folderDialog = screen->findChild<QObject *>(QStringLiteral("downloadFolderDialog"));

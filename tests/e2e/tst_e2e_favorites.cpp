@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
@@ -20,7 +21,8 @@ Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 
 // The real application root against the real zentri-sandbox, signed in as the demo account:
 // the favourite rows of the movies and series screens, and a favourite button pressed while
-// the row's screen sits under it (as a detail screen would) adding and then removing a title.
+// the row's screen sits under it (as a detail screen would) adding and then removing a title;
+// a card's menu removing one.
 namespace { } // namespace
 
 class TestE2eFavorites : public QObject
@@ -194,6 +196,56 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(idsOf(favoriteStrip(rowName)).value(0), movieId, 10000);
         toggleOnDetail(false);
         QTRY_COMPARE_WITH_TIMEOUT(idsOf(favoriteStrip(rowName)), before, 10000);
+
+        navigator().pop();
+        expectScreen(QStringLiteral("HomeScreen"));
+    }
+
+    // A card's menu takes a favourite off the row; the movie's detail screen then shows an
+    // outlined heart, and the heart there puts it back.
+    void cardMenuRemovesAFavorite()
+    {
+        const QString rowName = QStringLiteral("favoriteMoviesRow");
+        QVERIFY(navigator().pushNamed(QStringLiteral("/movies")));
+        expectScreen(QStringLiteral("MoviesScreen"));
+        QTRY_VERIFY_WITH_TIMEOUT(favoriteStrip(rowName) && !idsOf(favoriteStrip(rowName)).isEmpty(), 10000);
+        const QList<qint64> before = idsOf(favoriteStrip(rowName));
+        const qint64 movieId = before.value(0);
+        // The row may sit below the window: scroll the rows so that it leads.
+        QQuickItem *rows = onTop(QStringLiteral("browseRows"));
+        auto *rowsContent = qvariant_cast<QQuickItem *>(rows->property("contentItem"));
+        rows->setProperty("contentY", findItem(rows, rowName)->mapToItem(rowsContent, QPointF(0, 0)).y());
+        QTRY_VERIFY(!rows->property("moving").toBool());
+        QQuickItem *card = nullptr;
+        QMetaObject::invokeMethod(
+            favoriteStrip(rowName), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, card), Q_ARG(int, 0));
+        QVERIFY(card);
+        const QPoint centre = card->mapToScene(QPointF(card->width() / 2, card->height() / 2)).toPoint();
+        QTest::mouseClick(m_window, Qt::RightButton, {}, centre);
+        QObject *menu = nullptr;
+        QTRY_VERIFY((menu = m_window->findChild<QObject *>(QStringLiteral("titleContextMenu")))
+            && menu->property("opened").toBool());
+        QQuickItem *favorite = menu->findChild<QQuickItem *>(QStringLiteral("menuFavorite"));
+        QTRY_VERIFY_WITH_TIMEOUT(favorite->isEnabled(), 10000);
+        QCOMPARE(favorite->property("text").toString(), QStringLiteral("Remove from Favorites"));
+        snapshot(QStringLiteral("favorite-card-menu"));
+        // The row starts again once the service answers, and the card goes with its menu.
+        const QPointer<QObject> closing(menu);
+        tap(favorite);
+        QTRY_VERIFY(!closing || !closing->property("visible").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(!idsOf(favoriteStrip(rowName)).contains(movieId), 10000);
+
+        navigator().pushScreen(QStringLiteral("MovieDetailScreen"), { { QStringLiteral("movieId"), movieId } });
+        expectScreen(QStringLiteral("MovieDetailScreen"));
+        QQuickItem *heart = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (heart = onTop(QStringLiteral("favoriteButton"))) && !heart->property("busy").toBool(), 10000);
+        QVERIFY(!heart->property("isFavorite").toBool());
+        tap(heart);
+        QTRY_VERIFY_WITH_TIMEOUT(heart->property("isFavorite").toBool() && !heart->property("busy").toBool(), 10000);
+        navigator().pop();
+        expectScreen(QStringLiteral("MoviesScreen"));
+        QTRY_VERIFY_WITH_TIMEOUT(idsOf(favoriteStrip(rowName)).contains(movieId), 10000);
 
         navigator().pop();
         expectScreen(QStringLiteral("HomeScreen"));

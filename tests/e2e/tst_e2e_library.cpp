@@ -13,7 +13,8 @@ Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 
 // The real application against the real zentri-sandbox, signed in as the demo account:
 // watching a movie in the built-in player puts it first in the recently watched row and in
-// the streams tab of the history; removing it from the row (confirmed) takes it out; the
+// the streams tab of the history; removing it through its card's menu (confirmed) takes it
+// out; the
 // profile screen opened from the home header shows its sections.
 namespace {
 
@@ -120,14 +121,31 @@ private slots:
         QVERIFY(navigator().pop());
         expectScreen(QStringLiteral("MoviesScreen"));
 
-        // A right click on its card asks, and confirming takes it off the row.
+        // Its card's menu offers Open and the removal only; the removal asks, and confirming
+        // takes it off the row.
         QQuickItem *card = nullptr;
         QTRY_VERIFY((card = [&] {
             QQuickItem *c = nullptr;
             QMetaObject::invokeMethod(recentStrip(), "itemAtIndex", Q_RETURN_ARG(QQuickItem *, c), Q_ARG(int, 0));
             return c;
         }()));
+        // Esc closes the menu and leaves the screen where it is.
         click(card, Qt::RightButton);
+        QObject *menu = nullptr;
+        QTRY_VERIFY((menu = m_window->findChild<QObject *>(QStringLiteral("titleContextMenu")))
+            && menu->property("opened").toBool());
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+        QTest::qWait(300);
+        QCOMPARE(navigator().currentScreen(), QStringLiteral("MoviesScreen"));
+        click(card, Qt::RightButton);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QVERIFY(!menu->findChild<QQuickItem *>(QStringLiteral("menuWatch"))->isVisible());
+        QVERIFY(!menu->findChild<QQuickItem *>(QStringLiteral("menuFavorite"))->isVisible());
+        QQuickItem *removeEntry = menu->findChild<QQuickItem *>(QStringLiteral("menuExtra"));
+        QCOMPARE(removeEntry->property("text").toString(), QStringLiteral("ဖြတ်မည်"));
+        QTest::qWait(300); // the menu's opening transition
+        click(removeEntry);
         QQuickItem *dialogText = nullptr;
         QTRY_VERIFY((dialogText = anywhere(QStringLiteral("recentRemovalText"))));
         QCOMPARE(dialogText->property("text").toString(),

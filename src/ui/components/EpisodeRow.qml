@@ -5,7 +5,8 @@ import QtQuick.Layouts
 import Zentri
 
 // One episode of a series' list: play mark (a spinner while its link is fetched), name,
-// counts and, where the series allows downloads, a download button.
+// counts and, where the series allows downloads, a download button. A right click, the menu
+// key or Shift+F10 offers the same two steps in a menu.
 Rectangle {
     id: root
     required property episodeView episode
@@ -66,21 +67,51 @@ Rectangle {
             }
         }
     }
+    readonly property bool idle: !root.linkBusy && !root.downloadBusy
+    ContextMenuHost {
+        id: menuHost
+        menu: Component {
+            ContextMenu {
+                objectName: "episodeContextMenu"
+                MenuEntry {
+                    objectName: "menuWatch"
+                    text: "Watch"
+                    iconName: "play_arrow"
+                    enabled: root.idle
+                    onTriggered: root.play()
+                }
+                MenuEntry {
+                    objectName: "menuDownload"
+                    visible: root.downloadable
+                    text: "Download"
+                    iconName: "download"
+                    enabled: root.idle
+                    onTriggered: root.download()
+                }
+            }
+        }
+    }
+    readonly property alias menu: menuHost
+
     HoverHandler { cursorShape: Qt.PointingHandCursor }
     TapHandler {
         objectName: "episodeTap"
         gesturePolicy: TapHandler.ReleaseWithinBounds
         onTapped: {
-            if (!root.linkBusy && !root.downloadBusy)
+            if (root.idle)
                 root.play();
         }
     }
 
     // Tab reaches it; Enter or Space acts as a click.
     activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: root.episode.name
     Keys.onPressed: event => {
+        if (menuHost.takeKey(event))
+            return;
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
-            if (!root.linkBusy && !root.downloadBusy)
+            if (root.idle)
                 root.play();
             event.accepted = true;
         }

@@ -3,7 +3,8 @@ import QtQuick
 import Zentri
 
 // One movie or series as a card: the poster with its badges, then the title and year.
-// The card kinds set the look; a tap opens the title's detail screen.
+// The card kinds set the look; a tap opens the title's detail screen; a right click, the menu
+// key or Shift+F10 opens its menu (TitleContextMenu).
 Item {
     id: root
     required property titleView title
@@ -26,6 +27,13 @@ Item {
     property color backdrop: AppThemes.current.background
     // A card on a title screen opens its title in place of that screen instead of stacking.
     property bool replacesCurrent: false
+
+    // A recently watched title's menu offers only Open and the card's own step.
+    property bool recent: false
+    // The card's own step, taken by a long press and offered in the menu under this text
+    // (none when empty): secondaryActivated.
+    property string secondaryText: ""
+    property string secondaryIcon: ""
 
     signal secondaryActivated()
 
@@ -177,14 +185,28 @@ Item {
         onTapped: root.open()
         onLongPressed: root.secondaryActivated()
     }
-    TapHandler {
-        acceptedButtons: Qt.RightButton
-        onTapped: root.secondaryActivated()
+    ContextMenuHost {
+        id: menuHost
+        menu: Component {
+            TitleContextMenu {
+                info: root.title
+                replacesCurrent: root.replacesCurrent
+                recent: root.recent
+                extraText: root.secondaryText
+                extraIcon: root.secondaryIcon
+                onExtraTriggered: root.secondaryActivated()
+            }
+        }
     }
+    readonly property alias menu: menuHost
 
     // Tab reaches it; Enter or Space acts as a click.
     activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: root.titleText
     Keys.onPressed: event => {
+        if (menuHost.takeKey(event))
+            return;
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
             root.open();
             event.accepted = true;

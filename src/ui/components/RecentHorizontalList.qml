@@ -2,7 +2,8 @@ import QtQuick
 import Zentri
 
 // The signed-in user's recently watched movies or series. Signed out, it takes no space and
-// holds no list. A long press or a right click on a card asks whether to take it off the list.
+// holds no list. A long press on a card, or "ဖြတ်မည်" in its menu, asks whether to take it
+// off the list.
 FavoriteRow {
     id: root
     property int kind: TitleKind.Movie
@@ -18,6 +19,9 @@ FavoriteRow {
             id: recentCard
             width: 190
             height: 300
+            recent: true
+            secondaryText: "ဖြတ်မည်"
+            secondaryIcon: "delete"
             onSecondaryActivated: removal.ask(recentCard.title.id, recentCard.title.name)
         }
     }

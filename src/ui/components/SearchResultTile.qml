@@ -1,9 +1,10 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Zentri
 
 // One title found by a search: a card the width of the list with a 120 × 120 poster (a movie's
 // carries its rating, 4K and HQ badges), the title, the year and the quality or season; a tap
-// opens the title.
+// opens the title; a right click, the menu key or Shift+F10 opens its menu.
 Item {
     id: root
     required property titleView title
@@ -139,13 +140,25 @@ Item {
         onTapped: root.open()
     }
 
+    ContextMenuHost {
+        id: menuHost
+        menu: Component {
+            TitleContextMenu { info: root.title }
+        }
+    }
+    readonly property alias menu: menuHost
+
     function open(): void {
         Navigator.openTitle(root.title);
     }
 
     // Tab reaches it; Enter or Space acts as a click.
     activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: root.title.name + " (" + root.title.year + ")"
     Keys.onPressed: event => {
+        if (menuHost.takeKey(event))
+            return;
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
             root.open();
             event.accepted = true;
