@@ -178,5 +178,9 @@ int Startup::run(int argc, char *argv[])
         QObject::connect(
             &instance, &SingleInstance::launchedAgain, window, [window] { WindowPreparer::bringForward(window); });
     }
+    // Unfinished downloads carry on without waiting for their screen (after the notices are
+    // listening, so one that ends while the window is away is told).
+    resumeUnfinishedDownloads(*context.downloadEngine(), *context.downloadLedger(), *context.snackbarBus(),
+        DownloadManager::defaultFolder());
     return app.exec();
 }
