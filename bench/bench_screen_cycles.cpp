@@ -1,7 +1,9 @@
 // Memory across player screen cycles: in a real window, opens the movie player screen on the
 // sandbox's MP4, waits for its first frame, goes back (the screen's own back arrow) and waits
-// until the screen is destroyed, N times. Prints private (anonymous) memory and RSS after each
-// cycle, then the mean growth per cycle after the fifth.
+// until the screen is destroyed and the player's threads have ended (the thread count is back at
+// what it was after the first cycle), N times. Prints private (anonymous) memory and RSS after
+// each cycle, then the growth per cycle after the fifth as a least-squares slope over those
+// samples (a difference of two samples swings with whatever one of them caught).
 //
 //   bench_screen_cycles [cycles] [media URL]
 //
@@ -29,6 +31,26 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 #include <functional>
+
+namespace {
+
+// Least-squares slope of `values` against their index.
+double slope(const QList<double> &values)
+{
+    const double n = values.size();
+    if (n < 2)
+        return 0;
+    double sumX = 0, sumY = 0, sumXY = 0, sumXX = 0;
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        sumX += double(i);
+        sumY += values[i];
+        sumXY += double(i) * values[i];
+        sumXX += double(i) * double(i);
+    }
+    return (n * sumXY - sumX * sumY) / (n * sumXX - sumX * sumX);
+}
+
+} // namespace
 
 Q_IMPORT_QML_PLUGIN(ZentriPlugin)
 
@@ -106,15 +128,22 @@ int main(int argc, char *argv[])
             return 1;
         }
         settle();
+        // The first cycle leaves what stays for the run (mpv's and Qt's pools); later ones wait
+        // for their player's threads to end, so a sample never catches a closing player.
+        if (cycle > 1 && !BenchWait::until([&] { return readMemory().threads <= after.first().threads; }, 10'000))
+            std::printf("cycle %d: threads still above the first cycle's after 10 s\n", cycle);
         after << readMemory();
         std::printf("cycle %d: anonymous %.1f MB, rss %.1f MB, %d threads\n", cycle, after.last().anonymousMb,
             after.last().rssMb, after.last().threads);
     }
-    if (after.size() > 5) {
-        const double cyclesAfterFifth = after.size() - 5;
-        std::printf("growth per cycle after the fifth: anonymous %.2f MB, rss %.2f MB\n",
-            (after.last().anonymousMb - after[4].anonymousMb) / cyclesAfterFifth,
-            (after.last().rssMb - after[4].rssMb) / cyclesAfterFifth);
+    if (after.size() > 6) {
+        QList<double> anonymous, rss;
+        for (qsizetype i = 4; i < after.size(); ++i) {
+            anonymous << after[i].anonymousMb;
+            rss << after[i].rssMb;
+        }
+        std::printf("growth per cycle after the fifth (slope over %lld samples): anonymous %.3f MB, rss %.3f MB\n",
+            static_cast<long long>(anonymous.size()), slope(anonymous), slope(rss));
     }
     std::printf("total growth: anonymous %.1f MB, rss %.1f MB\n", after.last().anonymousMb - start.anonymousMb,
         after.last().rssMb - start.rssMb);

@@ -40,7 +40,8 @@ const char kEnglishSubtitles[] = "1\n00:00:01,000 --> 00:00:05,000\nWelcome to Z
 } // namespace
 
 MediaLibrary::MediaLibrary(QString dataDir)
-    : m_mediaDir(std::move(dataDir) + QStringLiteral("/media"))
+    // A new folder name when the clips change, so a data folder made before makes them anew.
+    : m_mediaDir(std::move(dataDir) + QStringLiteral("/media-2"))
 { }
 
 QString MediaLibrary::clipPath() const
@@ -112,20 +113,20 @@ bool MediaLibrary::makeClip()
     // audio tracks (Burmese 440 Hz, English 660 Hz) and two subtitle tracks, Burmese first.
     const bool ok = runFfmpeg({ QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
         QStringLiteral("testsrc2=size=640x360:rate=24:duration=24"), QStringLiteral("-f"), QStringLiteral("lavfi"),
-        QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=44100:duration=24"),
-        QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+        QStringLiteral("-i"), QStringLiteral("sine=frequency=440:sample_rate=44100:duration=24"), QStringLiteral("-f"),
+        QStringLiteral("lavfi"), QStringLiteral("-i"),
         QStringLiteral("sine=frequency=660:sample_rate=44100:duration=24"), QStringLiteral("-i"), srt,
         QStringLiteral("-i"), englishSrt, QStringLiteral("-map"), QStringLiteral("0:v"), QStringLiteral("-map"),
         QStringLiteral("1:a"), QStringLiteral("-map"), QStringLiteral("2:a"), QStringLiteral("-map"),
-        QStringLiteral("3:s"), QStringLiteral("-map"), QStringLiteral("4:s"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
-        QStringLiteral("-preset"), QStringLiteral("veryfast"), QStringLiteral("-crf"), QStringLiteral("32"),
-        QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-g"), QStringLiteral("48"),
-        QStringLiteral("-keyint_min"), QStringLiteral("48"), QStringLiteral("-c:a"), QStringLiteral("aac"),
-        QStringLiteral("-b:a"), QStringLiteral("64k"), QStringLiteral("-c:s"), QStringLiteral("mov_text"),
-        QStringLiteral("-metadata:s:a:0"), QStringLiteral("language=mya"), QStringLiteral("-metadata:s:a:1"),
-        QStringLiteral("language=eng"), QStringLiteral("-metadata:s:s:0"), QStringLiteral("language=mya"),
-        QStringLiteral("-metadata:s:s:1"), QStringLiteral("language=eng"), QStringLiteral("-movflags"),
-        QStringLiteral("+faststart"), tmp });
+        QStringLiteral("3:s"), QStringLiteral("-map"), QStringLiteral("4:s"), QStringLiteral("-c:v"),
+        QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("veryfast"), QStringLiteral("-crf"),
+        QStringLiteral("32"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), QStringLiteral("-g"),
+        QStringLiteral("48"), QStringLiteral("-keyint_min"), QStringLiteral("48"), QStringLiteral("-c:a"),
+        QStringLiteral("aac"), QStringLiteral("-b:a"), QStringLiteral("64k"), QStringLiteral("-c:s"),
+        QStringLiteral("mov_text"), QStringLiteral("-metadata:s:a:0"), QStringLiteral("language=mya"),
+        QStringLiteral("-metadata:s:a:1"), QStringLiteral("language=eng"), QStringLiteral("-metadata:s:s:0"),
+        QStringLiteral("language=mya"), QStringLiteral("-metadata:s:s:1"), QStringLiteral("language=eng"),
+        QStringLiteral("-movflags"), QStringLiteral("+faststart"), tmp });
     if (!ok)
         return false;
     QFile::remove(clipPath());

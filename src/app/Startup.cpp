@@ -180,7 +180,7 @@ int Startup::run(int argc, char *argv[])
     }
     // Unfinished downloads carry on without waiting for their screen (after the notices are
     // listening, so one that ends while the window is away is told).
-    resumeUnfinishedDownloads(*context.downloadEngine(), *context.downloadLedger(), *context.snackbarBus(),
-        DownloadManager::defaultFolder());
+    resumeUnfinishedDownloads(
+        *context.downloadEngine(), *context.downloadLedger(), *context.snackbarBus(), DownloadManager::defaultFolder());
     return app.exec();
 }

@@ -492,10 +492,8 @@ void MpvPlayer::toggleSubtitles()
         setSubtitleTrack(0);
         return;
     }
-    const bool lastStillThere
-        = std::any_of(m_subtitleTracks.cbegin(), m_subtitleTracks.cend(), [this](const PlayerTrack &track) {
-              return track.id == m_lastSubtitleTrack;
-          });
+    const bool lastStillThere = std::any_of(m_subtitleTracks.cbegin(), m_subtitleTracks.cend(),
+        [this](const PlayerTrack &track) { return track.id == m_lastSubtitleTrack; });
     if (lastStillThere)
         setSubtitleTrack(m_lastSubtitleTrack);
     else if (!m_subtitleTracks.isEmpty())
@@ -537,7 +535,8 @@ void MpvPlayer::setSubtitleBackground(bool shown)
 void MpvPlayer::applySubtitleStyle()
 {
     setDoubleAsync("sub-scale", m_subtitleScale);
-    setPropertyAsync("sub-back-color", m_subtitleBackground ? QByteArrayLiteral("#AA000000") : QByteArrayLiteral("#00000000"));
+    setPropertyAsync(
+        "sub-back-color", m_subtitleBackground ? QByteArrayLiteral("#AA000000") : QByteArrayLiteral("#00000000"));
     setPropertyAsync("sub-border-size", m_subtitleBackground ? QByteArrayLiteral("0") : QByteArrayLiteral("2.5"));
 }
 

@@ -40,7 +40,8 @@ void ServiceResumeStore::fetchResumeMinutes(
         .release();
 }
 
-void ServiceResumeStore::saveResumeMinutes(Kind kind, qint64 id, int minutes, QObject *context, std::function<void()> done)
+void ServiceResumeStore::saveResumeMinutes(
+    Kind kind, qint64 id, int minutes, QObject *context, std::function<void()> done)
 {
     if (!m_api || !m_tokens) {
         done();

@@ -37,6 +37,7 @@ ChatPage {
                 required property var modelData
                 readonly property bool chosen: askAi.type === filter.modelData.type
                 objectName: "filter_" + filter.modelData.label
+                Accessible.name: filter.modelData.label
                 Layout.fillWidth: true
                 Layout.preferredWidth: 1
                 implicitHeight: 44

@@ -88,7 +88,8 @@ private:
 
     static bool isInteractive(const QQuickItem *item)
     {
-        if (item->inherits("QQuickAbstractButton") || item->inherits("QQuickSlider")
+        // An item Tab reaches acts on keys: a card, a tile.
+        if (item->activeFocusOnTab() || item->inherits("QQuickAbstractButton") || item->inherits("QQuickSlider")
             || item->inherits("QQuickComboBox") || item->inherits("QQuickSpinBox"))
             return true;
         return (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"))
@@ -99,8 +100,8 @@ private:
     {
         if (!item)
             return;
-        const QString name = item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className())
-                                                          : item->objectName();
+        const QString name
+            = item->objectName().isEmpty() ? QString::fromLatin1(item->metaObject()->className()) : item->objectName();
         const QString here = path.isEmpty() ? name : path + QStringLiteral(" > ") + name;
         if (isInteractive(item)) {
             const bool named = !accessibleName(item).isEmpty() || !item->property("text").toString().isEmpty()
@@ -153,8 +154,7 @@ private:
         }
         // Web screens need Chromium set up before the application object exists (as the app's
         // start-up does); the end-to-end tests open them.
-        if (screen == QLatin1String("WebViewScreen") || screen == QLatin1String("YoutubePlayerScreen"))
-        {
+        if (screen == QLatin1String("WebViewScreen") || screen == QLatin1String("YoutubePlayerScreen")) {
             QTest::qSkip("a web screen: built by the end-to-end tests", __FILE__, __LINE__);
             return nullptr;
         }

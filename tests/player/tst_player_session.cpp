@@ -174,8 +174,8 @@ void TestPlayerSession::startsAtRememberedPosition_data()
     QTest::newRow("service error") << 500 << QByteArray(R"({"message":"boom"})") << 0.0 << qint64(11);
     QTest::newRow("wrong types") << 200 << QByteArray(R"({"success":"yes","message":"3"})") << 0.0 << qint64(11);
     // Ids are 64-bit from the card to the resume store: one beyond 32 bits is asked for whole.
-    QTest::newRow("id beyond 32 bits")
-        << 200 << QByteArray(R"({"success":true,"message":3})") << 180.0 << qint64(5'000'000'011);
+    QTest::newRow("id beyond 32 bits") << 200 << QByteArray(R"({"success":true,"message":3})") << 180.0
+                                       << qint64(5'000'000'011);
 }
 
 void TestPlayerSession::startsAtRememberedPosition()
@@ -418,7 +418,8 @@ void TestPlayerSession::seriesTrackChoicesCarryToNextEpisodeAndNextRun()
     m_session->setVideoUrl(url);
     m_session->start();
     waitForTracks(*m_player);
-    QCOMPARE(selected(*m_player).section(QLatin1Char('/'), 0, 0), QStringLiteral("mya")); // the file's first
+    QTRY_COMPARE_WITH_TIMEOUT(
+        selected(*m_player).section(QLatin1Char('/'), 0, 0), QStringLiteral("mya"), kTimeout); // the file's first
     m_player->setAudioTrack(trackOf(m_player->audioTracks(), QStringLiteral("eng")));
     QTRY_COMPARE_WITH_TIMEOUT(selected(*m_player).section(QLatin1Char('/'), 0, 0), QStringLiteral("eng"), kTimeout);
     m_player->setSubtitleTrack(trackOf(m_player->subtitleTracks(), QStringLiteral("eng")));
@@ -431,8 +432,8 @@ void TestPlayerSession::seriesTrackChoicesCarryToNextEpisodeAndNextRun()
     // Subtitles turned off stay off for the series.
     m_player->setSubtitleTrack(0);
     QTRY_COMPARE_WITH_TIMEOUT(selected(*m_player), QStringLiteral("eng/off"), kTimeout);
-    QTRY_COMPARE_WITH_TIMEOUT(m_preferences->value(QStringLiteral("player_series_9_subtitle")).toString(),
-        QStringLiteral("off"), kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        m_preferences->value(QStringLiteral("player_series_9_subtitle")).toString(), QStringLiteral("off"), kTimeout);
     m_session->leave();
 
     const struct

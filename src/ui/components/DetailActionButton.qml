@@ -13,6 +13,8 @@ Item {
     property color iconColor: AppThemes.current.primary
     property bool busy: false
     signal activated()
+    Accessible.role: Accessible.Button
+    Accessible.name: root.label
 
     implicitWidth: 96
     implicitHeight: column.implicitHeight + 16

@@ -57,6 +57,8 @@ Item {
         Rectangle {
             id: seeAllPill
             objectName: "seeAllButton"
+            Accessible.role: Accessible.Button
+            Accessible.name: "See all"
             visible: root.seeAllShown && root.shown
             anchors.right: parent.right
             anchors.rightMargin: 4

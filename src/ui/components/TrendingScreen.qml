@@ -59,6 +59,7 @@ Page {
     SwipeView {
         id: pages
         objectName: "trendingPages"
+        Accessible.name: root.title
         anchors.fill: parent
         clip: true
         Repeater {

@@ -60,6 +60,7 @@ Rectangle {
         AbstractButton {
             id: sendButton
             objectName: "chatSendButton"
+            Accessible.name: "Send"
             Layout.preferredWidth: 48
             Layout.preferredHeight: 48
             background: Rectangle {

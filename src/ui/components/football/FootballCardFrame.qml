@@ -10,6 +10,10 @@ Item {
     id: root
     property string league: ""
     property string badge: ""
+    // What a screen reader says for the card (the teams).
+    property string spokenName: root.league
+    Accessible.role: Accessible.Button
+    Accessible.name: root.spokenName
     property color badgeColor: AppThemes.badgeLive
     default property alias body: bodySlot.data
 

@@ -11,6 +11,7 @@ import Zentri
 FootballCardFrame {
     id: root
     required property var match
+    spokenName: root.match.op + " vs " + root.match.op2
     property string playerTitle: "Zentri Player"
     readonly property bool busy: links.busy
     property var chosenServer: null

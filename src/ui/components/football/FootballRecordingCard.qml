@@ -7,6 +7,7 @@ import Zentri
 FootballCardFrame {
     id: root
     required property var recording
+    spokenName: root.recording.home + " vs " + root.recording.away
     // The member holding the enciphered recording: "stream" or "hstream".
     property string streamKey: "stream"
     property string recordingUrl: ""

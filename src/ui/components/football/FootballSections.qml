@@ -91,6 +91,8 @@ Item {
                 Rectangle {
                     id: seeAllLabel
                     objectName: "seeAllButton"
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "See all"
                     visible: root.seeAll
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter

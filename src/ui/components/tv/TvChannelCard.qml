@@ -59,6 +59,8 @@ Item {
 
     // Tab reaches it; Enter or Space acts as a click.
     activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: root.channel.channelname
     Keys.onPressed: event => {
         if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
             root.play(root.channel);
