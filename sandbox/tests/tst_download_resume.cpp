@@ -68,7 +68,7 @@ private slots:
         const std::optional<QString> url = readEnvelope(answer.value(member).toString(), configKey("key"));
         QVERIFY(url);
 
-        QFile original(buildPath(SANDBOX_TEST_DATA "/media/") + file);
+        QFile original(buildPath(SANDBOX_TEST_DATA "/media-2/") + file);
         QVERIFY(original.open(QIODevice::ReadOnly));
         const QByteArray expected = original.readAll();
         QVERIFY(expected.size() > dropAfter);
@@ -111,7 +111,7 @@ private slots:
     void accountsPersistWithoutSecrets()
     {
         QTemporaryDir dir;
-        QVERIFY(QFile::link(buildPath(SANDBOX_TEST_DATA "/media"), dir.filePath(QStringLiteral("media"))));
+        QVERIFY(QFile::link(buildPath(SANDBOX_TEST_DATA "/media-2"), dir.filePath(QStringLiteral("media-2"))));
         QByteArray token;
         {
             SandboxProcess first({ QStringLiteral("--persist") }, dir.path());
