@@ -72,6 +72,7 @@ private slots:
     void missingStreamShowsTheError();
     void remotePlaylistCannotReadLocalFiles();
     void seriesTrackChoicesCarryToNextEpisodeAndNextRun();
+    void addedSubtitleFileIsShown();
     void subtitleStyleIsRemembered_data();
     void subtitleStyleIsRemembered();
 
@@ -459,6 +460,23 @@ void TestPlayerSession::seriesTrackChoicesCarryToNextEpisodeAndNextRun()
         QTRY_VERIFY2_WITH_TIMEOUT(selected(player).startsWith(run.expected), qPrintable(selected(player)), kTimeout);
         session.leave();
     }
+}
+
+// A subtitle file from this computer joins the tracks and is shown; a link is refused.
+void TestPlayerSession::addedSubtitleFileIsShown()
+{
+    const QString clip = PlayerFixture::makeMultiTrackClip(m_dir.path(), 30);
+    QVERIFY2(!clip.isEmpty(), "ffmpeg could not make the multi-track clip");
+    m_session->setKind(PlayerSession::Kind::Movie);
+    m_session->setTitleId(5);
+    m_session->setVideoUrl(QUrl::fromLocalFile(clip).toString());
+    m_session->start();
+    QTRY_COMPARE_WITH_TIMEOUT(m_player->subtitleTracks().size(), 2, kTimeout);
+
+    QVERIFY(!m_player->addSubtitleFile(QUrl(QStringLiteral("http://127.0.0.1:1/extra.srt"))));
+    QVERIFY(m_player->addSubtitleFile(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("eng.srt")))));
+    QTRY_COMPARE_WITH_TIMEOUT(m_player->subtitleTracks().size(), 3, kTimeout);
+    QTRY_COMPARE_WITH_TIMEOUT(m_player->subtitleTrack(), m_player->subtitleTracks().constLast().id, kTimeout);
 }
 
 void TestPlayerSession::subtitleStyleIsRemembered_data()

@@ -258,6 +258,8 @@ Rectangle {
                 TrackMenu {
                     id: subtitleMenu
                     objectName: "subtitleMenu"
+                    // Wide enough for its longest entries without eliding them.
+                    width: 280
                     tracks: root.player.subtitleTracks
                     current: root.player.subtitleTrack
                     allowOff: true
