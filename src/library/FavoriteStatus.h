@@ -19,7 +19,9 @@ class FavoriteStatus : public QObject, public QQmlParserStatus
     Q_OBJECT
     QML_ELEMENT
     Q_INTERFACES(QQmlParserStatus)
-    Q_PROPERTY(qint64 titleId READ titleId WRITE setTitleId NOTIFY titleIdChanged)
+    // QML numbers are doubles: whole ids stay exact up to 2^53 (and qmllint of Qt 6.4 knows no
+    // 64-bit integer type).
+    Q_PROPERTY(double titleId READ titleIdNumber WRITE setTitleIdNumber NOTIFY titleIdChanged)
     Q_PROPERTY(bool series READ series WRITE setSeries NOTIFY seriesChanged)
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
     Q_PROPERTY(bool isFavorite READ isFavorite NOTIFY statusChanged)
@@ -34,6 +36,10 @@ public:
     ~FavoriteStatus() override;
 
     qint64 titleId() const { return m_titleId; }
+
+    double titleIdNumber() const { return double(m_titleId); }
+
+    void setTitleIdNumber(double id) { setTitleId(qint64(id)); }
     void setTitleId(qint64 titleId);
     bool series() const { return m_series; }
     void setSeries(bool series);

@@ -19,7 +19,9 @@ class EpisodePlaylist : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(qint64 seriesId READ seriesId WRITE setSeriesId NOTIFY seriesIdChanged)
+    // QML numbers are doubles: whole ids stay exact up to 2^53 (and qmllint of Qt 6.4 knows no
+    // 64-bit integer type).
+    Q_PROPERTY(double seriesId READ seriesIdNumber WRITE setSeriesIdNumber NOTIFY seriesIdChanged)
     // One map per episode: id, episodename.
     Q_PROPERTY(QList<EpisodeView> episodes READ episodeViews NOTIFY episodesChanged)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
@@ -29,6 +31,10 @@ public:
     EpisodePlaylist(ApiService *api, TokenStore *tokens, QByteArray playlistKey, QObject *parent);
 
     qint64 seriesId() const { return m_seriesId; }
+
+    double seriesIdNumber() const { return double(m_seriesId); }
+
+    void setSeriesIdNumber(double id) { setSeriesId(qint64(id)); }
     void setSeriesId(qint64 id);
     const QList<Episode> &episodes() const { return m_episodes; }
     bool loading() const { return m_loading; }

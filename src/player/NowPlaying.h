@@ -18,7 +18,9 @@ class NowPlaying : public QObject
     QML_ELEMENT
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
     Q_PROPERTY(MpvPlayer *player READ player WRITE setPlayer NOTIFY playerChanged)
-    Q_PROPERTY(qint64 trackId READ trackId WRITE setTrackId NOTIFY metadataChanged)
+    // QML numbers are doubles: whole ids stay exact up to 2^53 (and qmllint of Qt 6.4 knows no
+    // 64-bit integer type).
+    Q_PROPERTY(double trackId READ trackIdNumber WRITE setTrackIdNumber NOTIFY metadataChanged)
     Q_PROPERTY(QString title READ title WRITE setTitle NOTIFY metadataChanged)
     // The series of an episode; empty for a movie.
     Q_PROPERTY(QString album READ album WRITE setAlbum NOTIFY metadataChanged)
@@ -48,6 +50,8 @@ public:
     MpvPlayer *player() const { return m_player; }
     void setPlayer(MpvPlayer *player);
     qint64 trackId() const { return m_trackId; }
+    double trackIdNumber() const { return double(m_trackId); }
+    void setTrackIdNumber(double id) { setTrackId(qint64(id)); }
     void setTrackId(qint64 id);
     QString title() const { return m_title; }
     void setTitle(const QString &title);

@@ -30,8 +30,12 @@ class PlayerSession : public QObject
     Q_PROPERTY(ResumeStore *resumeStore READ resumeStore WRITE setResumeStore NOTIFY resumeStoreChanged)
     Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged)
     Q_PROPERTY(QString videoUrl READ videoUrl WRITE setVideoUrl NOTIFY videoUrlChanged)
-    Q_PROPERTY(qint64 titleId READ titleId WRITE setTitleId NOTIFY titleIdChanged)
-    Q_PROPERTY(qint64 seriesId READ seriesId WRITE setSeriesId NOTIFY seriesIdChanged)
+    // QML numbers are doubles: whole ids stay exact up to 2^53 (and qmllint of Qt 6.4 knows no
+    // 64-bit integer type).
+    Q_PROPERTY(double titleId READ titleIdNumber WRITE setTitleIdNumber NOTIFY titleIdChanged)
+    // QML numbers are doubles: whole ids stay exact up to 2^53 (and qmllint of Qt 6.4 knows no
+    // 64-bit integer type).
+    Q_PROPERTY(double seriesId READ seriesIdNumber WRITE setSeriesIdNumber NOTIFY seriesIdChanged)
     // The User-Agent of the latest start.
     Q_PROPERTY(QString userAgent READ userAgent NOTIFY userAgentChanged)
     Q_PROPERTY(bool initialized READ initialized NOTIFY stateChanged)
@@ -66,12 +70,16 @@ public:
     // Set it before the player.
     void setPreferences(Preferences *preferences);
     qint64 seriesId() const { return m_seriesId; }
+    double seriesIdNumber() const { return double(m_seriesId); }
+    void setSeriesIdNumber(double id) { setSeriesId(qint64(id)); }
     void setSeriesId(qint64 id);
     Kind kind() const { return m_kind; }
     void setKind(Kind kind);
     QString videoUrl() const { return m_videoUrl; }
     void setVideoUrl(const QString &url);
     qint64 titleId() const { return m_titleId; }
+    double titleIdNumber() const { return double(m_titleId); }
+    void setTitleIdNumber(double id) { setTitleId(qint64(id)); }
     void setTitleId(qint64 id);
     QString userAgent() const { return m_userAgent; }
     // Every start uses this User-Agent instead of the signed-in user's; empty undoes it.
