@@ -284,6 +284,8 @@ void MpvPlayer::readTrackList(const mpv_node &list)
     QList<PlayerTrack> subtitles;
     int selectedAudio = 0;
     int selectedSubtitle = 0;
+    QString selectedAudioLanguage;
+    QString selectedSubtitleLanguage;
     if (list.format == MPV_FORMAT_NODE_ARRAY) {
         for (int i = 0; i < list.u.list->num; ++i) {
             const mpv_node &track = list.u.list->values[i];
@@ -296,12 +298,16 @@ void MpvPlayer::readTrackList(const mpv_node &list)
             const PlayerTrack entry { id, TrackLabels::label(nodeString(track, "title"), language, id), language };
             if (type == QLatin1String("audio")) {
                 audio.append(entry);
-                if (selected)
+                if (selected) {
                     selectedAudio = id;
+                    selectedAudioLanguage = language;
+                }
             } else if (type == QLatin1String("sub")) {
                 subtitles.append(entry);
-                if (selected)
+                if (selected) {
                     selectedSubtitle = id;
+                    selectedSubtitleLanguage = language;
+                }
             }
         }
     }
@@ -324,14 +330,7 @@ void MpvPlayer::readTrackList(const mpv_node &list)
     emit tracksChanged();
     if (m_choicePending) {
         m_choicePending = false;
-        const auto languageOf = [](const QList<PlayerTrack> &tracks, int id) {
-            for (const PlayerTrack &track : tracks)
-                if (track.id == id)
-                    return track.language;
-            return QString();
-        };
-        emit tracksChosen(languageOf(m_audioTracks, selectedAudio), languageOf(m_subtitleTracks, selectedSubtitle),
-            selectedSubtitle == 0);
+        emit tracksChosen(selectedAudioLanguage, selectedSubtitleLanguage, selectedSubtitle == 0);
     }
 }
 
